@@ -14,6 +14,7 @@ namespace engine {
 // A stream that delivers each OnNext to the subscribers of that moment, synchronously and in
 // subscription order. It keeps no value: a late subscriber sees only what comes after it.
 // After OnCompleted it delivers nothing more, and a new subscriber gets its completion at once.
+// Streams are main-thread objects; other threads hand values over through MainThreadDispatcher.
 template <class T>
 class Subject {
 public:
