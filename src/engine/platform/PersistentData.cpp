@@ -131,16 +131,11 @@ bool PersistentData::DirectoryExists(std::string_view name) {
     return path && fs::is_directory(*path, ec);
 }
 
-FileRead<std::vector<uint8_t>> PersistentData::Read(std::string_view name) {
-    FileRead<std::vector<uint8_t>> result;
-    auto text = ReadText(name);
-    result.status = std::move(text.status);
-    result.data.assign(text.data.begin(), text.data.end());
-    return result;
-}
+namespace {
 
-FileRead<std::string> PersistentData::ReadText(std::string_view name) {
-    FileRead<std::string> result;
+template <class Bytes>
+FileRead<Bytes> ReadWhole(std::string_view name) {
+    FileRead<Bytes> result;
     fs::path path;
     if (result.status = Prepare(FileOperation::Read, name, path); !result.status) return result;
     std::error_code ec;
@@ -159,6 +154,16 @@ FileRead<std::string> PersistentData::ReadText(std::string_view name) {
         result.status = Fail(FileError::IoError, "read " + std::string(name));
     }
     return result;
+}
+
+}  // namespace
+
+FileRead<std::vector<uint8_t>> PersistentData::Read(std::string_view name) {
+    return ReadWhole<std::vector<uint8_t>>(name);
+}
+
+FileRead<std::string> PersistentData::ReadText(std::string_view name) {
+    return ReadWhole<std::string>(name);
 }
 
 FileStatus PersistentData::Write(std::string_view name, std::span<const uint8_t> bytes,
