@@ -28,7 +28,7 @@ public:
             if (onCompleted) onCompleted();
             return {};
         }
-        auto entry = std::make_shared<Entry>(Entry{std::move(onNext), std::move(onCompleted), false});
+        auto entry = std::make_shared<Entry>(Entry{std::move(onNext), std::move(onCompleted), {}, false});
         _entries.push_back(entry);
         std::weak_ptr<ObserverList> weakList = this->shared_from_this();
         std::weak_ptr<Entry> weakEntry = entry;
@@ -37,6 +37,7 @@ public:
             auto target = weakEntry.lock();
             if (list && target) list->Remove(target);
         });
+        entry->handle = subscription;
         if (replay) {
             auto keep = this->shared_from_this();
             DeliveryScope scope(*this);
@@ -56,7 +57,7 @@ public:
         }
     }
 
-    // Ends the stream: each current subscriber gets its completion once and is then removed.
+    // Ends the stream: each current subscriber gets its completion once, then its subscription is disposed.
     void Complete() {
         if (_completed) return;
         _completed = true;
@@ -72,6 +73,8 @@ public:
                 entry->removed = true;
                 _dirty = true;
                 if (entry->onCompleted) entry->onCompleted();
+                // A completed subscription is over: release what ties it to tokens.
+                entry->handle.Dispose();
             }
         }
     }
@@ -86,6 +89,7 @@ private:
     struct Entry {
         OnNext onNext;
         OnCompleted onCompleted;
+        Subscription handle;
         bool removed;
     };
 

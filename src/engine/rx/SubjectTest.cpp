@@ -93,12 +93,28 @@ TEST(Subject, CompletionEndsTheStream) {
     subject.OnNext(2);
     EXPECT_EQ(seen, (std::vector<std::string>{"1", "done"}));
     EXPECT_FALSE(subject.HasObservers());
+    EXPECT_TRUE(a.IsDisposed());
 
     bool lateDone = false;
     auto late = subject.Subscribe([&](int) { ADD_FAILURE() << "delivered after completion"; },
                                   [&] { lateDone = true; });
     EXPECT_TRUE(lateDone);
     EXPECT_TRUE(late.IsDisposed());
+}
+
+TEST(Subject, CompletingDuringDeliveryStopsThatDelivery) {
+    Subject<int> subject;
+    std::vector<std::string> seen;
+    auto a = subject.Subscribe(
+        [&](int v) {
+            seen.push_back("a" + std::to_string(v));
+            subject.OnCompleted();
+        },
+        [&] { seen.push_back("a done"); });
+    auto b = subject.Subscribe([&](int v) { seen.push_back("b" + std::to_string(v)); },
+                               [&] { seen.push_back("b done"); });
+    subject.OnNext(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a1", "a done", "b done"}));
 }
 
 TEST(Subject, SubscriberExceptionReachesThePublisher) {
