@@ -166,7 +166,7 @@ std::shared_ptr<const HttpTransfer> HttpClient::Send(HttpRequest request, Cancel
     return transfer;
 }
 
-void HttpClient::Start(Active& active, const HttpRequest& request) {
+void HttpClient::Start(Active& active, HttpRequest& request) {
     auto refuse = [&](std::string why) {
         auto own = Detach(&active);
         _completed.push_back(std::move(own));
@@ -243,7 +243,7 @@ void HttpClient::Start(Active& active, const HttpRequest& request) {
             curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
             break;
         case HttpMethod::Post:
-            active.uploadBody = request.body;
+            active.uploadBody = std::move(request.body);
             curl_easy_setopt(easy, CURLOPT_POST, 1L);
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                              static_cast<curl_off_t>(active.uploadBody.size()));

@@ -43,7 +43,8 @@ public:
                                              Completion onComplete = {});
 
     // Moves every transfer on as far as it can without waiting, then delivers the completed ones in the
-    // order they completed. Requests sent from a completion callback start in the next `Poll()`.
+    // order they completed. Requests sent from a completion callback start in the next `Poll()`. An
+    // exception from a callback leaves `Poll()` at once; the completions after it come with the next call.
     void Poll();
 
     // Forgets every cookie of the jar.
@@ -55,7 +56,7 @@ public:
 private:
     struct Active;
 
-    void Start(Active& active, const HttpRequest& request);
+    void Start(Active& active, HttpRequest& request);
     void Complete(Active& active, HttpOutcome outcome, std::string error);
     void FinishFromCurl(Active& active, int curlCode);
     void CancelActive(Active* active);

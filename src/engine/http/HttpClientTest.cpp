@@ -667,6 +667,21 @@ TEST_F(HttpClientTest, RunsManyRequestsAtOnceEachWithItsOwnReply) {
     EXPECT_EQ(held->Response().body, "released");
 }
 
+TEST_F(HttpClientTest, ACompletionThatThrowsLosesNoOtherCompletion) {
+    // Refused URLs complete together in the next Poll, in the order they were sent.
+    auto first =
+        client.Send({.url = "file:///a"}, {}, [](const HttpTransfer&) { throw std::runtime_error("boom"); });
+    int laterCompletions = 0;
+    auto second = client.Send({.url = "file:///b"}, {}, [&](const HttpTransfer&) { ++laterCompletions; });
+
+    EXPECT_THROW(client.Poll(), std::runtime_error);
+    EXPECT_TRUE(first->IsDone());
+    EXPECT_EQ(laterCompletions, 0);
+    client.Poll();
+    EXPECT_EQ(second->Outcome(), HttpOutcome::ConnectionError);
+    EXPECT_EQ(laterCompletions, 1);
+}
+
 TEST_F(HttpClientTest, DestroyingTheClientCancelsWhatIsOutstanding) {
     auto owned = std::make_unique<HttpClient>(HttpClientOptions{.allowPlainHttp = true});
     int completions = 0;
