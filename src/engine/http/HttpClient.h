@@ -29,6 +29,7 @@ public:
     using Completion = std::function<void(const HttpTransfer&)>;
 
     explicit HttpClient(HttpClientOptions options = {});
+    // Drops every transfer still outstanding: each reads as Cancelled, and no completion callback runs.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -49,9 +50,6 @@ public:
 
     // Forgets every cookie of the jar.
     void ClearCookies();
-
-    // Destruction drops every transfer still outstanding: each reads as Cancelled, and no completion
-    // callback runs.
 
 private:
     struct Active;

@@ -143,9 +143,11 @@ void AddRoutes(LoopbackServer& server) {
         res.set_header("Set-Cookie", "theme=dark; Path=/");
         res.set_content("set", "text/plain");
     });
-    routes.Get("/cookies/echo", [](const httplib::Request& req, httplib::Response& res) {
+    auto echoCookies = [](const httplib::Request& req, httplib::Response& res) {
         res.set_content(req.has_header("Cookie") ? req.get_header_value("Cookie") : "<none>", "text/plain");
-    });
+    };
+    routes.Get("/cookies/echo", echoCookies);
+    routes.Post("/cookies/echo", echoCookies);
     routes.Get("/redirect", [](const httplib::Request&, httplib::Response& res) {
         res.status = 302;
         res.set_header("Location", "/target");
@@ -214,16 +216,18 @@ TEST_F(HttpClientTest, SendsEachMethodAndReadsItsReply) {
 }
 
 // Records each request's head exactly as it came off the socket, since a parsed request no longer
-// shows the order of its fields. Serves one request per connection.
+// shows the order of its fields. Serves one request per connection, or drops each connection unanswered.
 class RawRecordingServer {
 public:
+    enum class Mode { Reply, DropUnanswered };
+
     struct Request {
         std::string requestLine;
         std::vector<std::string> fieldLines;
         std::string body;
     };
 
-    RawRecordingServer() {
+    explicit RawRecordingServer(Mode mode = Mode::Reply) : _mode(mode) {
         _listener = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
@@ -266,7 +270,7 @@ private:
                 _requests.push_back(std::move(request));
             }
             const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
-            send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
+            if (_mode == Mode::Reply) send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
             close(connection);
         }
     }
@@ -308,6 +312,7 @@ private:
         return request;
     }
 
+    Mode _mode;
     int _listener = -1;
     int _port = 0;
     std::thread _thread;
@@ -394,9 +399,12 @@ TEST_F(HttpClientTest, SendsBackTheCookiesTheServerSetUntilTheJarIsCleared) {
     // The caller adds no "Cookie" field: the jar does.
     EXPECT_EQ(CookiePairs(SendAndWait({.url = Url("/cookies/echo")})->Response().body),
               (std::set<std::string>{"session=abc123", "theme=dark"}));
-    // Still there for a later request, and for a POST too.
-    SendAndWait({.method = HttpMethod::Post, .url = Url("/echo"), .body = "x"});
-    EXPECT_EQ(CookiePairs(SendAndWait({.url = Url("/cookies/echo")})->Response().body).size(), 2u);
+    // POSTs carry them as well.
+    EXPECT_EQ(CookiePairs(SendAndWait({.method = HttpMethod::Post, .url = Url("/cookies/echo"), .body = "{}"})
+                              ->Response()
+                              .body)
+                  .size(),
+              2u);
 
     client.ClearCookies();
     EXPECT_EQ(SendAndWait({.url = Url("/cookies/echo")})->Response().body, "<none>");
@@ -434,6 +442,7 @@ private:
 
 TEST_F(HttpClientTest, TellsApartEachWayARequestCanEnd) {
     RefusingPort refusing;
+    RawRecordingServer dropping(RawRecordingServer::Mode::DropUnanswered);
     struct Case {
         std::string name;
         HttpRequest request;
@@ -455,6 +464,7 @@ TEST_F(HttpClientTest, TellsApartEachWayARequestCanEnd) {
          HttpOutcome::ConnectionError,
          0,
          ""},
+        {"dropped without a reply", {.url = dropping.Url("/")}, HttpOutcome::ConnectionError, 0, ""},
         {"unknown host",
          {.url = "http://no-such-host.invalid/", .timeoutSeconds = 10},
          HttpOutcome::ConnectionError,
