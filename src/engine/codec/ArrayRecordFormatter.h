@@ -24,7 +24,8 @@ class ArrayRecordFormatter : public Formatter<T> {
 public:
     explicit ArrayRecordFormatter(std::vector<RecordMember<T>> members) : _members(std::move(members)) {}
 
-    void Serialize(MessagePackWriter& writer, const T& value, const SerializerOptions& options) const override {
+    void Serialize(MessagePackWriter& writer, const T& value,
+                   const SerializerOptions& options) const override {
         writer.WriteArrayHeader(_members.size());
         for (const RecordMember<T>& member : _members) member.Write(writer, value, options);
     }
@@ -35,8 +36,10 @@ public:
         T record{};
         for (const RecordMember<T>& member : _members) member.SetZero(record);
         for (std::uint32_t i = 0; i < count; ++i) {
-            if (i < _members.size()) _members[i].Read(reader, record, options);
-            else reader.Skip();
+            if (i < _members.size())
+                _members[i].Read(reader, record, options);
+            else
+                reader.Skip();
         }
         if constexpr (HasAfterDeserialize<T>) record.OnAfterDeserialize();
         return record;

@@ -75,7 +75,8 @@ struct Versioned {
 
 class VersionedFormatter final : public ArrayRecordFormatter<Versioned> {
 public:
-    VersionedFormatter() : ArrayRecordFormatter({Field(&Versioned::savedVersion), Field(&Versioned::version)}) {}
+    VersionedFormatter()
+        : ArrayRecordFormatter({Field(&Versioned::savedVersion), Field(&Versioned::version)}) {}
 };
 
 // Counts kept in a private field, stored as a one-element array holding the map.
@@ -124,7 +125,8 @@ TEST_F(ArrayRecordFormatterTest, WritesMembersInOrderInShortestForms) {
     loud.effects = 200;
     loud.SetMusic(-100);
     EXPECT_EQ(Write(loud), Hex({0x92, 0xcc, 0xc8, 0xd0, 0x9c}));
-    EXPECT_EQ(Write(Profile{}), Hex({0x95, 0x05, 0xa5, 'g', 'u', 'e', 's', 't', 0x91, 0x04, 0x91, 0x01, 0xc3}));
+    EXPECT_EQ(Write(Profile{}),
+              Hex({0x95, 0x05, 0xa5, 'g', 'u', 'e', 's', 't', 0x91, 0x04, 0x91, 0x01, 0xc3}));
     Profile empty;
     empty.name.reset();
     empty.sub.reset();
@@ -182,7 +184,7 @@ TEST_F(ArrayRecordFormatterTest, NullableRecordsAndWrongKindsDecodeAsSpecified) 
     EXPECT_EQ(Write(std::shared_ptr<Volumes>()), Hex({0xc0}));
     const char* bad[] = {"null", "{}", "5", R"(["40"])", "[40.0]", "[null]", "[2147483648]", "[1, true]"};
     for (const char* json : bad) EXPECT_THROW(FromJson<Volumes>(json), DecodeError) << json;
-    EXPECT_THROW(FromJson<Profile>(R"([1, 2])"), DecodeError);      // a number in a string member
+    EXPECT_THROW(FromJson<Profile>(R"([1, 2])"), DecodeError);        // a number in a string member
     EXPECT_THROW(FromJson<Profile>(R"([1, null, 5])"), DecodeError);  // a number in a record member
 }
 

@@ -61,7 +61,8 @@ Bytes Base64::Decode(std::string_view text) {
             }
             const std::int8_t value = DecodeTable[static_cast<unsigned char>(c)];
             if (value == Invalid) {
-                throw Base64Error(std::string("invalid Base64 character at position ") + std::to_string(i + j));
+                throw Base64Error(std::string("invalid Base64 character at position ") +
+                                  std::to_string(i + j));
             }
             n = (n << 6) | static_cast<std::uint32_t>(value);
         }

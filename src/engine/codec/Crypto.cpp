@@ -67,7 +67,8 @@ Bytes Crypto::Aes128CbcEncrypt(ByteSpan key, ByteSpan iv, ByteSpan plaintext) {
     if (EVP_EncryptUpdate(context.get(), out.data(), &written, plaintext.data(), inLength) != 1)
         ThrowOpenSsl("EVP_EncryptUpdate");
     int final = 0;
-    if (EVP_EncryptFinal_ex(context.get(), out.data() + written, &final) != 1) ThrowOpenSsl("EVP_EncryptFinal_ex");
+    if (EVP_EncryptFinal_ex(context.get(), out.data() + written, &final) != 1)
+        ThrowOpenSsl("EVP_EncryptFinal_ex");
     out.resize(static_cast<std::size_t>(written + final));
     return out;
 }
@@ -97,7 +98,8 @@ Bytes Crypto::Pbkdf2HmacSha1(ByteSpan password, ByteSpan salt, int iterations, s
     if (iterations < 1) throw std::invalid_argument("PBKDF2 needs at least one iteration");
     if (length == 0 || length > static_cast<std::size_t>(INT_MAX))
         throw std::invalid_argument("PBKDF2 output length out of range");
-    if (password.size() > static_cast<std::size_t>(INT_MAX) || salt.size() > static_cast<std::size_t>(INT_MAX))
+    if (password.size() > static_cast<std::size_t>(INT_MAX) ||
+        salt.size() > static_cast<std::size_t>(INT_MAX))
         throw std::invalid_argument("PBKDF2 input too large");
     Bytes out(length);
     // OpenSSL accepts a null pointer only with length 0, which an empty span may carry.
@@ -110,11 +112,17 @@ Bytes Crypto::Pbkdf2HmacSha1(ByteSpan password, ByteSpan salt, int iterations, s
     return out;
 }
 
-std::array<std::uint8_t, 32> Crypto::Sha256(ByteSpan data) { return Digest<32>(EVP_sha256(), data); }
+std::array<std::uint8_t, 32> Crypto::Sha256(ByteSpan data) {
+    return Digest<32>(EVP_sha256(), data);
+}
 
-std::array<std::uint8_t, 16> Crypto::Md5(ByteSpan data) { return Digest<16>(EVP_md5(), data); }
+std::array<std::uint8_t, 16> Crypto::Md5(ByteSpan data) {
+    return Digest<16>(EVP_md5(), data);
+}
 
-std::string Crypto::Md5Hex(ByteSpan data) { return ToHexLower(Md5(data)); }
+std::string Crypto::Md5Hex(ByteSpan data) {
+    return ToHexLower(Md5(data));
+}
 
 Bytes Crypto::RandomBytes(std::size_t count) {
     if (count > static_cast<std::size_t>(INT_MAX)) throw std::invalid_argument("too many random bytes");

@@ -19,7 +19,8 @@ public:
 template <class T>
 class Formatter : public FormatterBase {
 public:
-    virtual void Serialize(MessagePackWriter& writer, const T& value, const SerializerOptions& options) const = 0;
+    virtual void Serialize(MessagePackWriter& writer, const T& value,
+                           const SerializerOptions& options) const = 0;
     virtual T Deserialize(MessagePackReader& reader, const SerializerOptions& options) const = 0;
 };
 

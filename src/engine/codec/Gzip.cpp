@@ -25,7 +25,8 @@ std::string ZlibMessage(const z_stream& stream, int code) {
 Bytes Gzip::Compress(ByteSpan data) {
     if (data.size() > UINT_MAX / 2) throw CompressionError("data too large to compress in one stream");
     z_stream stream{};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, GzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, GzipWindowBits, 8, Z_DEFAULT_STRATEGY) !=
+        Z_OK)
         throw CompressionError("deflateInit2 failed");
     // deflateBound counts the gzip header and trailer, so one call finishes the stream.
     Bytes out(deflateBound(&stream, static_cast<uLong>(data.size())));
@@ -41,7 +42,8 @@ Bytes Gzip::Compress(ByteSpan data) {
 }
 
 Bytes Gzip::Decompress(ByteSpan data, std::size_t maxSize) {
-    if (data.size() < 2 || data[0] != 0x1f || data[1] != 0x8b) throw CompressionError("not gzip data (no 1F 8B magic)");
+    if (data.size() < 2 || data[0] != 0x1f || data[1] != 0x8b)
+        throw CompressionError("not gzip data (no 1F 8B magic)");
     z_stream stream{};
     if (inflateInit2(&stream, GzipWindowBits) != Z_OK) throw CompressionError("inflateInit2 failed");
     Bytes out;

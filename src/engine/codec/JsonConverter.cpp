@@ -8,20 +8,37 @@ using nlohmann::ordered_json;
 
 namespace {
 
-void WriteValue(MessagePackWriter& writer, const ordered_json& value, std::size_t depth, std::size_t maxDepth) {
+void WriteValue(MessagePackWriter& writer, const ordered_json& value, std::size_t depth,
+                std::size_t maxDepth) {
     switch (value.type()) {
         case ordered_json::value_t::null:
-        case ordered_json::value_t::discarded: writer.WriteNil(); return;
-        case ordered_json::value_t::boolean: writer.WriteBool(value.get<bool>()); return;
-        case ordered_json::value_t::number_integer: writer.WriteInt(value.get<std::int64_t>()); return;
-        case ordered_json::value_t::number_unsigned: writer.WriteUInt(value.get<std::uint64_t>()); return;
-        case ordered_json::value_t::number_float: writer.WriteDouble(value.get<double>()); return;
-        case ordered_json::value_t::string: writer.WriteString(value.get_ref<const std::string&>()); return;
-        case ordered_json::value_t::binary: writer.WriteBinary(value.get_binary()); return;
+        case ordered_json::value_t::discarded:
+            writer.WriteNil();
+            return;
+        case ordered_json::value_t::boolean:
+            writer.WriteBool(value.get<bool>());
+            return;
+        case ordered_json::value_t::number_integer:
+            writer.WriteInt(value.get<std::int64_t>());
+            return;
+        case ordered_json::value_t::number_unsigned:
+            writer.WriteUInt(value.get<std::uint64_t>());
+            return;
+        case ordered_json::value_t::number_float:
+            writer.WriteDouble(value.get<double>());
+            return;
+        case ordered_json::value_t::string:
+            writer.WriteString(value.get_ref<const std::string&>());
+            return;
+        case ordered_json::value_t::binary:
+            writer.WriteBinary(value.get_binary());
+            return;
         case ordered_json::value_t::array:
-        case ordered_json::value_t::object: break;
+        case ordered_json::value_t::object:
+            break;
     }
-    if (depth >= maxDepth) throw DecodeError("JSON nests deeper than " + std::to_string(maxDepth) + " levels");
+    if (depth >= maxDepth)
+        throw DecodeError("JSON nests deeper than " + std::to_string(maxDepth) + " levels");
     if (value.is_array()) {
         writer.WriteArrayHeader(value.size());
         for (const ordered_json& element : value) WriteValue(writer, element, depth + 1, maxDepth);
@@ -36,15 +53,20 @@ void WriteValue(MessagePackWriter& writer, const ordered_json& value, std::size_
 
 ordered_json ReadValue(MessagePackReader& reader) {
     switch (reader.PeekType()) {
-        case MessagePackType::Nil: reader.ReadNil(); return nullptr;
-        case MessagePackType::Boolean: return reader.ReadBool();
+        case MessagePackType::Nil:
+            reader.ReadNil();
+            return nullptr;
+        case MessagePackType::Boolean:
+            return reader.ReadBool();
         case MessagePackType::Integer: {
             const MessagePackReader::Integer value = reader.ReadAnyInteger();
             if (value.negative) return value.signedValue;
             return value.unsignedValue;
         }
-        case MessagePackType::Float: return reader.ReadDouble();
-        case MessagePackType::String: return reader.ReadString();
+        case MessagePackType::Float:
+            return reader.ReadDouble();
+        case MessagePackType::String:
+            return reader.ReadString();
         case MessagePackType::Array: {
             MessagePackReader::NestingScope scope(reader);
             const std::uint32_t count = reader.ReadArrayHeader();
@@ -67,7 +89,8 @@ ordered_json ReadValue(MessagePackReader& reader) {
             return object;
         }
         case MessagePackType::Binary:
-        case MessagePackType::Extension: break;
+        case MessagePackType::Extension:
+            break;
     }
     reader.Fail(reader.Position(), std::string("JSON cannot hold a ") + ToString(reader.PeekType()));
 }
@@ -95,7 +118,9 @@ void JsonConverter::Write(MessagePackWriter& writer, const ordered_json& value, 
     WriteValue(writer, value, 0, maxDepth);
 }
 
-ordered_json JsonConverter::Read(MessagePackReader& reader) { return ReadValue(reader); }
+ordered_json JsonConverter::Read(MessagePackReader& reader) {
+    return ReadValue(reader);
+}
 
 std::string JsonConverter::ToJson(ByteSpan messagePack, std::size_t maxDepth) {
     MessagePackReader reader(messagePack, maxDepth);

@@ -18,12 +18,14 @@ namespace engine::codec {
 // limit, and MessagePack that JSON cannot hold (bin, extensions, non-string keys, invalid UTF-8).
 class JsonConverter {
 public:
-    static Bytes ToMessagePack(std::string_view json, std::size_t maxDepth = MessagePackReader::DefaultMaxDepth);
+    static Bytes ToMessagePack(std::string_view json,
+                               std::size_t maxDepth = MessagePackReader::DefaultMaxDepth);
     static void Write(MessagePackWriter& writer, const nlohmann::ordered_json& value,
                       std::size_t maxDepth = MessagePackReader::DefaultMaxDepth);
 
     // Compact JSON text (no white space) of one MessagePack value, which must fill the bytes.
-    static std::string ToJson(ByteSpan messagePack, std::size_t maxDepth = MessagePackReader::DefaultMaxDepth);
+    static std::string ToJson(ByteSpan messagePack,
+                              std::size_t maxDepth = MessagePackReader::DefaultMaxDepth);
     static nlohmann::ordered_json Read(MessagePackReader& reader);
 
     static nlohmann::ordered_json Parse(std::string_view json);

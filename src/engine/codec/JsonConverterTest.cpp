@@ -60,8 +60,9 @@ TEST(JsonConverterTest, MessagePackConvertsToCompactJson) {
     writer.WriteArrayHeader(2);
     writer.WriteBool(true);
     writer.WriteString("a\"b");
-    EXPECT_EQ(JsonConverter::ToJson(writer.Data()),
-              R"({"id":-7,"big":18446744073709551615,"rate":5.0,"half":0.5,"name":null,"ids":[true,"a\"b"]})");
+    EXPECT_EQ(
+        JsonConverter::ToJson(writer.Data()),
+        R"({"id":-7,"big":18446744073709551615,"rate":5.0,"half":0.5,"name":null,"ids":[true,"a\"b"]})");
 
     const std::string json = R"({"z":[1,-2,3.25,null,false,{"k":"v"}],"a":{}})";
     EXPECT_EQ(JsonConverter::ToJson(JsonConverter::ToMessagePack(json)), json);
@@ -72,14 +73,12 @@ TEST(JsonConverterTest, UnconvertibleInputFails) {
     for (const char* json : badJson) EXPECT_THROW(JsonConverter::ToMessagePack(json), DecodeError) << json;
 
     const std::pair<const char*, Bytes> badMessagePack[] = {
-        {"bin", Hex({0xc4, 0x01, 0x00})},
-        {"extension", Hex({0xd4, 0x01, 0x00})},
-        {"integer key", Hex({0x81, 0x01, 0x02})},
-        {"invalid UTF-8", Hex({0xa1, 0xff})},
-        {"trailing bytes", Hex({0x01, 0x02})},
-        {"truncated", Hex({0x92, 0x01})},
+        {"bin", Hex({0xc4, 0x01, 0x00})},         {"extension", Hex({0xd4, 0x01, 0x00})},
+        {"integer key", Hex({0x81, 0x01, 0x02})}, {"invalid UTF-8", Hex({0xa1, 0xff})},
+        {"trailing bytes", Hex({0x01, 0x02})},    {"truncated", Hex({0x92, 0x01})},
     };
-    for (const auto& [name, bytes] : badMessagePack) EXPECT_THROW(JsonConverter::ToJson(bytes), DecodeError) << name;
+    for (const auto& [name, bytes] : badMessagePack)
+        EXPECT_THROW(JsonConverter::ToJson(bytes), DecodeError) << name;
 }
 
 TEST(JsonConverterTest, NestingBeyondTheLimitFailsInBothDirections) {

@@ -35,10 +35,12 @@ public:
         auto duplicate = std::adjacent_find(_lookup.begin(), _lookup.end(),
                                             [](const auto& a, const auto& b) { return a.first == b.first; });
         if (duplicate != _lookup.end())
-            throw std::invalid_argument("MapRecordFormatter: key \"" + duplicate->first + "\" is given twice");
+            throw std::invalid_argument("MapRecordFormatter: key \"" + duplicate->first +
+                                        "\" is given twice");
     }
 
-    void Serialize(MessagePackWriter& writer, const T& value, const SerializerOptions& options) const override {
+    void Serialize(MessagePackWriter& writer, const T& value,
+                   const SerializerOptions& options) const override {
         writer.WriteMapHeader(_members.size());
         for (std::size_t i = 0; i < _members.size(); ++i) {
             writer.WriteRaw(_encodedKeys[i]);
@@ -54,13 +56,15 @@ public:
             const RecordMember<T>* member = nullptr;
             if (!reader.TryReadNil()) {
                 if (reader.PeekType() != MessagePackType::String) {
-                    reader.Fail(reader.Position(),
-                                std::string("a record key must be a string, found ") + ToString(reader.PeekType()));
+                    reader.Fail(reader.Position(), std::string("a record key must be a string, found ") +
+                                                       ToString(reader.PeekType()));
                 }
                 member = Find(reader.ReadStringView());
             }
-            if (member) member->Read(reader, record, options);
-            else reader.Skip();
+            if (member)
+                member->Read(reader, record, options);
+            else
+                reader.Skip();
         }
         if constexpr (HasAfterDeserialize<T>) record.OnAfterDeserialize();
         return record;

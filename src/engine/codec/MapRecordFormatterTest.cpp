@@ -37,12 +37,13 @@ class MapRecordFormatterTest : public ::testing::Test {
 protected:
     MapRecordFormatterTest() {
         auto rows = std::make_shared<TableResolver>();
-        rows->Add<ItemRow>(std::make_shared<const MapRecordFormatter<ItemRow>>(std::vector{
-            Field("id", &ItemRow::id), Field("item_type", &ItemRow::item_type),
-            Field("item_number", &ItemRow::item_number)}));
-        rows->Add<StageRow>(std::make_shared<const MapRecordFormatter<StageRow>>(std::vector{
-            Field("id", &StageRow::id), Field("level", &StageRow::level), Field("file_ids", &StageRow::file_ids),
-            Field("resource_id", &StageRow::resource_id), Field("limit_time", &StageRow::limit_time)}));
+        rows->Add<ItemRow>(std::make_shared<const MapRecordFormatter<ItemRow>>(
+            std::vector{Field("id", &ItemRow::id), Field("item_type", &ItemRow::item_type),
+                        Field("item_number", &ItemRow::item_number)}));
+        rows->Add<StageRow>(std::make_shared<const MapRecordFormatter<StageRow>>(
+            std::vector{Field("id", &StageRow::id), Field("level", &StageRow::level),
+                        Field("file_ids", &StageRow::file_ids), Field("resource_id", &StageRow::resource_id),
+                        Field("limit_time", &StageRow::limit_time)}));
         _options = std::make_shared<SerializerOptions>(rows);
     }
 
@@ -56,8 +57,9 @@ protected:
 
 TEST_F(MapRecordFormatterTest, WritesEveryKeyInMemberOrder) {
     const Bytes bytes = Serializer::Serialize(ItemRow{1, 4, 2}, *_options);
-    EXPECT_EQ(bytes, Hex({0x83, 0xa2, 0x69, 0x64, 0x01, 0xa9, 0x69, 0x74, 0x65, 0x6d, 0x5f, 0x74, 0x79, 0x70, 0x65,
-                          0x04, 0xab, 0x69, 0x74, 0x65, 0x6d, 0x5f, 0x6e, 0x75, 0x6d, 0x62, 0x65, 0x72, 0x02}));
+    EXPECT_EQ(bytes,
+              Hex({0x83, 0xa2, 0x69, 0x64, 0x01, 0xa9, 0x69, 0x74, 0x65, 0x6d, 0x5f, 0x74, 0x79, 0x70, 0x65,
+                   0x04, 0xab, 0x69, 0x74, 0x65, 0x6d, 0x5f, 0x6e, 0x75, 0x6d, 0x62, 0x65, 0x72, 0x02}));
     EXPECT_EQ(JsonConverter::ToJson(Serializer::Serialize(StageRow{}, *_options)),
               R"({"id":0,"level":0,"file_ids":[],"resource_id":null,"limit_time":60})");
 }
@@ -99,8 +101,16 @@ TEST_F(MapRecordFormatterTest, ReadsKeysInAnyOrderSkippingUnknownOnes) {
 
 TEST_F(MapRecordFormatterTest, StrictValueRulesMakeDecodingErrors) {
     const char* bad[] = {
-        R"({"id":"1"})", R"({"id":null})", R"({"id":5.0})", R"({"id":2147483648})", R"({"id":-2147483649})",
-        R"({"id":true})", R"([1,2])", R"({"file_ids":[1,"x"]})", R"({"file_ids":{}})", R"({"resource_id":3})",
+        R"({"id":"1"})",
+        R"({"id":null})",
+        R"({"id":5.0})",
+        R"({"id":2147483648})",
+        R"({"id":-2147483649})",
+        R"({"id":true})",
+        R"([1,2])",
+        R"({"file_ids":[1,"x"]})",
+        R"({"file_ids":{}})",
+        R"({"resource_id":3})",
         R"({"extra":1,"id":[1]})",
     };
     for (const char* json : bad) EXPECT_THROW(FromJson<StageRow>(json), DecodeError) << json;

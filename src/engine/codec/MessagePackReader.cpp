@@ -7,15 +7,24 @@ namespace engine::codec {
 
 const char* ToString(MessagePackType type) {
     switch (type) {
-        case MessagePackType::Nil: return "nil";
-        case MessagePackType::Boolean: return "boolean";
-        case MessagePackType::Integer: return "integer";
-        case MessagePackType::Float: return "float";
-        case MessagePackType::String: return "string";
-        case MessagePackType::Binary: return "binary";
-        case MessagePackType::Array: return "array";
-        case MessagePackType::Map: return "map";
-        case MessagePackType::Extension: return "extension";
+        case MessagePackType::Nil:
+            return "nil";
+        case MessagePackType::Boolean:
+            return "boolean";
+        case MessagePackType::Integer:
+            return "integer";
+        case MessagePackType::Float:
+            return "float";
+        case MessagePackType::String:
+            return "string";
+        case MessagePackType::Binary:
+            return "binary";
+        case MessagePackType::Array:
+            return "array";
+        case MessagePackType::Map:
+            return "map";
+        case MessagePackType::Extension:
+            return "extension";
     }
     return "unknown";
 }
@@ -31,12 +40,15 @@ MessagePackType TypeOf(std::uint8_t b) {
     if (b <= 0x9f) return MessagePackType::Array;
     if (b <= 0xbf) return MessagePackType::String;
     switch (b) {
-        case 0xc0: return MessagePackType::Nil;
+        case 0xc0:
+            return MessagePackType::Nil;
         case 0xc2:
-        case 0xc3: return MessagePackType::Boolean;
+        case 0xc3:
+            return MessagePackType::Boolean;
         case 0xc4:
         case 0xc5:
-        case 0xc6: return MessagePackType::Binary;
+        case 0xc6:
+            return MessagePackType::Binary;
         case 0xc7:
         case 0xc8:
         case 0xc9:
@@ -44,17 +56,23 @@ MessagePackType TypeOf(std::uint8_t b) {
         case 0xd5:
         case 0xd6:
         case 0xd7:
-        case 0xd8: return MessagePackType::Extension;
+        case 0xd8:
+            return MessagePackType::Extension;
         case 0xca:
-        case 0xcb: return MessagePackType::Float;
+        case 0xcb:
+            return MessagePackType::Float;
         case 0xd9:
         case 0xda:
-        case 0xdb: return MessagePackType::String;
+        case 0xdb:
+            return MessagePackType::String;
         case 0xdc:
-        case 0xdd: return MessagePackType::Array;
+        case 0xdd:
+            return MessagePackType::Array;
         case 0xde:
-        case 0xdf: return MessagePackType::Map;
-        default: return MessagePackType::Integer;  // 0xcc..0xd3
+        case 0xdf:
+            return MessagePackType::Map;
+        default:
+            return MessagePackType::Integer;  // 0xcc..0xd3
     }
 }
 
@@ -140,14 +158,30 @@ MessagePackReader::Integer MessagePackReader::ReadAnyInteger() {
         setSigned(static_cast<std::int8_t>(b));
     } else {
         switch (b) {
-            case 0xcc: result.unsignedValue = TakeBigEndian(1); break;
-            case 0xcd: result.unsignedValue = TakeBigEndian(2); break;
-            case 0xce: result.unsignedValue = TakeBigEndian(4); break;
-            case 0xcf: result.unsignedValue = TakeBigEndian(8); break;
-            case 0xd0: setSigned(static_cast<std::int8_t>(TakeBigEndian(1))); break;
-            case 0xd1: setSigned(static_cast<std::int16_t>(TakeBigEndian(2))); break;
-            case 0xd2: setSigned(static_cast<std::int32_t>(TakeBigEndian(4))); break;
-            default: setSigned(static_cast<std::int64_t>(TakeBigEndian(8))); break;  // 0xd3
+            case 0xcc:
+                result.unsignedValue = TakeBigEndian(1);
+                break;
+            case 0xcd:
+                result.unsignedValue = TakeBigEndian(2);
+                break;
+            case 0xce:
+                result.unsignedValue = TakeBigEndian(4);
+                break;
+            case 0xcf:
+                result.unsignedValue = TakeBigEndian(8);
+                break;
+            case 0xd0:
+                setSigned(static_cast<std::int8_t>(TakeBigEndian(1)));
+                break;
+            case 0xd1:
+                setSigned(static_cast<std::int16_t>(TakeBigEndian(2)));
+                break;
+            case 0xd2:
+                setSigned(static_cast<std::int32_t>(TakeBigEndian(4)));
+                break;
+            default:
+                setSigned(static_cast<std::int64_t>(TakeBigEndian(8)));
+                break;  // 0xd3
         }
     }
     return result;
@@ -163,7 +197,8 @@ double MessagePackReader::ReadDouble() {
             return value.negative ? static_cast<double>(value.signedValue)
                                   : static_cast<double>(value.unsignedValue);
         }
-        default: WrongType("float");
+        default:
+            WrongType("float");
     }
 }
 
@@ -228,10 +263,18 @@ void MessagePackReader::EnterNested() {
 std::uint64_t MessagePackReader::SkipHeader() {
     switch (PeekType()) {
         case MessagePackType::Nil:
-        case MessagePackType::Boolean: ++_position; return 0;
-        case MessagePackType::Integer: ReadAnyInteger(); return 0;
-        case MessagePackType::Float: ReadDouble(); return 0;
-        case MessagePackType::String: ReadStringView(); return 0;
+        case MessagePackType::Boolean:
+            ++_position;
+            return 0;
+        case MessagePackType::Integer:
+            ReadAnyInteger();
+            return 0;
+        case MessagePackType::Float:
+            ReadDouble();
+            return 0;
+        case MessagePackType::String:
+            ReadStringView();
+            return 0;
         case MessagePackType::Binary: {
             const std::uint8_t b = TakeByte();
             TakeBytes(TakeBigEndian(b == 0xc4 ? 1 : b == 0xc5 ? 2 : 4));
@@ -241,18 +284,32 @@ std::uint64_t MessagePackReader::SkipHeader() {
             const std::uint8_t b = TakeByte();
             std::size_t length;
             switch (b) {
-                case 0xd4: length = 1; break;
-                case 0xd5: length = 2; break;
-                case 0xd6: length = 4; break;
-                case 0xd7: length = 8; break;
-                case 0xd8: length = 16; break;
-                default: length = TakeBigEndian(b == 0xc7 ? 1 : b == 0xc8 ? 2 : 4); break;
+                case 0xd4:
+                    length = 1;
+                    break;
+                case 0xd5:
+                    length = 2;
+                    break;
+                case 0xd6:
+                    length = 4;
+                    break;
+                case 0xd7:
+                    length = 8;
+                    break;
+                case 0xd8:
+                    length = 16;
+                    break;
+                default:
+                    length = TakeBigEndian(b == 0xc7 ? 1 : b == 0xc8 ? 2 : 4);
+                    break;
             }
             TakeBytes(1 + length);  // type byte, then data
             return 0;
         }
-        case MessagePackType::Array: return ReadArrayHeader();
-        case MessagePackType::Map: return std::uint64_t{ReadMapHeader()} * 2;
+        case MessagePackType::Array:
+            return ReadArrayHeader();
+        case MessagePackType::Map:
+            return std::uint64_t{ReadMapHeader()} * 2;
     }
     return 0;
 }

@@ -43,8 +43,7 @@ public:
 
     // Any integer form whose value fits in T; floats, nil and other kinds are errors.
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    T ReadInteger() {
+    requires(!std::same_as<T, bool>) T ReadInteger() {
         const std::size_t at = _position;
         const Integer value = ReadAnyInteger();
         if (value.negative ? std::in_range<T>(value.signedValue) : std::in_range<T>(value.unsignedValue)) {

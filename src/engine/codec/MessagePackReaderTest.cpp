@@ -18,13 +18,13 @@ Bytes Hex(std::initializer_list<int> values) {
 
 TEST(MessagePackReaderTest, PeekTypeNamesEveryFormatWithoutConsuming) {
     const std::pair<Bytes, MessagePackType> cases[] = {
-        {Hex({0xc0}), MessagePackType::Nil},         {Hex({0xc3}), MessagePackType::Boolean},
-        {Hex({0x05}), MessagePackType::Integer},     {Hex({0xe0}), MessagePackType::Integer},
-        {Hex({0xd3}), MessagePackType::Integer},     {Hex({0xca}), MessagePackType::Float},
-        {Hex({0xa1}), MessagePackType::String},      {Hex({0xd9}), MessagePackType::String},
-        {Hex({0xc4}), MessagePackType::Binary},      {Hex({0x91}), MessagePackType::Array},
-        {Hex({0xdd}), MessagePackType::Array},       {Hex({0x81}), MessagePackType::Map},
-        {Hex({0xdf}), MessagePackType::Map},         {Hex({0xd4}), MessagePackType::Extension},
+        {Hex({0xc0}), MessagePackType::Nil},       {Hex({0xc3}), MessagePackType::Boolean},
+        {Hex({0x05}), MessagePackType::Integer},   {Hex({0xe0}), MessagePackType::Integer},
+        {Hex({0xd3}), MessagePackType::Integer},   {Hex({0xca}), MessagePackType::Float},
+        {Hex({0xa1}), MessagePackType::String},    {Hex({0xd9}), MessagePackType::String},
+        {Hex({0xc4}), MessagePackType::Binary},    {Hex({0x91}), MessagePackType::Array},
+        {Hex({0xdd}), MessagePackType::Array},     {Hex({0x81}), MessagePackType::Map},
+        {Hex({0xdf}), MessagePackType::Map},       {Hex({0xd4}), MessagePackType::Extension},
         {Hex({0xc9}), MessagePackType::Extension},
     };
     for (const auto& [bytes, type] : cases) {
@@ -70,7 +70,8 @@ TEST(MessagePackReaderTest, TypedReadsFailOnWrongKindRangeOrTruncation) {
         {"uint64 max as int64", Hex({0xcf, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff}),
          [](auto& r) { r.ReadInt64(); }},
         {"-1 as unsigned", Hex({0xff}), [](auto& r) { r.ReadUInt64(); }},
-        {"300 as uint8", Hex({0xcd, 0x01, 0x2c}), [](MessagePackReader& r) { r.ReadInteger<std::uint8_t>(); }},
+        {"300 as uint8", Hex({0xcd, 0x01, 0x2c}),
+         [](MessagePackReader& r) { r.ReadInteger<std::uint8_t>(); }},
         {"int as bool", Hex({0x01}), [](auto& r) { r.ReadBool(); }},
         {"int as string", Hex({0x01}), [](auto& r) { r.ReadString(); }},
         {"string as float", Hex({0xa0}), [](auto& r) { r.ReadDouble(); }},
@@ -136,7 +137,8 @@ TEST(MessagePackReaderTest, SkipPassesOverAWholeValue) {
     inner.WriteRaw(Hex({0xd6, 0x01, 0xaa, 0xbb, 0xcc, 0xdd}));  // fixext4 as a value
     const std::pair<const char*, Bytes> values[] = {
         {"nested map", inner.Data()},
-        {"fixext16", [] {
+        {"fixext16",
+         [] {
              Bytes b = Hex({0xd8, 0x05});
              b.resize(18, 0xee);
              return b;

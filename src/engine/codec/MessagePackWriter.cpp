@@ -19,9 +19,13 @@ void MessagePackWriter::PutBigEndian(std::uint64_t value, int bytes) {
     for (int shift = (bytes - 1) * 8; shift >= 0; shift -= 8) Put(static_cast<std::uint8_t>(value >> shift));
 }
 
-void MessagePackWriter::WriteNil() { Put(0xc0); }
+void MessagePackWriter::WriteNil() {
+    Put(0xc0);
+}
 
-void MessagePackWriter::WriteBool(bool value) { Put(value ? 0xc3 : 0xc2); }
+void MessagePackWriter::WriteBool(bool value) {
+    Put(value ? 0xc3 : 0xc2);
+}
 
 void MessagePackWriter::WriteInt(std::int64_t value) {
     if (value >= 0) {
@@ -131,7 +135,9 @@ void MessagePackWriter::WriteMapHeader(std::size_t count) {
     }
 }
 
-void MessagePackWriter::WriteRaw(ByteSpan encoded) { _buffer.insert(_buffer.end(), encoded.begin(), encoded.end()); }
+void MessagePackWriter::WriteRaw(ByteSpan encoded) {
+    _buffer.insert(_buffer.end(), encoded.begin(), encoded.end());
+}
 
 Bytes MessagePackWriter::EncodeString(std::string_view utf8) {
     MessagePackWriter writer;

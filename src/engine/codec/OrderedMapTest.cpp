@@ -19,7 +19,7 @@ TEST(OrderedMapTest, IteratesInFirstInsertionOrder) {
     map[7] = 1;
     map[3] = 2;
     map.insert_or_assign(9, 4);
-    map[7] += 10;                        // an existing key keeps its place
+    map[7] += 10;  // an existing key keeps its place
     EXPECT_FALSE(map.insert_or_assign(3, 5));
     EXPECT_EQ(Entries(map), (std::vector<std::pair<int, int>>{{7, 11}, {3, 5}, {9, 4}}));
 
@@ -36,7 +36,8 @@ TEST(OrderedMapTest, EraseKeepsOrderAndLookupsOfTheRest) {
     EXPECT_EQ(map.at("c"), 3);
     EXPECT_EQ(map.find("d")->second, 4);
     map["b"] = 5;  // re-added at the end
-    EXPECT_EQ(Entries(map), (std::vector<std::pair<std::string, int>>{{"a", 1}, {"c", 3}, {"d", 4}, {"b", 5}}));
+    EXPECT_EQ(Entries(map),
+              (std::vector<std::pair<std::string, int>>{{"a", 1}, {"c", 3}, {"d", 4}, {"b", 5}}));
     EXPECT_EQ(map.get("zz"), nullptr);
     EXPECT_EQ(map.find("zz"), map.end());
     EXPECT_THROW(map.at("zz"), std::out_of_range);

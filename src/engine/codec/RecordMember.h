@@ -19,7 +19,8 @@ public:
     class Access {
     public:
         virtual ~Access() = default;
-        virtual void Write(MessagePackWriter& writer, const T& record, const SerializerOptions& options) const = 0;
+        virtual void Write(MessagePackWriter& writer, const T& record,
+                           const SerializerOptions& options) const = 0;
         virtual void Read(MessagePackReader& reader, T& record, const SerializerOptions& options) const = 0;
         virtual void SetZero(T& record) const = 0;
     };
@@ -96,16 +97,20 @@ RecordMember<T> Field(std::string key, M T::*field) {
 //     Accessor<SettingSave, int32_t>(&SettingSave::GetVolume, &SettingSave::SetVolume)
 template <class T, class M, class Get, class Set>
 RecordMember<T> Accessor(Get get, Set set) {
-    return {std::string(), std::make_shared<const detail::AccessorAccess<T, M, Get, Set>>(std::move(get), std::move(set))};
+    return {std::string(),
+            std::make_shared<const detail::AccessorAccess<T, M, Get, Set>>(std::move(get), std::move(set))};
 }
 
 template <class T, class M, class Get, class Set>
 RecordMember<T> Accessor(std::string key, Get get, Set set) {
-    return {std::move(key), std::make_shared<const detail::AccessorAccess<T, M, Get, Set>>(std::move(get), std::move(set))};
+    return {std::move(key),
+            std::make_shared<const detail::AccessorAccess<T, M, Get, Set>>(std::move(get), std::move(set))};
 }
 
 // A record that adapts an older stored form after reading (creates members a shorter form lacks).
 template <class T>
-concept HasAfterDeserialize = requires(T& record) { record.OnAfterDeserialize(); };
+concept HasAfterDeserialize = requires(T& record) {
+    record.OnAfterDeserialize();
+};
 
 }  // namespace engine::codec

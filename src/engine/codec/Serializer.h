@@ -51,8 +51,8 @@ public:
         MessagePackReader reader(bytes, options.MaxDepth());
         T value = GetFormatter<T>(options).Deserialize(reader, options);
         if (!reader.End()) {
-            reader.Fail(reader.Position(),
-                        std::to_string(reader.Remaining()) + " bytes left after the value of " + TypeName<T>());
+            reader.Fail(reader.Position(), std::to_string(reader.Remaining()) +
+                                               " bytes left after the value of " + TypeName<T>());
         }
         return value;
     }

@@ -44,6 +44,8 @@ void SerializerOptions::SetDefault(std::shared_ptr<const SerializerOptions> opti
     holder.options = std::move(options);
 }
 
-void SerializerOptions::ResetDefault() { SetDefault(MakeInitialDefault()); }
+void SerializerOptions::ResetDefault() {
+    SetDefault(MakeInitialDefault());
+}
 
 }  // namespace engine::codec

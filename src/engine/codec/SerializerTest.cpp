@@ -42,8 +42,10 @@ private:
 // Counts into a different width than the built-in int formatter, to show that the chain comes first.
 class FixedWidthIntFormatter final : public Formatter<std::int32_t> {
 public:
-    void Serialize(MessagePackWriter& writer, const std::int32_t& value, const SerializerOptions&) const override {
-        writer.WriteRaw(Hex({0xd2, (value >> 24) & 0xff, (value >> 16) & 0xff, (value >> 8) & 0xff, value & 0xff}));
+    void Serialize(MessagePackWriter& writer, const std::int32_t& value,
+                   const SerializerOptions&) const override {
+        writer.WriteRaw(
+            Hex({0xd2, (value >> 24) & 0xff, (value >> 16) & 0xff, (value >> 8) & 0xff, value & 0xff}));
     }
     std::int32_t Deserialize(MessagePackReader& reader, const SerializerOptions&) const override {
         return reader.ReadInt32();
@@ -65,9 +67,12 @@ TEST(SerializerTest, FirstResolverThatKnowsATypeWins) {
     const auto masters = TaggedResolver("masters");
     const auto empty = std::make_shared<TableResolver>();
 
-    EXPECT_EQ(Serializer::Serialize(Token{}, Chain({saves, masters})), MessagePackWriter::EncodeString("saves"));
-    EXPECT_EQ(Serializer::Serialize(Token{}, Chain({masters, saves})), MessagePackWriter::EncodeString("masters"));
-    EXPECT_EQ(Serializer::Serialize(Token{}, Chain({empty, masters})), MessagePackWriter::EncodeString("masters"));
+    EXPECT_EQ(Serializer::Serialize(Token{}, Chain({saves, masters})),
+              MessagePackWriter::EncodeString("saves"));
+    EXPECT_EQ(Serializer::Serialize(Token{}, Chain({masters, saves})),
+              MessagePackWriter::EncodeString("masters"));
+    EXPECT_EQ(Serializer::Serialize(Token{}, Chain({empty, masters})),
+              MessagePackWriter::EncodeString("masters"));
 
     // Nested values follow the same chain: the elements of a built-in list come from it too.
     const SerializerOptions options = Chain({empty, saves, masters});
@@ -115,8 +120,8 @@ TEST(SerializerTest, AResolverOverridesABuiltInFormatter) {
 
 TEST(SerializerTest, DefaultOptionsServeCallsWithoutOptionsUntilReset) {
     EXPECT_THROW(Serializer::Serialize(Token{}), FormatterNotFoundError);
-    SerializerOptions::SetDefault(std::make_shared<SerializerOptions>(
-        std::make_shared<CompositeResolver>(std::vector<std::shared_ptr<const Resolver>>{TaggedResolver("app")})));
+    SerializerOptions::SetDefault(std::make_shared<SerializerOptions>(std::make_shared<CompositeResolver>(
+        std::vector<std::shared_ptr<const Resolver>>{TaggedResolver("app")})));
     EXPECT_EQ(Serializer::Serialize(Token{}), MessagePackWriter::EncodeString("app"));
     EXPECT_EQ(Serializer::Deserialize<Token>(MessagePackWriter::EncodeString("x")).origin, "x via app");
     SerializerOptions::ResetDefault();
@@ -131,7 +136,8 @@ TEST(SerializerTest, BuiltInFormattersWriteTheirExpectedForms) {
     EXPECT_EQ(Serializer::Serialize(std::shared_ptr<std::int32_t>()), Hex({0xc0}));
     EXPECT_EQ(Serializer::Serialize(std::make_shared<const std::int32_t>(200)), Hex({0xcc, 0xc8}));
     EXPECT_EQ(Serializer::Serialize(std::vector<std::string>{"a", "b"}), Hex({0x92, 0xa1, 'a', 0xa1, 'b'}));
-    EXPECT_EQ(Serializer::Serialize(OrderedMap<int, int>{{7, 1}, {3, -1}}), Hex({0x82, 0x07, 0x01, 0x03, 0xff}));
+    EXPECT_EQ(Serializer::Serialize(OrderedMap<int, int>{{7, 1}, {3, -1}}),
+              Hex({0x82, 0x07, 0x01, 0x03, 0xff}));
     EXPECT_EQ(Serializer::Serialize(Kind::DecoProduction), Hex({0x0a}));
     EXPECT_EQ(Serializer::Serialize(Bytes{1, 2}), Hex({0xc4, 0x02, 0x01, 0x02}));
     EXPECT_EQ(Serializer::Serialize(1.5f), Hex({0xca, 0x3f, 0xc0, 0, 0}));
@@ -152,11 +158,12 @@ TEST(SerializerTest, BuiltInFormattersReadBackWhatTheyWrite) {
     EXPECT_EQ(Serializer::Deserialize<std::string>(Hex({0xc0})), "");
 
     // A map read with a repeated key keeps the first position and the later value.
-    const auto map = Serializer::Deserialize<OrderedMap<int, int>>(Hex({0x83, 0x07, 0x01, 0x03, 0x02, 0x07, 0x05}));
+    const auto map =
+        Serializer::Deserialize<OrderedMap<int, int>>(Hex({0x83, 0x07, 0x01, 0x03, 0x02, 0x07, 0x05}));
     EXPECT_EQ(map, (OrderedMap<int, int>{{7, 5}, {3, 2}}));
 
-    const OrderedMap<std::string, std::vector<std::optional<std::string>>> nested{
-        {"b", {"x", std::nullopt}}, {"a", {}}};
+    const OrderedMap<std::string, std::vector<std::optional<std::string>>> nested{{"b", {"x", std::nullopt}},
+                                                                                  {"a", {}}};
     EXPECT_EQ((Serializer::Deserialize<OrderedMap<std::string, std::vector<std::optional<std::string>>>>(
                   Serializer::Serialize(nested))),
               nested);
@@ -164,19 +171,18 @@ TEST(SerializerTest, BuiltInFormattersReadBackWhatTheyWrite) {
 
 TEST(SerializerTest, WholeBufferReadsRejectBadAndLeftoverBytes) {
     const std::pair<const char*, Bytes> cases[] = {
-        {"left over byte", Hex({0x01, 0x02})},
-        {"float as int", Hex({0xca, 0x40, 0xa0, 0, 0})},
-        {"string as int", Hex({0xa1, '5'})},
-        {"nil as int", Hex({0xc0})},
-        {"above int32", Hex({0xce, 0x80, 0, 0, 0})},
-        {"empty", Bytes{}},
+        {"left over byte", Hex({0x01, 0x02})},       {"float as int", Hex({0xca, 0x40, 0xa0, 0, 0})},
+        {"string as int", Hex({0xa1, '5'})},         {"nil as int", Hex({0xc0})},
+        {"above int32", Hex({0xce, 0x80, 0, 0, 0})}, {"empty", Bytes{}},
     };
-    for (const auto& [name, bytes] : cases) EXPECT_THROW(Serializer::Deserialize<std::int32_t>(bytes), DecodeError) << name;
+    for (const auto& [name, bytes] : cases)
+        EXPECT_THROW(Serializer::Deserialize<std::int32_t>(bytes), DecodeError) << name;
     // A list header claiming four billion elements fails before reserving for them.
     EXPECT_THROW(Serializer::Deserialize<std::vector<std::string>>(Hex({0xdd, 0xff, 0xff, 0xff, 0xff, 0xa0})),
                  DecodeError);
-    EXPECT_THROW((Serializer::Deserialize<OrderedMap<int, int>>(Hex({0xdf, 0xff, 0xff, 0xff, 0xff, 0x01, 0x01}))),
-                 DecodeError);
+    EXPECT_THROW(
+        (Serializer::Deserialize<OrderedMap<int, int>>(Hex({0xdf, 0xff, 0xff, 0xff, 0xff, 0x01, 0x01}))),
+        DecodeError);
 }
 
 TEST(SerializerTest, NestedContainersStopAtTheDepthLimit) {

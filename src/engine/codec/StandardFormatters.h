@@ -27,7 +27,9 @@ public:
     void Serialize(MessagePackWriter& writer, const bool& value, const SerializerOptions&) const override {
         writer.WriteBool(value);
     }
-    bool Deserialize(MessagePackReader& reader, const SerializerOptions&) const override { return reader.ReadBool(); }
+    bool Deserialize(MessagePackReader& reader, const SerializerOptions&) const override {
+        return reader.ReadBool();
+    }
 };
 
 // Any integer form is read when its value fits T; a float, a string or nil is an error.
@@ -35,8 +37,10 @@ template <std::integral T>
 class IntegerFormatter final : public Formatter<T> {
 public:
     void Serialize(MessagePackWriter& writer, const T& value, const SerializerOptions&) const override {
-        if constexpr (std::signed_integral<T>) writer.WriteInt(value);
-        else writer.WriteUInt(value);
+        if constexpr (std::signed_integral<T>)
+            writer.WriteInt(value);
+        else
+            writer.WriteUInt(value);
     }
     T Deserialize(MessagePackReader& reader, const SerializerOptions&) const override {
         return reader.ReadInteger<T>();
@@ -48,22 +52,27 @@ template <std::floating_point T>
 class FloatFormatter final : public Formatter<T> {
 public:
     void Serialize(MessagePackWriter& writer, const T& value, const SerializerOptions&) const override {
-        if constexpr (std::same_as<T, float>) writer.WriteFloat(value);
-        else writer.WriteDouble(static_cast<double>(value));
+        if constexpr (std::same_as<T, float>)
+            writer.WriteFloat(value);
+        else
+            writer.WriteDouble(static_cast<double>(value));
     }
     T Deserialize(MessagePackReader& reader, const SerializerOptions&) const override {
-        if constexpr (std::same_as<T, float>) return reader.ReadFloat();
-        else return static_cast<T>(reader.ReadDouble());
+        if constexpr (std::same_as<T, float>)
+            return reader.ReadFloat();
+        else
+            return static_cast<T>(reader.ReadDouble());
     }
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 class EnumFormatter final : public Formatter<E> {
     using Underlying = std::underlying_type_t<E>;
 
 public:
-    void Serialize(MessagePackWriter& writer, const E& value, const SerializerOptions& options) const override {
+    void Serialize(MessagePackWriter& writer, const E& value,
+                   const SerializerOptions& options) const override {
         IntegerFormatter<Underlying>().Serialize(writer, static_cast<Underlying>(value), options);
     }
     E Deserialize(MessagePackReader& reader, const SerializerOptions&) const override {
@@ -75,7 +84,8 @@ public:
 // where null and empty differ.
 class StringFormatter final : public Formatter<std::string> {
 public:
-    void Serialize(MessagePackWriter& writer, const std::string& value, const SerializerOptions&) const override {
+    void Serialize(MessagePackWriter& writer, const std::string& value,
+                   const SerializerOptions&) const override {
         writer.WriteString(value);
     }
     std::string Deserialize(MessagePackReader& reader, const SerializerOptions&) const override {
@@ -102,8 +112,10 @@ class OptionalFormatter final : public Formatter<std::optional<T>> {
 public:
     void Serialize(MessagePackWriter& writer, const std::optional<T>& value,
                    const SerializerOptions& options) const override {
-        if (!value) writer.WriteNil();
-        else GetFormatter<T>(options).Serialize(writer, *value, options);
+        if (!value)
+            writer.WriteNil();
+        else
+            GetFormatter<T>(options).Serialize(writer, *value, options);
     }
     std::optional<T> Deserialize(MessagePackReader& reader, const SerializerOptions& options) const override {
         if (reader.TryReadNil()) return std::nullopt;
@@ -119,10 +131,13 @@ class SharedPtrFormatter final : public Formatter<std::shared_ptr<T>> {
 public:
     void Serialize(MessagePackWriter& writer, const std::shared_ptr<T>& value,
                    const SerializerOptions& options) const override {
-        if (!value) writer.WriteNil();
-        else GetFormatter<Record>(options).Serialize(writer, *value, options);
+        if (!value)
+            writer.WriteNil();
+        else
+            GetFormatter<Record>(options).Serialize(writer, *value, options);
     }
-    std::shared_ptr<T> Deserialize(MessagePackReader& reader, const SerializerOptions& options) const override {
+    std::shared_ptr<T> Deserialize(MessagePackReader& reader,
+                                   const SerializerOptions& options) const override {
         if (reader.TryReadNil()) return nullptr;
         return std::make_shared<T>(GetFormatter<Record>(options).Deserialize(reader, options));
     }
@@ -187,7 +202,9 @@ template <class T>
 struct BuiltinFormatter;
 
 template <class T>
-concept HasBuiltinFormatter = requires { BuiltinFormatter<T>::Get(); };
+concept HasBuiltinFormatter = requires {
+    BuiltinFormatter<T>::Get();
+};
 
 namespace detail {
 // One formatter object per type for the whole process, so lookups return the same object every time.
@@ -203,8 +220,7 @@ struct BuiltinFormatter<bool> {
     static const Formatter<bool>& Get() { return detail::Instance<BoolFormatter>(); }
 };
 template <std::integral T>
-    requires(!std::same_as<T, bool>)
-struct BuiltinFormatter<T> {
+requires(!std::same_as<T, bool>) struct BuiltinFormatter<T> {
     static const Formatter<T>& Get() { return detail::Instance<IntegerFormatter<T>>(); }
 };
 template <std::floating_point T>
@@ -212,7 +228,7 @@ struct BuiltinFormatter<T> {
     static const Formatter<T>& Get() { return detail::Instance<FloatFormatter<T>>(); }
 };
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct BuiltinFormatter<E> {
     static const Formatter<E>& Get() { return detail::Instance<EnumFormatter<E>>(); }
 };

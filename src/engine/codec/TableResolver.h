@@ -27,7 +27,8 @@ public:
 
     template <class T, class F, class... Args>
     TableResolver& Add(Args&&... args) {
-        return Add<T>(std::shared_ptr<const Formatter<T>>(std::make_shared<const F>(std::forward<Args>(args)...)));
+        return Add<T>(
+            std::shared_ptr<const Formatter<T>>(std::make_shared<const F>(std::forward<Args>(args)...)));
     }
 
     const FormatterBase* GetFormatter(std::type_index type) const override {
