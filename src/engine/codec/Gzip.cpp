@@ -59,7 +59,7 @@ Bytes Gzip::Decompress(ByteSpan data, std::size_t maxSize) {
         const std::size_t produced = out.size();
         if (produced > maxSize) break;
         // Room for one byte past the limit tells "exactly at the limit" from "over it".
-        const std::size_t room = std::min<std::size_t>(Chunk, maxSize + 1 - produced);
+        const std::size_t room = maxSize - produced >= Chunk ? Chunk : maxSize - produced + 1;
         out.resize(produced + room);
         stream.next_out = out.data() + produced;
         stream.avail_out = static_cast<uInt>(room);

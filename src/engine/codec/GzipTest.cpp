@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/codec/CodecError.h"
@@ -56,6 +57,7 @@ TEST(GzipTest, InflatingPastTheLimitFails) {
     const Bytes packed = Gzip::Compress(Bytes(1'000'000, 0));  // about a kilobyte
     EXPECT_THROW(Gzip::Decompress(packed, 999'999), CompressionError);
     EXPECT_EQ(Gzip::Decompress(packed, 1'000'000).size(), 1'000'000u);
+    EXPECT_EQ(Gzip::Decompress(packed, std::numeric_limits<std::size_t>::max()).size(), 1'000'000u);
 }
 
 }  // namespace

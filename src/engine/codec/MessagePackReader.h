@@ -26,6 +26,8 @@ public:
 
     explicit MessagePackReader(ByteSpan data, std::size_t maxDepth = DefaultMaxDepth)
         : _data(data), _maxDepth(maxDepth) {}
+    // The reader keeps a view: it must not outlive the bytes it reads.
+    MessagePackReader(Bytes&&, std::size_t = DefaultMaxDepth) = delete;
 
     bool End() const { return _position == _data.size(); }
     std::size_t Position() const { return _position; }

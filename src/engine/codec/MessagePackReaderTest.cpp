@@ -34,7 +34,7 @@ TEST(MessagePackReaderTest, PeekTypeNamesEveryFormatWithoutConsuming) {
     }
     const Bytes neverUsed = Hex({0xc1});
     EXPECT_THROW(MessagePackReader(neverUsed).PeekType(), DecodeError);
-    EXPECT_THROW(MessagePackReader(Bytes{}).PeekType(), DecodeError);
+    EXPECT_THROW(MessagePackReader(ByteSpan{}).PeekType(), DecodeError);
 }
 
 TEST(MessagePackReaderTest, IntegersInAnyFormReadWhenTheyFit) {
