@@ -43,6 +43,36 @@ TEST(JsonConverterTest, ObjectsKeepTextOrderAndTheLaterOfTwoKeys) {
     EXPECT_EQ(JsonConverter::ToJson(repeated), R"({"a":3,"b":2})");
 }
 
+TEST(JsonConverterTest, StreamingConversionMatchesConversionOfTheParsedDocument) {
+    // Repeated keys with values of other sizes and kinds, at several levels and positions.
+    const char* cases[] = {
+        R"({"a":1,"a":[1,2,3],"b":2})",
+        R"({"a":[1,2,3],"b":2,"a":1})",
+        R"({"a":{"x":1,"x":{"y":[1,{"z":2,"z":3}]}},"b":"text","a":{"q":null,"q":false}})",
+        R"({"k":1,"k":2,"k":"three","k":[4]})",
+        R"({"a":1,"b":2,"a":[1,2,3],"b":[5,6]})",
+        R"({"a":1,"b":2,"c":3,"a":"long","a":0,"c":{"d":4}})",
+        R"([{"id":1,"id":2},{"id":3},[],{},{"a":{},"a":{"b":[]}}])",
+        R"({"first":"a long string value that is longer than the others","second":0,"first":1})",
+        R"({"n":-1,"m":18446744073709551615,"f":1.25,"n":70000,"s":"あ"})",
+    };
+    for (const char* json : cases) {
+        MessagePackWriter fromDocument;
+        JsonConverter::Write(fromDocument, JsonConverter::Parse(json));
+        EXPECT_EQ(JsonConverter::ToMessagePack(json), fromDocument.Data()) << json;
+    }
+    // More than 15 entries (a map16 header), and a repeat whose value needs an array16 header.
+    std::string wide = "{";
+    for (int i = 0; i < 20; ++i) wide += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    wide += "\"k3\":[0";
+    for (int i = 1; i < 300; ++i) wide += "," + std::to_string(i);
+    wide += "]}";
+    MessagePackWriter fromDocument;
+    JsonConverter::Write(fromDocument, JsonConverter::Parse(wide));
+    EXPECT_EQ(JsonConverter::ToMessagePack(wide), fromDocument.Data());
+    EXPECT_EQ(fromDocument.Data()[0], 0xde);
+}
+
 TEST(JsonConverterTest, MessagePackConvertsToCompactJson) {
     MessagePackWriter writer;
     writer.WriteMapHeader(6);
