@@ -24,7 +24,13 @@ const Formatter<T>& GetFormatter(const SerializerOptions& options) {
     }
 }
 
-// Entry points for whole values. Without options they use SerializerOptions::Default().
+// Entry points for whole values. Start-up installs the game's chain once:
+//     auto saves = std::make_shared<TableResolver>();
+//     saves->Add<SettingSave, SettingSaveFormatter>();
+//     SerializerOptions::SetDefault(std::make_shared<SerializerOptions>(std::make_shared<CompositeResolver>(
+//         std::vector<std::shared_ptr<const Resolver>>{saves, masterRows, messages})));
+// after which Serializer::Serialize(record) and Serializer::Deserialize<std::optional<SettingSave>>(bytes)
+// (nil gives nullopt) go through it. Without options they use SerializerOptions::Default().
 // Failures are exceptions: DecodeError for bytes that do not hold a T (including bytes left over after
 // the value), FormatterNotFoundError for a type nothing serves.
 class Serializer {
