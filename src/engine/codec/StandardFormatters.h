@@ -71,9 +71,11 @@ class EnumFormatter final : public Formatter<E> {
     using Underlying = std::underlying_type_t<E>;
 
 public:
-    void Serialize(MessagePackWriter& writer, const E& value,
-                   const SerializerOptions& options) const override {
-        IntegerFormatter<Underlying>().Serialize(writer, static_cast<Underlying>(value), options);
+    void Serialize(MessagePackWriter& writer, const E& value, const SerializerOptions&) const override {
+        if constexpr (std::is_signed_v<Underlying>)
+            writer.WriteInt(static_cast<Underlying>(value));
+        else
+            writer.WriteUInt(static_cast<Underlying>(value));
     }
     E Deserialize(MessagePackReader& reader, const SerializerOptions&) const override {
         return static_cast<E>(reader.ReadInteger<Underlying>());
