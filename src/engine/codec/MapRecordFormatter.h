@@ -1,0 +1,87 @@
+#pragma once
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/codec/RecordMember.h"
+
+namespace engine::codec {
+
+// A record stored as a MessagePack map from string keys to members, written in the order given with
+// every key present. Reading takes entries in any order: keys match byte for byte (case-sensitive),
+// an unknown or nil key has its value skipped whole, a missing key leaves the default that T's
+// constructor set, and a key given twice keeps the later value. A key of another kind, or a member value
+// of the wrong kind, is a DecodeError; the record is only returned once every entry has been read, so a
+// failure leaves the caller's variable untouched. T::OnAfterDeserialize() runs when T has it.
+//
+//     MapRecordFormatter<ItemMaster>({Field("id", &ItemMaster::id),
+//                                     Field("item_type", &ItemMaster::item_type)})
+template <class T>
+class MapRecordFormatter : public Formatter<T> {
+public:
+    explicit MapRecordFormatter(std::vector<RecordMember<T>> members) : _members(std::move(members)) {
+        _encodedKeys.reserve(_members.size());
+        for (std::size_t i = 0; i < _members.size(); ++i) {
+            const std::string& key = _members[i].Key();
+            if (key.empty()) throw std::invalid_argument("MapRecordFormatter: a member has no key");
+            _encodedKeys.push_back(MessagePackWriter::EncodeString(key));
+            _lookup.emplace_back(key, i);
+        }
+        std::sort(_lookup.begin(), _lookup.end());
+        auto duplicate = std::adjacent_find(_lookup.begin(), _lookup.end(),
+                                            [](const auto& a, const auto& b) { return a.first == b.first; });
+        if (duplicate != _lookup.end())
+            throw std::invalid_argument("MapRecordFormatter: key \"" + duplicate->first +
+                                        "\" is given twice");
+    }
+
+    void Serialize(MessagePackWriter& writer, const T& value,
+                   const SerializerOptions& options) const override {
+        writer.WriteMapHeader(_members.size());
+        for (std::size_t i = 0; i < _members.size(); ++i) {
+            writer.WriteRaw(_encodedKeys[i]);
+            _members[i].Write(writer, value, options);
+        }
+    }
+
+    T Deserialize(MessagePackReader& reader, const SerializerOptions& options) const override {
+        MessagePackReader::NestingScope scope(reader);
+        const std::uint32_t count = reader.ReadMapHeader();
+        T record{};
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const RecordMember<T>* member = nullptr;
+            if (!reader.TryReadNil()) {
+                if (reader.PeekType() != MessagePackType::String) {
+                    reader.Fail(reader.Position(), std::string("a record key must be a string, found ") +
+                                                       ToString(reader.PeekType()));
+                }
+                member = Find(reader.ReadStringView());
+            }
+            if (member)
+                member->Read(reader, record, options);
+            else
+                reader.Skip();
+        }
+        if constexpr (HasAfterDeserialize<T>) record.OnAfterDeserialize();
+        return record;
+    }
+
+    std::size_t MemberCount() const { return _members.size(); }
+
+private:
+    const RecordMember<T>* Find(std::string_view key) const {
+        auto it = std::lower_bound(_lookup.begin(), _lookup.end(), key,
+                                   [](const auto& entry, std::string_view k) { return entry.first < k; });
+        return it != _lookup.end() && it->first == key ? &_members[it->second] : nullptr;
+    }
+
+    std::vector<RecordMember<T>> _members;
+    std::vector<Bytes> _encodedKeys;
+    std::vector<std::pair<std::string, std::size_t>> _lookup;
+};
+
+}  // namespace engine::codec

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <typeindex>
+
+#include "engine/codec/Bytes.h"
+#include "engine/codec/CodecError.h"
+#include "engine/codec/Formatter.h"
+#include "engine/codec/SerializerOptions.h"
+#include "engine/codec/StandardFormatters.h"
+#include "engine/codec/TypeName.h"
+
+namespace engine::codec {
+
+template <class T>
+const Formatter<T>& GetFormatter(const SerializerOptions& options) {
+    if (const FormatterBase* found = options.GetResolver().GetFormatter(std::type_index(typeid(T)))) {
+        if (const auto* typed = dynamic_cast<const Formatter<T>*>(found)) return *typed;
+        throw FormatterNotFoundError("the formatter resolved for " + TypeName<T>() + " serves another type");
+    }
+    if constexpr (HasBuiltinFormatter<T>) {
+        return BuiltinFormatter<T>::Get();
+    } else {
+        throw FormatterNotFoundError("no formatter is registered for " + TypeName<T>());
+    }
+}
+
+// Entry points for whole values. Start-up installs the game's chain once:
+//     auto saves = std::make_shared<TableResolver>();
+//     saves->Add<SettingSave, SettingSaveFormatter>();
+//     SerializerOptions::SetDefault(std::make_shared<SerializerOptions>(std::make_shared<CompositeResolver>(
+//         std::vector<std::shared_ptr<const Resolver>>{saves, masterRows, messages})));
+// after which Serializer::Serialize(record) and Serializer::Deserialize<std::optional<SettingSave>>(bytes)
+// (nil gives nullopt) go through it. Without options they use SerializerOptions::Default().
+// Failures are exceptions: DecodeError for bytes that do not hold a T (including bytes left over after
+// the value), FormatterNotFoundError for a type nothing serves.
+class Serializer {
+public:
+    template <class T>
+    static Bytes Serialize(const T& value) {
+        return Serialize(value, *SerializerOptions::Default());
+    }
+
+    template <class T>
+    static Bytes Serialize(const T& value, const SerializerOptions& options) {
+        MessagePackWriter writer;
+        GetFormatter<T>(options).Serialize(writer, value, options);
+        return writer.Take();
+    }
+
+    template <class T>
+    static T Deserialize(ByteSpan bytes) {
+        return Deserialize<T>(bytes, *SerializerOptions::Default());
+    }
+
+    template <class T>
+    static T Deserialize(ByteSpan bytes, const SerializerOptions& options) {
+        MessagePackReader reader(bytes, options.MaxDepth());
+        T value = GetFormatter<T>(options).Deserialize(reader, options);
+        if (!reader.End()) {
+            reader.Fail(reader.Position(), std::to_string(reader.Remaining()) +
+                                               " bytes left after the value of " + TypeName<T>());
+        }
+        return value;
+    }
+};
+
+}  // namespace engine::codec
