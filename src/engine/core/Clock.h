@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <stdexcept>
 
 namespace engine {
 
@@ -13,7 +14,12 @@ inline constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
 inline int64_t ToTicks(SystemTime time) {
     return kUnixEpochTicks + std::chrono::floor<TickDuration>(time.time_since_epoch()).count();
 }
+// The device clock spans about 292 years either side of 1970; ticks outside it throw std::out_of_range.
 inline SystemTime FromTicks(int64_t ticks) {
+    constexpr int64_t kLimit = std::chrono::duration_cast<TickDuration>(SystemTime::duration::max()).count();
+    if (ticks < kUnixEpochTicks - kLimit || ticks > kUnixEpochTicks + kLimit) {
+        throw std::out_of_range("ticks outside the device clock's range");
+    }
     return SystemTime(
         std::chrono::duration_cast<SystemTime::duration>(TickDuration(ticks - kUnixEpochTicks)));
 }

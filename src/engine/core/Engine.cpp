@@ -350,9 +350,15 @@ GameObject* Engine::Instantiate(const std::string& templateName, Transform* pare
 
 // --- reset ---
 
-void Engine::AddResetHook(std::function<void()> hook) {
+uint64_t Engine::AddResetHook(std::function<void()> hook) {
     if (!hook) throw std::invalid_argument("empty reset hook");
-    _resetHooks.push_back(std::move(hook));
+    uint64_t id = _nextHandlerId++;
+    _resetHooks.emplace_back(id, std::move(hook));
+    return id;
+}
+
+void Engine::RemoveResetHook(uint64_t id) {
+    std::erase_if(_resetHooks, [id](const auto& hook) { return hook.first == id; });
 }
 
 void Engine::Reset() {
@@ -365,7 +371,9 @@ void Engine::Reset() {
         }
     }
     _scenes.Reset();
-    for (size_t i = 0; i < _resetHooks.size(); ++i) Guard(_resetHooks[i]);
+    // Copied: a hook may add or remove hooks.
+    auto hooks = _resetHooks;
+    for (auto& [id, hook] : hooks) Guard(hook);
     _templates.Clear();
     for (size_t p = 0; p < kFramePhaseCount; ++p) {
         std::erase_if(_handlers[p],

@@ -54,7 +54,8 @@ public:
     void Reset();
     // Runs on every later Reset, in the order added, after the objects are gone; for modules that keep
     // state of their own. Reset hooks are never cleared.
-    void AddResetHook(std::function<void()> hook);
+    uint64_t AddResetHook(std::function<void()> hook);
+    void RemoveResetHook(uint64_t id);
 
     // Exceptions thrown by hooks, handlers and completion callbacks land here; the frame goes on.
     // The default handler writes them to stderr.
@@ -137,7 +138,7 @@ private:
     std::array<std::deque<Handler>, kFramePhaseCount> _handlers;
     std::array<bool, kFramePhaseCount> _handlersDirty{};
     PhaseHandlerId _nextHandlerId = 1;
-    std::vector<std::function<void()>> _resetHooks;
+    std::vector<std::pair<uint64_t, std::function<void()>>> _resetHooks;
     ExceptionHandler _exceptionHandler;
 
     // Components that are started, enabled and active; removed ones leave a null until compaction.

@@ -5,25 +5,29 @@
 namespace engine {
 
 // A clock for tests: each frame moves it by a fixed delta; the device UTC clock moves with it and can be
-// set. Time is counted in whole nanoseconds so that many small steps do not drift.
+// set. Frames are counted rather than summed, so that 60 frames of 1/60 s are exactly one second.
 class ManualClock final : public Clock {
 public:
     explicit ManualClock(double frameDeltaSeconds = 1.0 / 60.0, SystemTime utcNow = SystemTime{});
 
-    void OnFrameStart() override { Advance(_frameDelta); }
-    double MonotonicSeconds() const override;
-    SystemTime UtcNow() const override { return _utcStart + _elapsed; }
+    void OnFrameStart() override { ++_framesAtDelta; }
+    double MonotonicSeconds() const override {
+        return _settled + static_cast<double>(_framesAtDelta) * _frameDelta;
+    }
+    SystemTime UtcNow() const override;
 
     double FrameDelta() const { return _frameDelta; }
-    void SetFrameDelta(double seconds) { _frameDelta = seconds; }
+    void SetFrameDelta(double seconds);
     // Moves both clocks, as if the device had been idle.
     void Advance(double seconds);
     // Sets the device clock without moving the monotonic one (a user changing the device time).
-    void SetUtcNow(SystemTime now) { _utcStart = now - _elapsed; }
+    void SetUtcNow(SystemTime now);
 
 private:
     double _frameDelta;
-    std::chrono::nanoseconds _elapsed{0};
+    // Seconds before the current run of frames at _frameDelta.
+    double _settled = 0;
+    int64_t _framesAtDelta = 0;
     SystemTime _utcStart;
 };
 
