@@ -208,6 +208,18 @@ TEST_F(GameObjectTest, DestroyHooksRunOnlyForWhatWoke) {
     EXPECT_TRUE(Take().empty());
 }
 
+TEST_F(GameObjectTest, ObjectDestroyedBeforeItsFirstFrameNeverStarts) {
+    // Created and destroyed within one frame: it waits in the first-frame queue after being freed.
+    GetEngine().AddPhaseHandler(FramePhase::Update, [&] {
+        if (GetEngine().GetTime().FrameCount() != 1) return;
+        auto& object = GetEngine().CreateObject("Brief");
+        object.AddComponent<Probe>(log, "brief");
+        GetEngine().Destroy(object);
+    });
+    RunFrames(2);
+    EXPECT_EQ(Take(), (Log{"brief.Awake", "brief.OnEnable", "brief.OnDisable", "brief.OnDestroy"}));
+}
+
 TEST_F(GameObjectTest, DestroyAskedForByADestroyHookHappensInTheSameFrame) {
     auto& first = GetEngine().CreateObject("First");
     auto& second = GetEngine().CreateObject("Second");
