@@ -1,0 +1,22 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Component::~Component() {
+    if (_runIndex >= 0) Engine::Instance().RemoveRunning(*this);
+}
+
+Transform& Component::GetTransform() const {
+    return _gameObject->GetTransform();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    if (_gameObject && _gameObject->IsLive()) Engine::Instance().SyncComponents(*_gameObject);
+}
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#include "engine/testing/EngineFixture.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "engine/core/TimeZone.h"
+#include "engine/core/Transform.h"
+
+namespace engine::testing {
+
+namespace {
+
+// 2024-01-01 00:00:00 UTC.
+constexpr std::chrono::seconds kDefaultUtcNow{1704067200};
+
+std::filesystem::path MakeTempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "engine-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
+    return pattern;
+}
+
+}  // namespace
+
+void EngineFixture::SetUp() {
+    const char* tz = std::getenv("TZ");
+    _hadTimeZone = tz != nullptr;
+    _savedTimeZone = tz ? tz : "";
+    TimeZone::Set("UTC");
+
+    Engine& engine = Engine::Instance();
+    engine.Reset();
+    _clock = std::make_shared<ManualClock>(1.0 / 60.0, SystemTime(kDefaultUtcNow));
+    engine.GetTime().SetClock(_clock);
+    engine.SetExceptionHandler([this](std::exception_ptr error) {
+        std::string what = "exception of unknown type";
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            what = e.what();
+        } catch (...) {
+        }
+        _reported.push_back(what);
+        if (!_expectExceptions) ADD_FAILURE() << "engine reported an exception: " << what;
+    });
+    _tempDir = MakeTempDir();
+}
+
+void EngineFixture::TearDown() {
+    Engine::Instance().Reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(_tempDir, ignored);
+    if (_hadTimeZone) {
+        TimeZone::Set(_savedTimeZone);
+    } else {
+        TimeZone::Set("");
+    }
+}
+
+void EngineFixture::UseTimeZone(const std::string& tz) {
+    TimeZone::Set(tz);
+}
+
+void EngineFixture::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) Engine::Instance().Frame();
+}
+
+bool EngineFixture::RunUntil(const std::function<bool()>& predicate, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (predicate()) return true;
+        Engine::Instance().Frame();
+    }
+    return predicate();
+}
+
+std::vector<Scene*> EngineFixture::Scenes() {
+    auto& scenes = Engine::Instance().GetScenes();
+    return {&scenes.ActiveScene(), &scenes.KeptScene()};
+}
+
+GameObject* EngineFixture::Find(std::string_view path) {
+    size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    for (Scene* scene : Scenes()) {
+        for (size_t i = 0; i < scene->RootCount(); ++i) {
+            GameObject& root = scene->GetRoot(i);
+            if (root.Name() != rootName) continue;
+            if (slash == std::string_view::npos) return &root;
+            if (Transform* found = root.GetTransform().Find(path.substr(slash + 1)))
+                return &found->GetGameObject();
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace engine::testing
