@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/MainThreadDispatcher.h"
 
 namespace engine {
 
@@ -30,7 +31,10 @@ Engine& Engine::Instance() {
     return instance;
 }
 
-Engine::Engine() : _scenes(*this), _exceptionHandler(WriteToStderr) {}
+Engine::Engine() : _scenes(*this), _exceptionHandler(WriteToStderr) {
+    // Work that other threads hand to the main thread runs where tasks resume.
+    AddPhaseHandler(FramePhase::Tasks, [] { MainThreadDispatcher::Drain(); }, HandlerScope::Persistent);
+}
 
 Engine::~Engine() {
     // Objects go first: their components unregister from the lists below.

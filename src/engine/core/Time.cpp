@@ -21,7 +21,6 @@ void Time::Reset() {
     _maxDelta = 1.0f / 3.0f;
     _inFixedStep = false;
     _frameCount = 0;
-    _targetFrameRate = 60;
 }
 
 void Time::SetClock(std::shared_ptr<Clock> clock) {

@@ -37,8 +37,6 @@ public:
 
     // Frames begun so far: 1 during the first frame.
     int64_t FrameCount() const { return _frameCount; }
-    int32_t TargetFrameRate() const { return _targetFrameRate; }
-    void SetTargetFrameRate(int32_t fps) { _targetFrameRate = fps; }
 
     SystemTime UtcNow() const { return _clock->UtcNow(); }
     int64_t UtcNowTicks() const { return ToTicks(UtcNow()); }
@@ -67,7 +65,6 @@ private:
     float _maxDelta = 1.0f / 3.0f;
     bool _inFixedStep = false;
     int64_t _frameCount = 0;
-    int32_t _targetFrameRate = 60;
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 
 #include "engine/core/TimeZone.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/PersistentData.h"
+#include "engine/platform/Platform.h"
 
 namespace engine::testing {
 
@@ -29,6 +31,7 @@ void EngineFixture::SetUp() {
 
     Engine& engine = Engine::Instance();
     engine.Reset();
+    ResetPlatform();
     _clock = std::make_shared<ManualClock>(1.0 / 60.0, SystemTime(kDefaultUtcNow));
     engine.GetTime().SetClock(_clock);
     engine.SetExceptionHandler([this](std::exception_ptr error) {
@@ -43,10 +46,12 @@ void EngineFixture::SetUp() {
         if (!_expectExceptions) ADD_FAILURE() << "engine reported an exception: " << what;
     });
     _tempDir = MakeTempDir();
+    if (!PersistentData::SetRoot(_tempDir)) throw std::runtime_error("cannot root the persistent data folder");
 }
 
 void EngineFixture::TearDown() {
     Engine::Instance().Reset();
+    ResetPlatform();
     std::error_code ignored;
     std::filesystem::remove_all(_tempDir, ignored);
     if (_hadTimeZone) {

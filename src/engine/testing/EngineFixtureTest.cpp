@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <filesystem>
+#include <thread>
 
 #include "engine/core/Transform.h"
+#include "engine/platform/MainThreadDispatcher.h"
+#include "engine/platform/PersistentData.h"
 
 namespace engine::testing {
 namespace {
@@ -43,10 +46,18 @@ TEST_F(EngineFixtureTest, FindsObjectsByPathAndByComponent) {
               (std::vector<Flag*>{root.GetComponent<Flag>(), leaf.GetComponent<Flag>(), &keptFlag}));
 }
 
-TEST_F(EngineFixtureTest, GivesAWritableTemporaryFolder) {
+TEST_F(EngineFixtureTest, RootsThePersistentDataFolderInItsTemporaryFolder) {
     ASSERT_TRUE(std::filesystem::is_directory(TempDir()));
-    std::ofstream(TempDir() / "probe.txt") << "x";
+    ASSERT_TRUE(PersistentData::WriteText("probe.txt", "x"));
     EXPECT_TRUE(std::filesystem::exists(TempDir() / "probe.txt"));
+}
+
+TEST_F(EngineFixtureTest, WorkPostedFromAnotherThreadRunsInTheNextFrame) {
+    int ran = 0;
+    std::thread([&] { MainThreadDispatcher::Post([&] { ++ran; }); }).join();
+    EXPECT_EQ(ran, 0);
+    RunFrames(1);
+    EXPECT_EQ(ran, 1);
 }
 
 }  // namespace
