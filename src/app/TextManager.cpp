@@ -1,0 +1,117 @@
+#include "app/TextManager.h"
+
+#include <algorithm>
+
+#include "app/NumberFormat.h"
+#include "engine/codec/JsonConverter.h"
+#include "engine/codec/Serializer.h"
+#include "engine/platform/Resources.h"
+
+namespace {
+
+// "$$" stands for a dollar sign; nothing else in a value is special.
+std::string LiteralValue(std::string_view replaced) {
+    std::string value;
+    value.reserve(replaced.size());
+    for (size_t i = 0; i < replaced.size(); ++i) {
+        value += replaced[i];
+        if (replaced[i] == '$' && i + 1 < replaced.size() && replaced[i + 1] == '$') ++i;
+    }
+    return value;
+}
+
+std::string ReplacePlaceholder(std::string_view input, std::string_view key, const std::string& value) {
+    std::string placeholder;
+    placeholder.reserve(key.size() + 3);
+    placeholder.append("${").append(key).append("}");
+    std::string out;
+    size_t from = 0;
+    for (size_t at = input.find(placeholder); at != std::string_view::npos;
+         at = input.find(placeholder, from)) {
+        out.append(input.substr(from, at - from)).append(value);
+        from = at + placeholder.size();
+    }
+    out.append(input.substr(from));
+    return out;
+}
+
+// JSON text of one object of key to text; nothing when the JSON is null.
+std::optional<TextManager::Dictionary> DictionaryFromJson(std::string_view json) {
+    const engine::codec::Bytes bytes = engine::codec::JsonConverter::ToMessagePack(json);
+    auto dictionary = engine::codec::Serializer::Deserialize<std::optional<TextManager::Dictionary>>(bytes);
+    return dictionary;
+}
+
+}  // namespace
+
+TextManager& TextManager::Instance() {
+    static TextManager instance;
+    return instance;
+}
+
+TextManager::TextManager() : _savePath("master") {}
+
+void TextManager::LoadFromFile(const std::string& suffix) {
+    const std::optional<std::string> builtIn = engine::Resources::LoadText("Master/text_" + suffix);
+    std::optional<Dictionary> read = builtIn ? DictionaryFromJson(*builtIn) : std::nullopt;
+    _data = read ? std::move(*read) : Dictionary{};
+}
+
+void TextManager::SaveAndUpdate(const std::optional<std::string>& remoteData, const std::string& suffix,
+                                const std::string& currentSuffix) {
+    if (!remoteData || remoteData->empty()) return;
+    std::optional<Dictionary> read = DictionaryFromJson(*remoteData);
+    if (!read) return;
+    if (suffix == currentSuffix) _data = std::move(*read);
+}
+
+bool TextManager::ContainKey(const std::string& key) const {
+    return _data.contains(key);
+}
+
+std::string TextManager::operator[](const std::string& key) const {
+    const std::string* text = _data.get(key);
+    return text ? *text : key;
+}
+
+std::string TextManager::Get(const std::string& key) {
+    const bool blank = std::all_of(key.begin(), key.end(),
+                                   [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
+    return blank ? std::string() : Instance()[key];
+}
+
+std::string TextManager::Get(const std::string& key, const std::string& fallback) {
+    return HasKey(key) ? Get(key) : fallback;
+}
+
+bool TextManager::HasKey(const std::string& key) {
+    return Instance().ContainKey(key);
+}
+
+std::string TextManager::Replace(std::string_view input, std::string_view key, std::string_view replaced) {
+    return ReplacePlaceholder(input, key, LiteralValue(replaced));
+}
+
+std::string TextManager::Replace(std::string_view input, std::string_view key, int32_t replaced) {
+    return ReplacePlaceholder(input, key, Nimbel::NumberFormat::Decimal(replaced));
+}
+
+std::string TextManager::Replace(std::string_view input, std::string_view key, float replaced,
+                                 int32_t numberOfDigits) {
+    return ReplacePlaceholder(input, key, Nimbel::NumberFormat::Fixed(replaced, numberOfDigits));
+}
+
+std::string TextManager::ReplaceWithKey(const std::string& localizedKey, std::string_view key,
+                                        std::string_view replaced) {
+    return Replace(Get(localizedKey), key, replaced);
+}
+
+std::string TextManager::ReplaceWithKey(const std::string& localizedKey, std::string_view key,
+                                        int32_t replaced) {
+    return Replace(Get(localizedKey), key, replaced);
+}
+
+std::string TextManager::ReplaceWithKey(const std::string& localizedKey, std::string_view key, float replaced,
+                                        int32_t numberOfDigits) {
+    return ReplacePlaceholder(Get(localizedKey), key, Nimbel::NumberFormat::Fixed(replaced, numberOfDigits));
+}

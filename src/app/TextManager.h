@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/codec/OrderedMap.h"
+
+// The texts of the current language by key, loaded from the downloaded copy in the local store or,
+// before the first download, from the copy shipped with the app. One instance per process.
+class TextManager {
+public:
+    using Dictionary = engine::OrderedMap<std::string, std::string>;
+
+    static TextManager& Instance();
+
+    // Loads the texts of language `suffix` ("ja", "en") and makes them current.
+    void LoadFromFile(const std::string& suffix);
+    // Stores the downloaded texts of both languages, Japanese first, adopting those of `suffix`.
+    // `Payload` is the master-data payload, with the JSON texts in `text_ja` and `text_en`.
+    template <class Payload>
+    void UpdateFromApiResponse(const Payload& response, const std::string& suffix) {
+        SaveAndUpdate(response.text_ja, "ja", suffix);
+        SaveAndUpdate(response.text_en, "en", suffix);
+    }
+    // Stores one language's downloaded JSON texts; they become current when `suffix` is `currentSuffix`.
+    // No text or an empty one changes nothing.
+    void SaveAndUpdate(const std::optional<std::string>& remoteData, const std::string& suffix,
+                       const std::string& currentSuffix);
+
+    bool ContainKey(const std::string& key) const;
+    // The text of the key, or the key itself when there is none.
+    std::string operator[](const std::string& key) const;
+
+    // "" for an empty or blank key; the key itself when it has no text.
+    static std::string Get(const std::string& key);
+    static std::string Get(const std::string& key, const std::string& fallback);
+    static bool HasKey(const std::string& key);
+
+    // Every "${key}" in the input becomes the value. "$$" in a string value stands for "$"; everything
+    // else in it is taken as it is.
+    static std::string Replace(std::string_view input, std::string_view key, std::string_view replaced);
+    static std::string Replace(std::string_view input, std::string_view key, int32_t replaced);
+    static std::string Replace(std::string_view input, std::string_view key, float replaced,
+                               int32_t numberOfDigits);
+    static std::string ReplaceWithKey(const std::string& localizedKey, std::string_view key,
+                                      std::string_view replaced);
+    static std::string ReplaceWithKey(const std::string& localizedKey, std::string_view key,
+                                      int32_t replaced);
+    static std::string ReplaceWithKey(const std::string& localizedKey, std::string_view key, float replaced,
+                                      int32_t numberOfDigits);
+
+private:
+    TextManager();
+
+    Dictionary _data;
+    std::string _savePath;
+};
