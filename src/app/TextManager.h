@@ -32,6 +32,8 @@ public:
     bool ContainKey(const std::string& key) const;
     // The text of the key, or the key itself when there is none.
     std::string operator[](const std::string& key) const;
+    // The texts of the current language.
+    const Dictionary& Data() const { return _data; }
 
     // "" for an empty or blank key; the key itself when it has no text.
     static std::string Get(const std::string& key);
