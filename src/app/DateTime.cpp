@@ -1,5 +1,6 @@
 #include "app/DateTime.h"
 
+#include <chrono>
 #include <limits>
 #include <stdexcept>
 
@@ -131,16 +132,30 @@ DateTime DateTime::ToUniversalTime() const {
     local.minute = Minute();
     local.second = Second();
     local.nanosecond = static_cast<int32_t>(_ticks % TicksPerSecond * kNanosecondsPerTick);
-    return FromSystemTime(engine::TimeZone::FromLocal(local));
+    engine::SystemTime utc = engine::TimeZone::FromLocal(local);
+    if (_daylightSaving >= 0 && engine::TimeZone::IsDaylightSaving(utc) != (_daylightSaving == 1)) {
+        // A repeated hour: the other reading of the same wall time is an hour away.
+        for (const auto shift : {std::chrono::hours(1), std::chrono::hours(-1)}) {
+            const engine::LocalDateTime other = engine::TimeZone::ToLocal(utc + shift);
+            if (other.hour == local.hour && other.minute == local.minute && other.day == local.day &&
+                other.isDaylightSaving == (_daylightSaving == 1)) {
+                utc += shift;
+                break;
+            }
+        }
+    }
+    return FromSystemTime(utc);
 }
 
 DateTime DateTime::ToLocalTime() const {
     if (_kind == DateTimeKind::Local) return *this;
     const engine::SystemTime utc = engine::FromTicks(_ticks);
     const engine::LocalDateTime local = engine::TimeZone::ToLocal(utc);
-    DateTime result(local.year, local.month, local.day, local.hour, local.minute, local.second,
-                    DateTimeKind::Local);
-    return result.AddTicks(local.nanosecond / kNanosecondsPerTick);
+    DateTime result = DateTime(local.year, local.month, local.day, local.hour, local.minute, local.second,
+                               DateTimeKind::Local)
+                          .AddTicks(local.nanosecond / kNanosecondsPerTick);
+    result._daylightSaving = local.isDaylightSaving ? 1 : 0;
+    return result;
 }
 
 }  // namespace Nimbel

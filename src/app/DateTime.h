@@ -49,11 +49,15 @@ public:
     DateTime ToUniversalTime() const;
     DateTime ToLocalTime() const;
 
-    bool operator==(const DateTime&) const = default;
+    // The same instant on the same clock: ticks and kind.
+    bool operator==(const DateTime& other) const { return _ticks == other._ticks && _kind == other._kind; }
 
 private:
     int64_t _ticks = 0;
     DateTimeKind _kind = DateTimeKind::Unspecified;
+    // For a local time made from a UTC one: whether it was daylight-saving time, so that a wall time the
+    // autumn change repeats converts back to the instant it came from. -1 when unknown.
+    int8_t _daylightSaving = -1;
 };
 
 }  // namespace Nimbel

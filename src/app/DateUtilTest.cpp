@@ -118,6 +118,16 @@ TEST_F(DateUtilTest, DayLengthAcrossDaylightSavingChanges) {
     }
 }
 
+TEST_F(DateUtilTest, LocalDatesConvertBackToTheirInstantAcrossDaylightSavingChanges) {
+    UseTimeZone("America/New_York");
+    // 2024-11-03 01:30 happens twice (05:30 and 06:30 UTC); 2024-03-10 02:30 never happens.
+    for (const int64_t t : {1'730'611'800, 1'730'615'400, 1'710'052'200, 1'710'055'800}) {
+        const DateTime local = DateUtil::DateFromUnixTime(t);
+        EXPECT_EQ(DateUtil::UnixTimeFromDate(local), t) << t;
+    }
+    EXPECT_EQ(DateUtil::DateFromUnixTime(1'730'611'800), DateUtil::DateFromUnixTime(1'730'615'400));
+}
+
 TEST_F(DateUtilTest, RemainingDayTimeTruncatesToWholeSeconds) {
     const DateTime midnight(2024, 1, 2, 0, 0, 0, DateTimeKind::Utc);
     EXPECT_EQ(DateUtil::RemainingDayTime(midnight), 86'400);
