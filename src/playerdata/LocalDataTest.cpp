@@ -331,3 +331,37 @@ TEST_F(LocalDataTest, StoredFormsOfOtherLengthsLoadByPositionAndTheAfterReadHook
 }
 
 }  // namespace
+
+namespace {
+
+using engine::codec::Base64;
+using engine::codec::Gzip;
+
+TEST_F(LocalDataTest, TheBackupTextIsBase64OfGzippedMessagePackAndRoundTrips) {
+    ItemCount items;
+    items.AddCount(300, 2);
+    items.AddCount(5, -1);
+    items.AddCount(70000, 0);
+    const std::string text = LocalData::ToCompressedBase64(items);
+    const Bytes compressed = Base64::Decode(text);
+    ASSERT_GE(compressed.size(), 2u);
+    EXPECT_EQ(compressed[0], 0x1f);
+    EXPECT_EQ(compressed[1], 0x8b);
+    // Not encrypted: the gzip stream holds the record's MessagePack bytes as they are.
+    EXPECT_EQ(Gzip::Decompress(compressed), Serializer::Serialize(items));
+    EXPECT_EQ(LocalData::FromCompressedBase64<ItemCount>(text), items);
+    EXPECT_FALSE(PersistentData::Exists(LocalData::TempFileName));
+}
+
+TEST_F(LocalDataTest, ABadBackupTextReachesTheCallerAsAFailure) {
+    const std::string notBase64 = "H4sI*AAA";
+    const std::string notGzip = Base64::Encode(Serializer::Serialize(SettingSave{}));
+    const std::string notASettingSave =
+        Base64::Encode(Gzip::Compress(Serializer::Serialize(std::string("x"))));
+    EXPECT_THROW(LocalData::FromCompressedBase64<SettingSave>(notBase64), engine::codec::Base64Error);
+    EXPECT_THROW(LocalData::FromCompressedBase64<SettingSave>(notGzip), engine::codec::CompressionError);
+    EXPECT_THROW(LocalData::FromCompressedBase64<SettingSave>(notASettingSave), engine::codec::DecodeError);
+    EXPECT_THROW(LocalData::ToCompressedBase64(Unregistered{}), engine::codec::FormatterNotFoundError);
+}
+
+}  // namespace
