@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <numeric>
@@ -10,12 +9,12 @@
 #include <vector>
 
 #include "engine/codec/ArrayRecordFormatter.h"
-#include "engine/codec/JsonConverter.h"
+#include "engine/codec/Base64.h"
+#include "engine/codec/Gzip.h"
 #include "engine/codec/OrderedMap.h"
 #include "engine/codec/TableResolver.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PersistentData.h"
-#include "playerdata/GeneratedResolver.h"
 #include "playerdata/ItemCount.h"
 #include "playerdata/PlayerDataFixture.h"
 #include "playerdata/SaveFolder.h"
@@ -26,7 +25,9 @@ namespace {
 
 using engine::FileOperation;
 using engine::PersistentData;
+using engine::codec::Base64;
 using engine::codec::Bytes;
+using engine::codec::Gzip;
 using engine::codec::Serializer;
 using Nimbel::LocalData;
 using Nimbel::LocalStoreSettings;
@@ -329,13 +330,6 @@ TEST_F(LocalDataTest, StoredFormsOfOtherLengthsLoadByPositionAndTheAfterReadHook
     ASSERT_NE(later.version, nullptr);
     EXPECT_EQ(*later.version, (SettingSave{1, 2}));
 }
-
-}  // namespace
-
-namespace {
-
-using engine::codec::Base64;
-using engine::codec::Gzip;
 
 TEST_F(LocalDataTest, TheBackupTextIsBase64OfGzippedMessagePackAndRoundTrips) {
     ItemCount items;
