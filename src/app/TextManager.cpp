@@ -5,7 +5,9 @@
 #include "app/NumberFormat.h"
 #include "engine/codec/JsonConverter.h"
 #include "engine/codec/Serializer.h"
+#include "engine/platform/PersistentData.h"
 #include "engine/platform/Resources.h"
+#include "playerdata/SaveFolder.h"
 
 namespace {
 
@@ -42,6 +44,10 @@ std::optional<TextManager::Dictionary> DictionaryFromJson(std::string_view json)
     return dictionary;
 }
 
+std::string FileName(const std::string& suffix) {
+    return "text_" + suffix + ".ls";
+}
+
 }  // namespace
 
 TextManager& TextManager::Instance() {
@@ -49,20 +55,27 @@ TextManager& TextManager::Instance() {
     return instance;
 }
 
-TextManager::TextManager() : _savePath("master") {}
+TextManager::TextManager() : _savePath(SaveFolder::MasterData) {}
 
 void TextManager::LoadFromFile(const std::string& suffix) {
+    const std::string fileName = FileName(suffix);
+    if (engine::PersistentData::Exists(_savePath + "/" + fileName)) {
+        _data = Nimbel::LocalData::Load<Dictionary>(fileName, _savePath);
+        return;
+    }
     const std::optional<std::string> builtIn = engine::Resources::LoadText("Master/text_" + suffix);
     std::optional<Dictionary> read = builtIn ? DictionaryFromJson(*builtIn) : std::nullopt;
     _data = read ? std::move(*read) : Dictionary{};
 }
 
-void TextManager::SaveAndUpdate(const std::optional<std::string>& remoteData, const std::string& suffix,
-                                const std::string& currentSuffix) {
-    if (!remoteData || remoteData->empty()) return;
+Nimbel::SaveStatus TextManager::SaveAndUpdate(const std::optional<std::string>& remoteData,
+                                              const std::string& suffix, const std::string& currentSuffix) {
+    if (!remoteData || remoteData->empty()) return {};
     std::optional<Dictionary> read = DictionaryFromJson(*remoteData);
-    if (!read) return;
-    if (suffix == currentSuffix) _data = std::move(*read);
+    if (!read) return {};
+    Nimbel::SaveStatus status = Nimbel::LocalData::Save(*read, FileName(suffix), _savePath);
+    if (status && suffix == currentSuffix) _data = std::move(*read);
+    return status;
 }
 
 bool TextManager::ContainKey(const std::string& key) const {

@@ -6,28 +6,36 @@
 #include <string_view>
 
 #include "engine/codec/OrderedMap.h"
+#include "playerdata/LocalData.h"
 
-// The texts of the current language by key, loaded from the downloaded copy in the local store or,
-// before the first download, from the copy shipped with the app. One instance per process.
+// The texts of the current language by key, loaded from the downloaded copy in the local store
+// ("master/text_" + code + ".ls") or, before the first download, from the copy shipped with the app
+// ("Master/text_" + code). One instance per process.
 class TextManager {
 public:
     using Dictionary = engine::OrderedMap<std::string, std::string>;
 
     static TextManager& Instance();
 
-    // Loads the texts of language `suffix` ("ja", "en") and makes them current.
+    // Loads the texts of language `suffix` ("ja", "en") and makes them current. A stored file that
+    // cannot be read gives no texts at all (every text shows its key) until the next download.
     void LoadFromFile(const std::string& suffix);
     // Stores the downloaded texts of both languages, Japanese first, adopting those of `suffix`.
-    // `Payload` is the master-data payload, with the JSON texts in `text_ja` and `text_en`.
+    // `Payload` is the master-data payload, with the JSON texts in `text_ja` and `text_en` (a string or
+    // an optional one). Stops at the first failed save and returns it; the Japanese file may then
+    // already be written. JSON that is not an object of texts throws engine::codec::DecodeError.
     template <class Payload>
-    void UpdateFromApiResponse(const Payload& response, const std::string& suffix) {
-        SaveAndUpdate(response.text_ja, "ja", suffix);
-        SaveAndUpdate(response.text_en, "en", suffix);
+    [[nodiscard]] Nimbel::SaveStatus UpdateFromApiResponse(const Payload& response,
+                                                           const std::string& suffix) {
+        Nimbel::SaveStatus status = SaveAndUpdate(response.text_ja, "ja", suffix);
+        if (!status) return status;
+        return SaveAndUpdate(response.text_en, "en", suffix);
     }
-    // Stores one language's downloaded JSON texts; they become current when `suffix` is `currentSuffix`.
-    // No text or an empty one changes nothing.
-    void SaveAndUpdate(const std::optional<std::string>& remoteData, const std::string& suffix,
-                       const std::string& currentSuffix);
+    // Stores one language's downloaded JSON texts, which become current when `suffix` is
+    // `currentSuffix`. No text or an empty one changes nothing; texts whose save fails are not adopted.
+    [[nodiscard]] Nimbel::SaveStatus SaveAndUpdate(const std::optional<std::string>& remoteData,
+                                                   const std::string& suffix,
+                                                   const std::string& currentSuffix);
 
     bool ContainKey(const std::string& key) const;
     // The text of the key, or the key itself when there is none.

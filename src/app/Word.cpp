@@ -78,38 +78,43 @@ std::string Word::ProductionDecoName(int32_t id) {
 }
 
 Word::NameData Word::ItemName(int32_t itemType, int32_t itemId) {
+    return ItemName(static_cast<ItemType>(itemType), itemId);
+}
+
+Word::NameData Word::ItemName(ItemType itemType, int32_t itemId) {
     NameData data;
     switch (itemType) {
-        case 1:  // Ruby
+        case ItemType::Ruby:
             data.Name = Text("item_ruby");
             break;
-        case 2:  // Heart
+        case ItemType::Heart:
             data.Name = Text("item_heart");
             break;
-        case 3:  // Ticket
+        case ItemType::Ticket:
             data.Name = Text(Key("item_ticket_", itemId));
             break;
-        case 4:  // Booster
+        case ItemType::Booster:
             data.Name = Text(Key("item_booster_", itemId));
             data.Description = Text(Key("item_booster_desc_", itemId));
             break;
-        case 5:  // Material: one description for them all
+        case ItemType::Material:  // one description for them all
             data.Name = Text(Key("icon_material_", itemId));
             data.Description = Text("icon_material_desc");
             break;
-        case 6:  // Icon
+        case ItemType::Icon:
             data.Name = Text(Key("item_icon_", itemId));
             break;
-        case 7:  // Deco
+        case ItemType::Deco:
             data.Name = DecoName(itemId);
             break;
-        case 8:  // Present
+        case ItemType::Present:
             data.Name = Text("item_present");
             break;
-        case 10:  // DecoProduction
+        case ItemType::DecoProduction:
             data.Name = ProductionDecoName(itemId);
             break;
-        default:  // location skins and unknown kinds have no name pattern
+        case ItemType::LocationSkin:  // no name pattern, like an unknown kind
+        default:
             data.Name = "Invalid item name";
             break;
     }

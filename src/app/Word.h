@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/OpenDayType.h"
+#include "playerdata/ItemType.h"
 
 // Builders that form a game entity's text keys from fixed patterns and look them up. The builders that
 // return a NameData or a DialogText fill one shared object and return it, so each call overwrites what
@@ -43,6 +44,7 @@ public:
     static std::string DecoName(int32_t id);
     static std::string ProductionDecoName(int32_t id);
     // A new NameData on every call, by item kind.
+    static NameData ItemName(ItemType itemType, int32_t itemId);
     static NameData ItemName(int32_t itemType, int32_t itemId);
     static NameData& CharacterName(int32_t characterId);
 

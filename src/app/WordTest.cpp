@@ -82,6 +82,9 @@ TEST_F(WordTest, ItemNameByKind) {
         const Word::NameData data = Word::ItemName(c.kind, c.id);
         EXPECT_EQ(data.Name, c.name) << c.kind << "/" << c.id;
         EXPECT_EQ(data.Description, c.description) << c.kind << "/" << c.id;
+        const Word::NameData typed = Word::ItemName(static_cast<ItemType>(c.kind), c.id);
+        EXPECT_EQ(typed.Name, c.name);
+        EXPECT_EQ(typed.Description, c.description);
     }
     // A new object each time, not the shared one.
     const Word::NameData& spot = Word::SpotName(3);
