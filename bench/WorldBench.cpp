@@ -46,7 +46,8 @@ void BuildScene() {
         object.GetTransform().SetLocalEulerAngles({0, 0, random.Next() * 90});
         switch (i % 3) {
             case 0:
-                object.AddComponent<engine::BoxCollider2D>().SetSize({1 + random.Next() * 3, 1 + random.Next() * 3});
+                object.AddComponent<engine::BoxCollider2D>().SetSize(
+                    {1 + random.Next() * 3, 1 + random.Next() * 3});
                 break;
             case 1:
                 object.AddComponent<engine::CircleCollider2D>().SetRadius(0.5f + random.Next() * 2);

@@ -10,7 +10,8 @@ Collider2D::~Collider2D() {
 }
 
 bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
-    Vector3 local = GetTransform().InverseTransformPoint({worldPoint.x, worldPoint.y, GetTransform().Position().z});
+    Vector3 local =
+        GetTransform().InverseTransformPoint({worldPoint.x, worldPoint.y, GetTransform().Position().z});
     return ContainsLocal({local.x - _offset.x, local.y - _offset.y});
 }
 

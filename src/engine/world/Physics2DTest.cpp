@@ -94,12 +94,12 @@ TEST_F(Physics2DTest, ShapesFollowPositionRotationAndScale) {
         const Collider2D* expected;
     };
     const Case cases[] = {
-        {{10, 1.9f}, &box},       {{10.4f, -1.9f}, &box},  {{10.49f, 1.99f}, &box},
-        {{11, 0}, nullptr},       {{10, 2.1f}, nullptr},   {{-19.5f, 2.9f}, &circle},
-        {{-22.4f, 0}, &circle},   {{-22.6f, 0}, nullptr},  {{-19.5f, 3.1f}, nullptr},
+        {{10, 1.9f}, &box},        {{10.4f, -1.9f}, &box},    {{10.49f, 1.99f}, &box},
+        {{11, 0}, nullptr},        {{10, 2.1f}, nullptr},     {{-19.5f, 2.9f}, &circle},
+        {{-22.4f, 0}, &circle},    {{-22.6f, 0}, nullptr},    {{-19.5f, 3.1f}, nullptr},
         {{0.5f, 21.5f}, &polygon}, {{1.5f, 20.5f}, &polygon}, {{1.5f, 21.5f}, nullptr},
-        {{1, 21.5f}, &polygon},   {{2, 20}, &polygon},     {{-0.1f, 20.5f}, nullptr},
-        {{1, -10}, &plain},       {{-1, -11}, &plain},     {{1.01f, -10}, nullptr},
+        {{1, 21.5f}, &polygon},    {{2, 20}, &polygon},       {{-0.1f, 20.5f}, nullptr},
+        {{1, -10}, &plain},        {{-1, -11}, &plain},       {{1.01f, -10}, nullptr},
     };
     for (const Case& c : cases) {
         Collider2D* hit = Physics2D::OverlapPoint(c.point);
@@ -118,13 +118,15 @@ TEST_F(Physics2DTest, QueryReturnsOnlyTheRequestedLayersNearestFirst) {
 
     EXPECT_EQ(Names(Physics2D::OverlapPointAll({0.1f, 0.1f}, LayerMask::GetMask({"MapClickable"}))),
               (std::vector<std::string>{"HouseFront", "HouseBack"}));
-    EXPECT_EQ(Names(Physics2D::OverlapPointAll({0.1f, 0.1f}, LayerMask::GetMask({"HiddenObject", "Default"}))),
-              (std::vector<std::string>{"Item", "Ground"}));
+    EXPECT_EQ(
+        Names(Physics2D::OverlapPointAll({0.1f, 0.1f}, LayerMask::GetMask({"HiddenObject", "Default"}))),
+        (std::vector<std::string>{"Item", "Ground"}));
     EXPECT_EQ(Names(Physics2D::OverlapPointAll({0.1f, 0.1f})),
               (std::vector<std::string>{"HouseFront", "HouseBack", "Item", "Ground"}));
     EXPECT_TRUE(Physics2D::OverlapPointAll({0.1f, 0.1f}, LayerMask::Nothing()).empty());
-    EXPECT_EQ(Physics2D::OverlapPoint({0.1f, 0.1f}, LayerMask::GetMask({"HiddenObject"}))->GetGameObject().Name(),
-              "Item");
+    EXPECT_EQ(
+        Physics2D::OverlapPoint({0.1f, 0.1f}, LayerMask::GetMask({"HiddenObject"}))->GetGameObject().Name(),
+        "Item");
     EXPECT_EQ(Physics2D::OverlapPoint({5, 0}, LayerMask::GetMask({"HiddenObject"})), nullptr);
 
     // The caller's buffer is cleared and refilled.
