@@ -38,7 +38,10 @@ std::unordered_map<int32_t, std::string>& HashNames() {
 
 std::string NameOf(int32_t hash) {
     auto it = HashNames().find(hash);
-    return it != HashNames().end() ? it->second : "#" + std::to_string(hash);
+    if (it != HashNames().end()) return it->second;
+    std::string unnamed = "#";
+    unnamed += std::to_string(hash);
+    return unnamed;
 }
 
 }  // namespace
