@@ -30,6 +30,8 @@ UnobservedExceptionReporter& Reporter() {
 }  // namespace
 
 void SetUnobservedExceptionReporter(UnobservedExceptionReporter reporter) {
+    // The scheduler's reset hook puts the default back, so one test's reporter never reaches the next.
+    TaskScheduler::Instance();
     Reporter() = reporter ? std::move(reporter) : UnobservedExceptionReporter(LogUnobserved);
 }
 

@@ -95,6 +95,46 @@ TEST_F(TaskTest, AwaitingATaskGivesItsResultOrRethrowsItsFailure) {
     EXPECT_TRUE(unobserved.empty());
 }
 
+// Records its own destruction, to see a frame's locals go.
+struct Guard {
+    int* destroyed;
+    ~Guard() { ++*destroyed; }
+};
+
+Task<int> CountAfterAFrame(int* counter) {
+    co_await NextFrame();
+    co_return ++*counter;
+}
+
+// Awaits in conditions and with temporaries around them, which some compilers have got wrong.
+Task<std::string> AwaitInConditions(int* counter, int* guards) {
+    std::string trace;
+    if (co_await Immediate(1) == 1) trace += "if ";
+    while (co_await CountAfterAFrame(counter) < 3) trace += "loop ";
+    for (int i = 0; (co_await CountAfterAFrame(counter)) < 5 && i < 10; ++i) trace += "for ";
+    trace += std::to_string(Guard{guards}.destroyed == guards ? co_await Immediate(7) : 0);
+    co_return trace;
+}
+
+TEST_F(TaskTest, AwaitsInsideConditionsKeepTheirTemporariesAlive) {
+    int counter = 0;
+    int guards = 0;
+    Task<std::string> task = AwaitInConditions(&counter, &guards);
+    RunFrames(10);
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_EQ(task.Result(), "if loop loop for 7");
+    EXPECT_EQ(counter, 5);
+    EXPECT_EQ(guards, 1);
+
+    // Destroyed while suspended in a condition: the temporaries of that await go with the frame.
+    counter = 0;
+    Task<std::string> pending = AwaitInConditions(&counter, &guards);
+    RunFrames(1);
+    GetEngine().Reset();
+    EXPECT_EQ(TaskScheduler::Instance().LiveTaskCount(), 0u);
+    EXPECT_EQ(pending.Status(), TaskStatus::Running);
+}
+
 Task<void> FailAfterFrames(int frames) {
     co_await Failing(frames);
 }
@@ -129,12 +169,6 @@ TEST_F(TaskTest, DefaultReporterLogsAtErrorLevel) {
     FailAfterFrames(0).Forget();
     EXPECT_TRUE(log.Contains(LogLevel::Error, "broken after 0"));
 }
-
-// Records its own destruction, to see a frame's locals go.
-struct Guard {
-    int* destroyed;
-    ~Guard() { ++*destroyed; }
-};
 
 Task<void> HoldGuard(int* destroyed, int* resumed) {
     Guard guard{destroyed};
