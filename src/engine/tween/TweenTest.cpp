@@ -192,6 +192,21 @@ TEST_F(TweenTest, TaskAwaitsTheEndOrEndsCancelledWhenTheTweenIsKilled) {
     EXPECT_EQ(killedAt, 0);
 }
 
+TEST_F(TweenTest, CancelledAwaitEndsAtTheNextTaskPhaseWhileTheTweenGoesOn) {
+    Track track;
+    Tween tween = Tween::FromTo(0.0f, 1.0f, 0.5f, track.Update()).OnComplete(track.Complete());
+    CancellationSource cancel;
+    Task<void> waiting = tween.AsTask(cancel.Token());
+    RunFrames(3);
+    cancel.Cancel();
+    EXPECT_EQ(waiting.Status(), TaskStatus::Running);
+    RunFrames(1);
+    EXPECT_EQ(waiting.Status(), TaskStatus::Canceled);
+    EXPECT_TRUE(tween.IsActive());
+    RunFrames(30);
+    EXPECT_EQ(track.completions, 1);
+}
+
 TEST_F(TweenTest, ThrowingUpdateIsReportedAndKillsItsTween) {
     ExpectExceptions();
     int calls = 0;
