@@ -40,6 +40,16 @@ TEST(CancellationToken, RegistrationEndsWithItsScope) {
     EXPECT_EQ(count, 0);
 }
 
+TEST(CancellationToken, ACallbackDisposedByAnEarlierOneNeverRuns) {
+    CancellationSource source;
+    bool laterRan = false;
+    CancellationRegistration later;
+    auto first = source.Token().Register([&] { later.Dispose(); });
+    later = source.Token().Register([&] { laterRan = true; });
+    source.Cancel();
+    EXPECT_FALSE(laterRan);
+}
+
 TEST(CancellationToken, LinkedSourceFollowsAnyParent) {
     CancellationSource a, b;
     auto linked = CancellationSource::CreateLinked({a.Token(), b.Token()});
