@@ -1,0 +1,9 @@
+#include "masterdata/IconMaster.h"
+
+#include <utility>
+
+using engine::codec::Field;
+
+IconMaster::IconMaster(int32_t id) : id(id) {}
+
+IconMasterFormatter::IconMasterFormatter() : MapRecordFormatter({Field("id", &IconMaster::id)}) {}
