@@ -88,7 +88,7 @@ public:
 
     // Calls visit(property, payload member) for each table in registry order.
     template <class Self, class Visit>
-    static void ForEachTable(Self& self, Visit&& visit) {
+    static void ForEachTable(Self&& self, Visit&& visit) {
         visit(self.Banner, &RemoteMasterData::banner);
         visit(self.Challenge, &RemoteMasterData::challenge);
         visit(self.CharacterLevel, &RemoteMasterData::character_level);

@@ -4,6 +4,7 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,9 +14,22 @@
 
 #include "engine/codec/JsonConverter.h"
 #include "engine/codec/Serializer.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PersistentData.h"
+#include "engine/platform/Resources.h"
 #include "masterdata/IDatatableRecord.h"
+#include "playerdata/LocalData.h"
+#include "playerdata/SaveFolder.h"
+#include "playerdata/SaveName.h"
 
 namespace Tarka::Setting {
+
+// A table's cache file could not be written (encoding, encryption, folder or temporary file); the old
+// cache file is untouched.
+class DatatableSaveError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // One master table: its rows in file order and an index by row id. A table never changes once built; a
 // download replaces the whole table, and a reader may keep rows (or the table) after that.
@@ -91,6 +105,49 @@ public:
     static std::shared_ptr<const Datatable> FromJson(std::string_view json) {
         const engine::codec::Bytes packed = engine::codec::JsonConverter::ToMessagePack(json);
         return std::make_shared<const Datatable>(engine::codec::Serializer::Deserialize<RowList>(packed));
+    }
+
+    // The table to hold after a download. No text: the current table, or a new empty one (nothing is
+    // written). A text: decoded, cached, and returned; a decoding error or a failed write reaches the
+    // caller before the table is used, so the caller keeps its current one.
+    static std::shared_ptr<const Datatable> UpdateDatatable(const std::optional<std::string>& remoteData,
+                                                            std::shared_ptr<const Datatable> current,
+                                                            std::string_view name) {
+        if (!remoteData) return current ? std::move(current) : std::make_shared<const Datatable>();
+        std::shared_ptr<const Datatable> table = FromJson(*remoteData);
+        SaveDatatable(*table, name);
+        return table;
+    }
+
+    // The table in its cache file; null when there is no file, empty when the file cannot be decrypted
+    // or decoded.
+    static std::shared_ptr<const Datatable> LoadDatatable(std::string_view name) {
+        const std::string fileName = SaveName::DataTableName(name);
+        if (!engine::PersistentData::Exists(std::string(SaveFolder::MasterData) + "/" + fileName))
+            return nullptr;
+        return std::make_shared<const Datatable>(
+            Nimbel::LocalData::Load<RowList>(fileName, SaveFolder::MasterData));
+    }
+
+    // Writes the rows as an array of row maps. When only the final rename fails the new rows are still
+    // good to use: the old cache file stays and is replaced by the next download.
+    static void SaveDatatable(const Datatable& table, std::string_view name) {
+        const Nimbel::SaveStatus status =
+            Nimbel::LocalData::Save(table.RowData(), SaveName::DataTableName(name), SaveFolder::MasterData);
+        if (status) return;
+        if (status.error == Nimbel::SaveError::Replace) {
+            engine::Log::Warning("Datatable: the cache of " + std::string(name) +
+                                 " was not replaced: " + status.detail);
+            return;
+        }
+        throw DatatableSaveError("Datatable: the cache of " + std::string(name) +
+                                 " was not written: " + status.detail);
+    }
+
+    // The table shipped as the resource "Master/" + name; empty when there is none. Nothing is written.
+    static std::shared_ptr<const Datatable> LoadDatatableFromResources(std::string_view name) {
+        const std::optional<std::string> text = engine::Resources::LoadText("Master/" + std::string(name));
+        return text ? FromJson(*text) : std::make_shared<const Datatable>();
     }
 
 private:
