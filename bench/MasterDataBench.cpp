@@ -2,23 +2,37 @@
 // of the 31 cached tables from disk.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/codec/JsonConverter.h"
 #include "engine/codec/Serializer.h"
+#include "engine/platform/AppSettings.h"
+#include "engine/platform/PersistentData.h"
+#include "engine/platform/ScratchFolder.h"
 #include "masterdata/DataTableProperty.h"
 #include "masterdata/DataTableResolver.h"
+#include "playerdata/LocalData.h"
+#include "playerdata/LocalStoreSettings.h"
+#include "playerdata/ResolverChain.h"
+#include "playerdata/SaveName.h"
 
 namespace {
 
 using Tarka::Setting::Datatable;
 
+// The start-up chain with the master resolver in its place.
 void InstallResolver() {
-    engine::codec::SerializerOptions::SetDefault(
-        std::make_shared<engine::codec::SerializerOptions>(DataTableResolver::Instance()));
+    static const bool joined = [] {
+        Nimbel::ResolverChain::Join(Nimbel::ResolverChain::Slot::MasterRows, DataTableResolver::Instance());
+        return true;
+    }();
+    (void)joined;
+    Nimbel::ResolverChain::InstallDefaultOptions();
 }
 
 // How many rows a table gets: the big tables of a live game, a handful for the rest.
@@ -109,5 +123,45 @@ void DecodePayloadIntoTables(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(RowTotal());
 }
 BENCHMARK(DecodePayloadIntoTables)->Unit(benchmark::kMillisecond);
+
+// A persistent folder with a configured store, for as long as one benchmark runs.
+class Store {
+public:
+    Store() {
+        if (!engine::PersistentData::SetRoot(_folder.Path()) || !engine::AppSettings::Load())
+            throw std::runtime_error("cannot prepare the persistent folder or the settings");
+        Nimbel::LocalData::Configure(Nimbel::LocalStoreSettings::FromAppSettings());
+        InstallResolver();
+    }
+    ~Store() {
+        Nimbel::LocalData::ResetConfiguration();
+        engine::PersistentData::Reset();
+    }
+
+private:
+    engine::ScratchFolder _folder;
+};
+
+// The 31 cache files written by a download, then read back as at start-up.
+void ColdLoadOfCachedTables(benchmark::State& state) {
+    const RemoteMasterData& payload = Payload();
+    Store store;
+    DataTableProperty(kShape).Update(payload);
+    std::int64_t cacheBytes = 0;
+    DataTableProperty::ForEachTable(kShape, [&](auto& table, auto) {
+        using Row = typename std::decay_t<decltype(*table)>::Row::element_type;
+        const auto read = engine::PersistentData::Read("master/" + SaveName::DataTableName(Row::Name));
+        cacheBytes += static_cast<std::int64_t>(read.data.size());
+    });
+    for (auto _ : state) {
+        DataTableProperty tables;
+        tables.LoadFromLocal();
+        if (tables.HasEmpty()) state.SkipWithError("a cache file is missing");
+        benchmark::DoNotOptimize(tables);
+    }
+    state.SetBytesProcessed(state.iterations() * cacheBytes);
+    state.counters["cache_bytes"] = static_cast<double>(cacheBytes);
+}
+BENCHMARK(ColdLoadOfCachedTables)->Unit(benchmark::kMillisecond);
 
 }  // namespace
