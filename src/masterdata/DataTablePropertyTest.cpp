@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/codec/CodecError.h"
 #include "engine/platform/PersistentData.h"
+#include "engine/platform/Resources.h"
 #include "masterdata/testing/MasterDataFixture.h"
 
 namespace {
@@ -165,6 +168,41 @@ TEST_F(DatatableCacheTest, DecodingErrorLeavesTheCacheFileAsItWas) {
         engine::codec::DecodeError);
     EXPECT_EQ(engine::PersistentData::Read(CachePath("icon")).data, before.data);
     EXPECT_EQ(Datatable<IconMaster>::LoadDatatable("icon")->First()->id, 3);
+}
+
+TEST_F(DatatableCacheTest, FailedCacheWriteKeepsTheOldTableButAFailedRenameDoesNot) {
+    DataTableProperty tables;
+    RemoteMasterData first;
+    first.icon = R"([{"id":1}])";
+    tables.Update(first);
+    const auto held = tables.Icon;
+
+    // The temporary file cannot be written: the download fails and the held table stays.
+    RemoteMasterData second;
+    second.icon = R"([{"id":2}])";
+    engine::PersistentData::FailNext(engine::FileOperation::Write);
+    EXPECT_THROW(tables.Update(second), Tarka::Setting::DatatableSaveError);
+    EXPECT_EQ(tables.Icon, held);
+
+    // Only the final rename fails: the new rows are used and the old cache file stays until next time.
+    engine::PersistentData::FailNext(engine::FileOperation::Replace);
+    tables.Update(second);
+    EXPECT_EQ(tables.Icon->First()->id, 2);
+    EXPECT_EQ(Datatable<IconMaster>::LoadDatatable("icon")->First()->id, 1);
+}
+
+TEST_F(DatatableCacheTest, BuiltInResourceTablesAreDecodedWithoutCaching) {
+    ASSERT_TRUE(std::filesystem::create_directories(TempDir() / "resources" / "Master"));
+    { std::ofstream(TempDir() / "resources" / "Master" / "spot.json") << R"([{"id":4,"tutorial":1}])"; }
+    engine::Resources::SetRoot(TempDir() / "resources");
+    DataTableProperty tables;
+    tables.LoadFromResources();
+    engine::Resources::Reset();
+    EXPECT_FALSE(tables.HasEmpty());
+    ASSERT_EQ(tables.Spot->Count(), 1);
+    EXPECT_EQ(tables.Spot->First()->tutorial, 1);
+    EXPECT_EQ(tables.Item->Count(), 0);
+    EXPECT_FALSE(engine::PersistentData::DirectoryExists("master"));
 }
 
 }  // namespace

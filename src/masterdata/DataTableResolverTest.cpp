@@ -15,12 +15,9 @@
 #include "masterdata/MasterData.h"
 #include "masterdata/SerializerGenerator.h"
 #include "masterdata/testing/MasterRowFixture.h"
+#include "playerdata/SettingSave.h"
 
 namespace {
-
-struct SomeSaveRecord {
-    int32_t value = 0;
-};
 
 // One row type: its table key, the columns that feed its window and priority ("0" for none), and a row
 // whose every column holds a distinct value, keys in column order.
@@ -186,7 +183,7 @@ TEST_F(DataTableResolverTest, ServesTheSameFormatterForEachOfItsTypesAndNothingE
         EXPECT_NE(formatter, nullptr);
         EXPECT_EQ(resolver.GetFormatter(type), formatter);
     }
-    EXPECT_EQ(resolver.GetFormatter(typeid(SomeSaveRecord)), nullptr);
+    EXPECT_EQ(resolver.GetFormatter(typeid(SettingSave)), nullptr);
     EXPECT_EQ(resolver.GetFormatter(typeid(std::vector<SpotStageMaster>)), nullptr);
     EXPECT_EQ(resolver.GetFormatter(typeid(std::string)), nullptr);
     EXPECT_EQ(resolver.GetFormatter(typeid(DataTableProperty)), nullptr);
