@@ -28,7 +28,8 @@ using Tarka::Setting::Datatable;
 // The start-up chain with the master resolver in its place.
 void InstallResolver() {
     static const bool joined = [] {
-        Nimbel::ResolverChain::Join(Nimbel::ResolverChain::Slot::MasterRows, DataTableResolver::Instance());
+        Nimbel::ResolverChain::Join(Nimbel::ResolverChain::Slot::MasterRows,
+                                    MessagePack::Resolvers::DataTableResolver::Instance());
         return true;
     }();
     (void)joined;

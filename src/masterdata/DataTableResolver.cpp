@@ -13,6 +13,8 @@
 using engine::codec::OrderedMapFormatter;
 using engine::codec::VectorFormatter;
 
+namespace MessagePack::Resolvers {
+
 namespace {
 
 template <class Row, class RowFormatter>
@@ -67,3 +69,5 @@ const std::shared_ptr<const DataTableResolver>& DataTableResolver::Instance() {
         std::make_shared<const DataTableResolver>();
     return instance;
 }
+
+}  // namespace MessagePack::Resolvers

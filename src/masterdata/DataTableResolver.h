@@ -4,6 +4,8 @@
 
 #include "engine/codec/TableResolver.h"
 
+namespace MessagePack::Resolvers {
+
 // The link of the key-mapper chain for master data: every row type, the row list of each table, the list
 // of ints and the text map inside rows and payload, the payload record, the stamp record and the
 // SerializerGenerator. It serves nothing else, so the chain asks its next link for any other type.
@@ -14,3 +16,5 @@ public:
     // The one resolver of the process, built on first use.
     static const std::shared_ptr<const DataTableResolver>& Instance();
 };
+
+}  // namespace MessagePack::Resolvers

@@ -166,7 +166,8 @@ TEST_F(DataTableResolverTest, EveryRowTypeRoundTripsAllItsColumnsAndFeedsItsCont
 }
 
 TEST_F(DataTableResolverTest, ServesTheSameFormatterForEachOfItsTypesAndNothingElse) {
-    const DataTableResolver& resolver = *DataTableResolver::Instance();
+    const MessagePack::Resolvers::DataTableResolver& resolver =
+        *MessagePack::Resolvers::DataTableResolver::Instance();
     EXPECT_EQ(resolver.Size(), 67u);
     const std::type_index served[] = {
         typeid(SpotStageMaster),

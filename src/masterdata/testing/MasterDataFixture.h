@@ -27,7 +27,8 @@ protected:
         EngineFixture::SetUp();
         engine::AppSettings::Load();
         Nimbel::LocalData::Configure(Nimbel::LocalStoreSettings::FromAppSettings());
-        Nimbel::ResolverChain::Join(Nimbel::ResolverChain::Slot::MasterRows, DataTableResolver::Instance());
+        Nimbel::ResolverChain::Join(Nimbel::ResolverChain::Slot::MasterRows,
+                                    MessagePack::Resolvers::DataTableResolver::Instance());
         Nimbel::ResolverChain::InstallDefaultOptions();
         Tarka::Setting::MasterData::ResetInstance();
     }

@@ -16,8 +16,8 @@ namespace masterdata::testing {
 class MasterRowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::codec::SerializerOptions::SetDefault(
-            std::make_shared<engine::codec::SerializerOptions>(DataTableResolver::Instance()));
+        engine::codec::SerializerOptions::SetDefault(std::make_shared<engine::codec::SerializerOptions>(
+            MessagePack::Resolvers::DataTableResolver::Instance()));
     }
     void TearDown() override { engine::codec::SerializerOptions::ResetDefault(); }
 
