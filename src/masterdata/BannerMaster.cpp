@@ -1,7 +1,5 @@
 #include "masterdata/BannerMaster.h"
 
-#include <utility>
-
 using engine::codec::Field;
 
 BannerMaster::BannerMaster(int32_t id, int32_t resource_id, int32_t priority, int32_t transition,

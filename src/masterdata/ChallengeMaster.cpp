@@ -1,7 +1,5 @@
 #include "masterdata/ChallengeMaster.h"
 
-#include <utility>
-
 using engine::codec::Field;
 
 ChallengeMaster::ChallengeMaster(int32_t id, int32_t challenge_interval_type, int32_t priority,

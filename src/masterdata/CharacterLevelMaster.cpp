@@ -1,7 +1,5 @@
 #include "masterdata/CharacterLevelMaster.h"
 
-#include <utility>
-
 using engine::codec::Field;
 
 CharacterLevelMaster::CharacterLevelMaster(int32_t id, int32_t level, int32_t friendship_count)

@@ -1,7 +1,5 @@
 #include "masterdata/CharacterMaster.h"
 
-#include <utility>
-
 using engine::codec::Field;
 
 CharacterMaster::CharacterMaster(int32_t id, int32_t character_type, int32_t priority, int32_t open_date,

@@ -1,7 +1,5 @@
 #include "masterdata/CharacterRewardMaster.h"
 
-#include <utility>
-
 using engine::codec::Field;
 
 CharacterRewardMaster::CharacterRewardMaster(int32_t id, int32_t character_id, int32_t level,

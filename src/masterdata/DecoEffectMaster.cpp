@@ -1,7 +1,5 @@
 #include "masterdata/DecoEffectMaster.h"
 
-#include <utility>
-
 using engine::codec::Field;
 
 DecoEffectMaster::DecoEffectMaster(int32_t id, int32_t effect_type, int32_t target_value,

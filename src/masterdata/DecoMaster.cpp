@@ -1,7 +1,5 @@
 #include "masterdata/DecoMaster.h"
 
-#include <utility>
-
 using engine::codec::Field;
 
 DecoMaster::DecoMaster(int32_t id, int32_t deco_type, int32_t size_x, int32_t size_y, int32_t effect_id)

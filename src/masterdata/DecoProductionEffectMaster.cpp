@@ -1,7 +1,5 @@
 #include "masterdata/DecoProductionEffectMaster.h"
 
-#include <utility>
-
 using engine::codec::Field;
 
 DecoProductionEffectMaster::DecoProductionEffectMaster(int32_t id, int32_t group, int32_t grade,

@@ -1,7 +1,5 @@
 #include "masterdata/DecoProductionMaster.h"
 
-#include <utility>
-
 using engine::codec::Field;
 
 DecoProductionMaster::DecoProductionMaster(int32_t id, int32_t production_effect_group, int32_t x, int32_t y)

@@ -1,7 +1,5 @@
 #include "masterdata/GachaItemMaster.h"
 
-#include <utility>
-
 using engine::codec::Field;
 
 GachaItemMaster::GachaItemMaster(int32_t id, int32_t type, int32_t item_id, int32_t count, int32_t rarity)

@@ -1,7 +1,5 @@
 #include "masterdata/IconMaster.h"
 
-#include <utility>
-
 using engine::codec::Field;
 
 IconMaster::IconMaster(int32_t id) : id(id) {}

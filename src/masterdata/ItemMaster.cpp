@@ -1,7 +1,5 @@
 #include "masterdata/ItemMaster.h"
 
-#include <utility>
-
 using engine::codec::Field;
 
 ItemMaster::ItemMaster(int32_t id, int32_t item_type, int32_t item_number)

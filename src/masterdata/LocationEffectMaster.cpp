@@ -1,7 +1,5 @@
 #include "masterdata/LocationEffectMaster.h"
 
-#include <utility>
-
 using engine::codec::Field;
 
 LocationEffectMaster::LocationEffectMaster(int32_t id, int32_t effect_type, int32_t target_spot,

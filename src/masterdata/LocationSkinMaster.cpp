@@ -1,7 +1,5 @@
 #include "masterdata/LocationSkinMaster.h"
 
-#include <utility>
-
 using engine::codec::Field;
 
 LocationSkinMaster::LocationSkinMaster(int32_t id, int32_t location_id, int32_t effect_id)

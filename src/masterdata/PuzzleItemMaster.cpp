@@ -1,7 +1,5 @@
 #include "masterdata/PuzzleItemMaster.h"
 
-#include <utility>
-
 using engine::codec::Field;
 
 PuzzleItemMaster::PuzzleItemMaster(int32_t id, int32_t no_word, int32_t no_silhouette)

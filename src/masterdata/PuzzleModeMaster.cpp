@@ -1,7 +1,5 @@
 #include "masterdata/PuzzleModeMaster.h"
 
-#include <utility>
-
 using engine::codec::Field;
 
 PuzzleModeMaster::PuzzleModeMaster(int32_t id, int32_t stage_type, int32_t lower_spot_level,

@@ -1,7 +1,5 @@
 #include "masterdata/ShopConditionsMaster.h"
 
-#include <utility>
-
 using engine::codec::Field;
 
 ShopConditionsMaster::ShopConditionsMaster(int32_t id, int32_t conditions_type, int32_t min_lv,

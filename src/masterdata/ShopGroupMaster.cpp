@@ -1,7 +1,5 @@
 #include "masterdata/ShopGroupMaster.h"
 
-#include <utility>
-
 using engine::codec::Field;
 
 ShopGroupMaster::ShopGroupMaster(int32_t id, int32_t shop_group_id, int32_t priority, int32_t reward_item_id,

@@ -1,7 +1,5 @@
 #include "masterdata/ShopSaleMaster.h"
 
-#include <utility>
-
 using engine::codec::Field;
 
 ShopSaleMaster::ShopSaleMaster(int32_t id, int32_t shop_id, int32_t percentage, int32_t open_date,

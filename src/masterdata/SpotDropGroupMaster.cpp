@@ -1,7 +1,5 @@
 #include "masterdata/SpotDropGroupMaster.h"
 
-#include <utility>
-
 using engine::codec::Field;
 
 SpotDropGroupMaster::SpotDropGroupMaster(int32_t id, int32_t drop_group_id, int32_t drop_item_id,

@@ -1,7 +1,5 @@
 #include "masterdata/SpotMaster.h"
 
-#include <utility>
-
 using engine::codec::Field;
 
 SpotMaster::SpotMaster(int32_t id, int32_t location_id, int32_t tutorial, int32_t priority, int32_t open_day,

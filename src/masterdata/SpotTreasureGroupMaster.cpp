@@ -1,7 +1,5 @@
 #include "masterdata/SpotTreasureGroupMaster.h"
 
-#include <utility>
-
 using engine::codec::Field;
 
 SpotTreasureGroupMaster::SpotTreasureGroupMaster(int32_t id, int32_t treasure_group_id, int32_t item_id,

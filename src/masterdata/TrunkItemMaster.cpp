@@ -1,7 +1,5 @@
 #include "masterdata/TrunkItemMaster.h"
 
-#include <utility>
-
 using engine::codec::Field;
 
 TrunkItemMaster::TrunkItemMaster(int32_t id, int32_t type, int32_t item_id, int32_t count, int32_t weight)

@@ -1,7 +1,5 @@
 #include "masterdata/TutorialMaster.h"
 
-#include <utility>
-
 using engine::codec::Field;
 
 TutorialMaster::TutorialMaster(int32_t id, int32_t next_id, int32_t tutorial_type,
