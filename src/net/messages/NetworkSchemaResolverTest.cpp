@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <typeindex>
@@ -166,7 +168,14 @@ TYPED_TEST(MessageRecordTest, RoundTripsThroughTheResolver) {
 TYPED_TEST(MessageRecordTest, EmptyMapAndNewRecordHoldZeroValues) {
     const Json zero = ZeroValues(this->Sample());
     EXPECT_EQ(this->WrittenBack("{}"), zero);
-    EXPECT_EQ(Json::parse(MessageCodec::ToJson(TypeParam{}, this->_options)), zero);
+
+    // A record that callers create and fill field by field starts at zero values too: built over
+    // garbage bytes, it must not show them.
+    alignas(TypeParam) unsigned char storage[sizeof(TypeParam)];
+    std::memset(storage, 0xAB, sizeof storage);
+    const TypeParam* fresh = new (storage) TypeParam;
+    EXPECT_EQ(Json::parse(MessageCodec::ToJson(*fresh, this->_options)), zero);
+    fresh->~TypeParam();
 }
 
 TYPED_TEST(MessageRecordTest, UnknownKeysAreSkippedAtEveryDepth) {
