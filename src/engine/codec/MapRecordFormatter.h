@@ -11,8 +11,8 @@
 
 namespace engine::codec {
 
-// What a nil map key means: master rows skip its value (it names no member); server messages, whose
-// keys are always strings, treat it like any other key that is not a string.
+// What a nil map key means: SkipValue takes it as naming no member and skips its value; Reject makes it a
+// DecodeError like any other key that is not a string, for formats whose keys are always strings.
 enum class NilKey { SkipValue, Reject };
 
 // A record stored as a MessagePack map from string keys to members, written in the order given with

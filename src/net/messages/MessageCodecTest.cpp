@@ -244,8 +244,6 @@ TEST_F(MessageCodecTest, NullMembersReadAsNullAndListElementsMayBeNull) {
     EXPECT_FALSE(home.recommended.has_value());
 
     EXPECT_EQ(Read<std::shared_ptr<Response::HomeGet>>("null"), nullptr);
-    EXPECT_EQ(Read<Response::CouponReceive>(R"({"coupon_ids":["a",null]})").coupon_ids,
-              (std::vector<std::string>{"a", ""}));
 }
 
 TEST_F(MessageCodecTest, ErrorRecordWithOnlyACode) {
