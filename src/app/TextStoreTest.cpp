@@ -11,6 +11,7 @@
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/ScratchFolder.h"
+#include "masterdata/RemoteMasterData.h"
 #include "playerdata/PlayerDataFixture.h"
 
 namespace {
@@ -90,6 +91,14 @@ TEST_F(TextStoreTest, PayloadStoresBothLanguages) {
     EXPECT_EQ(TextManager::Get("greeting"), "Hello");
     Texts().LoadFromFile("ja");
     EXPECT_EQ(TextManager::Get("greeting"), "こんにちは");
+}
+
+TEST_F(TextStoreTest, TextsOfTheMasterDataPayload) {
+    RemoteMasterData payload;
+    payload.text_ja = R"({"greeting": "こんにちは"})";
+    ASSERT_TRUE(Texts().UpdateFromApiResponse(payload, "ja"));
+    EXPECT_EQ(TextManager::Get("greeting"), "こんにちは");
+    EXPECT_FALSE(engine::PersistentData::Exists(kEnglishFile));
 }
 
 TEST_F(TextStoreTest, MissingOrEmptyTextsChangeNothing) {
