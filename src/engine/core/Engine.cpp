@@ -33,8 +33,7 @@ Engine& Engine::Instance() {
 
 Engine::Engine() : _scenes(*this), _exceptionHandler(WriteToStderr) {
     // Work that other threads hand to the main thread runs where tasks resume.
-    AddPhaseHandler(
-        FramePhase::Tasks, [] { MainThreadDispatcher::Drain(); }, HandlerScope::Persistent);
+    AddPhaseHandler(FramePhase::Tasks, [] { MainThreadDispatcher::Drain(); }, HandlerScope::Persistent);
 }
 
 Engine::~Engine() {

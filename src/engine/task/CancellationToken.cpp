@@ -53,9 +53,7 @@ void CancellationRegistration::Dispose() {
     _id = 0;
 }
 
-bool CancellationToken::IsCancellationRequested() const {
-    return _state && _state->cancelled;
-}
+bool CancellationToken::IsCancellationRequested() const { return _state && _state->cancelled; }
 
 void CancellationToken::ThrowIfCancellationRequested() const {
     if (IsCancellationRequested()) throw OperationCanceledException();
@@ -91,9 +89,7 @@ CancellationSource CancellationSource::CreateLinked(const std::vector<Cancellati
     return linked;
 }
 
-bool CancellationSource::IsCancellationRequested() const {
-    return _state && _state->cancelled;
-}
+bool CancellationSource::IsCancellationRequested() const { return _state && _state->cancelled; }
 
 void CancellationSource::Cancel() {
     if (!_state) return;

@@ -33,9 +33,7 @@ TEST(CancellationToken, CallbacksRunOnceInOrderAndLateOnesAtOnce) {
 TEST(CancellationToken, RegistrationEndsWithItsScope) {
     CancellationSource source;
     int count = 0;
-    {
-        auto reg = source.Token().Register([&] { ++count; });
-    }
+    { auto reg = source.Token().Register([&] { ++count; }); }
     source.Cancel();
     EXPECT_EQ(count, 0);
 }

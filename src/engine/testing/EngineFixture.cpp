@@ -46,8 +46,7 @@ void EngineFixture::SetUp() {
         if (!_expectExceptions) ADD_FAILURE() << "engine reported an exception: " << what;
     });
     _tempDir = MakeTempDir();
-    if (!PersistentData::SetRoot(_tempDir))
-        throw std::runtime_error("cannot root the persistent data folder");
+    if (!PersistentData::SetRoot(_tempDir)) throw std::runtime_error("cannot root the persistent data folder");
 }
 
 void EngineFixture::TearDown() {
