@@ -1,13 +1,17 @@
 #include "engine/input/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
 
 namespace engine {
@@ -19,45 +23,46 @@ std::vector<EventSystem*>& EnabledSystems() {
     return systems;
 }
 
-// Drawing position in the hierarchy: the scene (kept objects last), then sibling indices from the root.
-void HierarchyPath(const GameObject& object, std::vector<int64_t>& path) {
-    path.clear();
-    for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
-        path.push_back(static_cast<int64_t>(t->GetSiblingIndex()));
-    }
-    const Scene* scene = object.GetScene();
-    path.push_back(scene == &Engine::Instance().GetScenes().KeptScene() ? 1 : 0);
-    std::reverse(path.begin(), path.end());
+// Whether a draws over b.
+bool Above(const RaycastResult& a, const RaycastResult& b) {
+    bool overlayA = a.eventCamera == nullptr, overlayB = b.eventCamera == nullptr;
+    if (overlayA != overlayB) return overlayA;
+    float depthA = a.eventCamera ? a.eventCamera->Depth() : 0;
+    float depthB = b.eventCamera ? b.eventCamera->Depth() : 0;
+    if (depthA != depthB) return depthA > depthB;
+    if (a.sortingLayer != b.sortingLayer) return a.sortingLayer > b.sortingLayer;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+    return a.drawIndex > b.drawIndex;
 }
 
-struct SortKey {
-    bool overlay = false;
-    float cameraDepth = 0;
-    int32_t layer = 0;
-    int32_t order = 0;
-};
+enum Kind : uint8_t { kRect = 1, kGraphic = 2, kCanvas = 4, kGroup = 8, kFilter = 16 };
 
-SortKey KeyOf(const RaycastResult& r) {
-    SortKey k;
-    k.overlay = r.eventCamera == nullptr;
-    k.cameraDepth = r.eventCamera ? r.eventCamera->Depth() : 0;
-    k.layer = r.canvas->SortingLayerValue();
-    k.order = r.canvas->EffectiveSortingOrder();
+// What a component is to the raycast, found once per component type: the walk visits every element of
+// every canvas, and asking each component with dynamic_cast would cost more than the rest of the walk.
+uint8_t KindOf(const Component& c) {
+    static std::vector<std::pair<const std::type_info*, uint8_t>> kinds;
+    const std::type_info* type = &typeid(c);
+    for (const auto& [t, k] : kinds) {
+        if (t == type) return k;
+    }
+    uint8_t k = 0;
+    if (dynamic_cast<const RectTransform*>(&c)) k |= kRect;
+    if (dynamic_cast<const Graphic*>(&c)) k |= kGraphic;
+    if (dynamic_cast<const Canvas*>(&c)) k |= kCanvas;
+    if (dynamic_cast<const CanvasGroup*>(&c)) k |= kGroup;
+    if (dynamic_cast<const ICanvasRaycastFilter*>(&c)) k |= kFilter;
+    kinds.emplace_back(type, k);
     return k;
 }
 
-// Whether a draws over b.
-bool Above(const RaycastResult& a, const RaycastResult& b, std::vector<int64_t>& pa,
-           std::vector<int64_t>& pb) {
-    SortKey ka = KeyOf(a), kb = KeyOf(b);
-    if (ka.overlay != kb.overlay) return ka.overlay;
-    if (ka.cameraDepth != kb.cameraDepth) return ka.cameraDepth > kb.cameraDepth;
-    if (ka.layer != kb.layer) return ka.layer > kb.layer;
-    if (ka.order != kb.order) return ka.order > kb.order;
-    HierarchyPath(*a.gameObject, pa);
-    HierarchyPath(*b.gameObject, pb);
-    // Pre-order: an ancestor draws before its descendants, so a shorter prefix is below.
-    return std::lexicographical_compare(pb.begin(), pb.end(), pa.begin(), pa.end());
+// A point and direction expressed in a child's space, from its parent's.
+Vector3 IntoLocal(const Transform& t, Vector3 v, bool isPoint) {
+    if (isPoint) v = v - t.LocalPosition();
+    // Most UI elements are not turned; skip the rotation for them.
+    Quaternion r = t.LocalRotation();
+    if (r != Quaternion::Identity()) v = r.Inverse() * v;
+    Vector3 s = t.LocalScale();
+    return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
 }
 
 }  // namespace
@@ -102,41 +107,129 @@ const PointerEventData* EventSystem::GetPointerData(int32_t pointerId) const {
     return it == _pointers.end() ? nullptr : &it->second;
 }
 
+struct EventSystem::WalkState {
+    Canvas* canvas = nullptr;
+    Camera* camera = nullptr;
+    int32_t layer = 0;
+    int32_t order = 0;
+    // A canvas group above lets rays through.
+    bool passThrough = false;
+    // The pointer's ray in the parent's space.
+    Vector3 origin;
+    Vector3 direction;
+    // The parent's rectangle size (zero without a rectangle).
+    Vector2 parentSize;
+    // Where the raycast filters that apply below start in _filters.
+    size_t filterBase = 0;
+};
+
 void EventSystem::CollectHits(Vector2 screenPoint) {
     _hits.clear();
-    _refreshed.clear();
-    for (Graphic* graphic : Graphic::Registered()) {
-        if (!graphic->RaycastTarget()) continue;
-        Canvas* canvas = graphic->GetCanvas();
-        if (!canvas) continue;
-        Canvas& root = canvas->RootCanvas();
-        if (std::find(_refreshed.begin(), _refreshed.end(), &root) == _refreshed.end()) {
-            root.Refresh();
-            _refreshed.push_back(&root);
-        }
-        Camera* camera = canvas->EventCamera();
-        if (!graphic->Raycast(screenPoint, camera)) continue;
-        _hits.push_back({&graphic->GetGameObject(), graphic, canvas, camera});
+    _filters.clear();
+    _screenPoint = screenPoint;
+    _drawIndex = 0;
+    SceneManager& scenes = Engine::Instance().GetScenes();
+    for (Scene* scene : {&scenes.ActiveScene(), &scenes.KeptScene()}) {
+        for (size_t i = 0; i < scene->RootCount(); ++i) Visit(scene->GetRoot(i), WalkState{});
     }
+}
+
+void EventSystem::Visit(GameObject& object, WalkState state) {
+    if (!object.ActiveSelf()) return;
+    Transform& t = object.GetTransform();
+    if (state.canvas) {
+        state.origin = IntoLocal(t, state.origin, true);
+        state.direction = IntoLocal(t, state.direction, false);
+    }
+    Canvas* canvas = nullptr;
+    Graphic* graphic = nullptr;
+    RectTransform* rect = nullptr;
+    size_t filtersBefore = _filters.size();
+    bool hasGroup = false;
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component& c = object.ComponentAt(i);
+        uint8_t kind = KindOf(c);
+        if (kind & kRect) {
+            rect = static_cast<RectTransform*>(&c);
+            continue;
+        }
+        if (!kind || !c.Enabled()) continue;
+        if ((kind & kGraphic) && !graphic) graphic = static_cast<Graphic*>(&c);
+        if (kind & kCanvas) canvas = static_cast<Canvas*>(&c);
+        if (kind & kGroup) {
+            auto& group = static_cast<CanvasGroup&>(c);
+            state.passThrough =
+                (group.IgnoreParentGroups() ? false : state.passThrough) || !group.BlocksRaycasts();
+            hasGroup = true;
+        }
+        if (kind & kFilter) _filters.push_back(dynamic_cast<ICanvasRaycastFilter*>(&c));
+    }
+    if (canvas) {
+        if (!state.canvas) {
+            // A root canvas: lay it over the screen, then bring the pointer's ray into its space.
+            canvas->Refresh();
+            state.camera = canvas->EventCamera();
+            Ray ray = state.camera ? state.camera->ScreenPointToRay({_screenPoint.x, _screenPoint.y, 0})
+                                   : Ray{Vector3(_screenPoint.x, _screenPoint.y, -100), Vector3(0, 0, 1)};
+            state.origin = t.InverseTransformPoint(ray.origin);
+            state.direction = t.InverseTransformPoint(ray.origin + ray.direction) - state.origin;
+        }
+        if (!state.canvas || canvas->OverrideSorting()) {
+            // Groups and filters above a canvas that sorts on its own belong to another drawing.
+            state.layer = canvas->SortingLayerValue();
+            state.order = canvas->SortingOrder();
+            state.filterBase = filtersBefore;
+            if (state.canvas) {
+                state.passThrough = false;
+                for (size_t i = 0; hasGroup && i < object.ComponentCount(); ++i) {
+                    Component& c = object.ComponentAt(i);
+                    if ((KindOf(c) & kGroup) && c.Enabled() &&
+                        !static_cast<CanvasGroup&>(c).BlocksRaycasts()) {
+                        state.passThrough = true;
+                    }
+                }
+            }
+        }
+        state.canvas = canvas;
+    }
+    Vector2 size = rect ? rect->SizeWithin(state.parentSize) : Vector2();
+    if (state.canvas && graphic && rect && !state.passThrough && graphic->RaycastTarget() &&
+        graphic->IsActiveAndEnabled() && std::fabs(state.direction.z) > 1e-9f) {
+        float along = -state.origin.z / state.direction.z;
+        Vector3 p = state.origin + state.direction * along;
+        Vector2 pivot = rect->Pivot();
+        Rect area(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
+        if (area.Contains({p.x, p.y})) {
+            bool accepted = true;
+            for (size_t i = state.filterBase; i < _filters.size() && accepted; ++i) {
+                accepted = _filters[i]->IsRaycastLocationValid(_screenPoint, state.camera);
+            }
+            if (accepted) {
+                _hits.push_back(
+                    {&object, graphic, state.canvas, state.camera, state.layer, state.order, _drawIndex});
+            }
+        }
+    }
+    ++_drawIndex;
+    state.parentSize = size;
+    for (size_t i = 0; i < t.ChildCount(); ++i) Visit(t.GetChild(i).GetGameObject(), state);
+    _filters.resize(filtersBefore);
 }
 
 RaycastResult EventSystem::Raycast(Vector2 screenPoint) {
     CollectHits(screenPoint);
     if (_hits.empty()) return {};
-    std::vector<int64_t> pa, pb;
     const RaycastResult* best = &_hits[0];
     for (size_t i = 1; i < _hits.size(); ++i) {
-        if (Above(_hits[i], *best, pa, pb)) best = &_hits[i];
+        if (Above(_hits[i], *best)) best = &_hits[i];
     }
     return *best;
 }
 
 void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& out) {
     CollectHits(screenPoint);
-    std::vector<int64_t> pa, pb;
     out = _hits;
-    std::stable_sort(out.begin(), out.end(),
-                     [&](const RaycastResult& a, const RaycastResult& b) { return Above(a, b, pa, pb); });
+    std::stable_sort(out.begin(), out.end(), Above);
 }
 
 void EventSystem::Track(PointerEventData& data, Vector2 position, bool pressed) {

@@ -16,19 +16,29 @@ class Camera;
 class Canvas;
 class GameObject;
 class Graphic;
+class ICanvasRaycastFilter;
 
 // One element under a screen point, valid only within the call that found it.
 struct RaycastResult {
     GameObject* gameObject = nullptr;
     Graphic* graphic = nullptr;
+    // The canvas whose layer and order the element draws with.
     Canvas* canvas = nullptr;
     Camera* eventCamera = nullptr;
+    int32_t sortingLayer = 0;
+    int32_t sortingOrder = 0;
+    // Place in drawing order over all canvases: later draws on top.
+    int64_t drawIndex = 0;
 };
 
 // Routes pointer input to UI elements. Each frame's input phase reads the touches (or, when no finger is
 // down, the left mouse button) and raycasts every canvas for the topmost element under the pointer that
 // catches raycasts: overlay canvases over camera canvases, then by camera depth, sorting layer, sorting
 // order, and finally drawing order in the hierarchy (later is on top).
+//
+// The raycast walks the scene trees once, from the roots down, carrying the pointer's ray into each
+// element's local space; an element is hit when the ray meets its rectangle, it catches raycasts, no
+// canvas group above lets rays through and every raycast filter on the way down accepts the point.
 //
 // A press goes to the first object at or above the hit element that handles pointer down (or else click);
 // the first object that handles drag gets the potential drag. A drag begins once the pointer has moved
@@ -70,8 +80,10 @@ protected:
     void OnDisable() override;
 
 private:
+    struct WalkState;
     void ProcessPointers();
     void CollectHits(Vector2 screenPoint);
+    void Visit(GameObject& object, WalkState state);
     void ProcessPress(PointerEventData& data, bool pressed, bool released);
     void ProcessDrag(PointerEventData& data);
     void Track(PointerEventData& data, Vector2 position, bool pressed);
@@ -79,7 +91,9 @@ private:
     int32_t _dragThreshold = 10;
     std::map<int32_t, PointerEventData> _pointers;
     std::vector<RaycastResult> _hits;
-    std::vector<Canvas*> _refreshed;
+    std::vector<const ICanvasRaycastFilter*> _filters;
+    Vector2 _screenPoint;
+    int64_t _drawIndex = 0;
     // Pointer records are kept while a handler disables this system mid-frame, and dropped after.
     bool _processing = false;
     bool _dropPointers = false;

@@ -32,11 +32,9 @@ public:
 };
 
 // The base of every drawn UI element: colour, material, whether it catches the pointer, and the mesh it
-// would draw. Enabled graphics on live objects are known to the event system.
+// would draw.
 class Graphic : public Component {
 public:
-    ~Graphic() override;
-
     Color GetColor() const { return _color; }
     void SetColor(Color color);
     // Whether pointer raycasts may hit this element.
@@ -48,10 +46,6 @@ public:
     RectTransform& GetRectTransform();
     Canvas* GetCanvas() const;
 
-    // A raycast hit at this screen point: catching, active, inside the rectangle, not let through by a
-    // canvas group, and accepted by every raycast filter on the way up to the sorting canvas.
-    bool Raycast(Vector2 screenPoint, const Camera* eventCamera);
-
     // The mesh as built now, with the mesh modifiers on the object applied. Rebuilt when marked or when
     // the rectangle changed since the last build.
     const VertexHelper& Mesh();
@@ -59,25 +53,17 @@ public:
     void SetVerticesDirty() { _meshDirty = true; }
     void SetAllDirty() { SetVerticesDirty(); }
 
-    // The enabled graphics on live objects, in no particular order.
-    static const std::vector<Graphic*>& Registered();
-
 protected:
     // Fills the mesh for the current rectangle; the default is a quad of the whole rectangle.
     virtual void OnPopulateMesh(VertexHelper& mesh);
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
-    void Unregister();
-
     Color _color = Color::White();
     bool _raycastTarget = true;
     std::shared_ptr<Material> _material;
     VertexHelper _mesh;
     bool _meshDirty = true;
     Rect _meshRect;
-    int64_t _registryIndex = -1;
 };
 
 }  // namespace engine

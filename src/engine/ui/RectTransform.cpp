@@ -40,8 +40,7 @@ Vector2 RectTransform::AnchorReference() const {
 
 Vector2 RectTransform::Size() const {
     RectTransform* parent = ParentRect();
-    Vector2 parentSize = parent ? parent->Size() : Vector2();
-    return Mul(parentSize, _anchorMax - _anchorMin) + _sizeDelta;
+    return SizeWithin(parent ? parent->Size() : Vector2());
 }
 
 Rect RectTransform::GetRect() const {

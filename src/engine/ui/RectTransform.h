@@ -43,6 +43,11 @@ public:
     // In the element's own space: the pivot is the origin.
     Rect GetRect() const;
     Vector2 Size() const;
+    // The size this element takes in a parent rectangle of that size (no rectangle above: zero).
+    Vector2 SizeWithin(Vector2 parentSize) const {
+        return {parentSize.x * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x,
+                parentSize.y * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
+    }
     // Bottom left, top left, top right, bottom right.
     std::array<Vector3, 4> GetLocalCorners() const;
     std::array<Vector3, 4> GetWorldCorners() const;

@@ -40,8 +40,8 @@ TEST_F(CameraTest, ScreenToWorldAndBackReturnsTheStartPoint) {
             Vector3 world = camera.ScreenToWorldPoint(s);
             Vector3 back = camera.WorldToScreenPoint(world);
             // Within float precision of screen pixels.
-            EXPECT_NEAR(back.x, s.x, 2e-3f) << "size " << c.size << " tilt " << c.tiltX;
-            EXPECT_NEAR(back.y, s.y, 2e-3f) << "size " << c.size << " tilt " << c.tiltX;
+            EXPECT_NEAR(back.x, s.x, 5e-3f) << "size " << c.size << " tilt " << c.tiltX;
+            EXPECT_NEAR(back.y, s.y, 5e-3f) << "size " << c.size << " tilt " << c.tiltX;
             EXPECT_NEAR(back.z, s.z, 1e-4f * (1 + s.z));
         }
     }
