@@ -279,6 +279,17 @@ TEST_F(EventSystemTest, CameraCanvasReadsPointersThroughItsCamera) {
     _input.Tap({1810, 1030});
     EXPECT_EQ(_log, (Log{"Element:down", "Element:potential", "Element:up", "Element:click"}));
     EXPECT_EQ(testing::InputDriver::ScreenCenterOf(rect).x, 1870);
+
+    // An overlay canvas draws over camera canvases whatever their sorting orders.
+    _canvas->SetSortingOrder(50);
+    Canvas& overlay = MakeCanvas("Overlay", -5);
+    GameObject& cover = GetEngine().CreateObject("Cover", &overlay.GetTransform());
+    RectTransform::Ensure(cover).SetSizeDelta({1920, 1080});
+    cover.AddComponent<Image>();
+    Record(cover);
+    _log.clear();
+    _input.Tap({1870, 1030});
+    EXPECT_EQ(_log, (Log{"Cover:down", "Cover:potential", "Cover:up", "Cover:click"}));
 }
 
 TEST_F(EventSystemTest, HandlerExceptionIsReportedAndRoutingGoesOn) {
