@@ -2,21 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/world/Animator.h"
 
 namespace engine {
-
-namespace {
-
-Selectable::TriggerHandler& Handler() {
-    static Selectable::TriggerHandler handler;
-    return handler;
-}
-
-}  // namespace
-
-void Selectable::SetAnimationTriggerHandler(TriggerHandler handler) {
-    Handler() = std::move(handler);
-}
 
 void Selectable::Awake() {
     if (!_targetGraphic) _targetGraphic = GetGameObject().GetComponent<Graphic>();
@@ -57,7 +45,14 @@ void Selectable::DoStateTransition(State state) {
     if (state == State::Pressed) trigger = &_triggers.pressedTrigger;
     if (state == State::Disabled) trigger = &_triggers.disabledTrigger;
     _lastTrigger = *trigger;
-    if (Handler()) Handler()(GetGameObject(), _lastTrigger);
+    auto* animator = GetGameObject().GetComponent<Animator>();
+    if (!animator || !animator->IsActiveAndEnabled() || !animator->HasController()) return;
+    for (const std::string* t :
+         {&_triggers.normalTrigger, &_triggers.highlightedTrigger, &_triggers.pressedTrigger,
+          &_triggers.selectedTrigger, &_triggers.disabledTrigger}) {
+        animator->ResetTrigger(*t);
+    }
+    animator->SetTrigger(_lastTrigger);
 }
 
 }  // namespace engine

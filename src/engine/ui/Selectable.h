@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -14,7 +13,7 @@ class GameObject;
 
 // The base of pressable UI controls: interactable flag, target graphic, and the transition it shows
 // between normal, pressed and disabled. With the animation transition each change sets the matching
-// trigger on the object's animator (through the handler installed with SetAnimationTriggerHandler).
+// trigger on the animator of the control's object (clearing the other transition triggers first).
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
     enum class Transition { None, Animation };
@@ -28,11 +27,6 @@ public:
         std::string selectedTrigger = "Selected";
         std::string disabledTrigger = "Disabled";
     };
-
-    // Where animation triggers go; the animator module installs it. Without one the triggers are only
-    // recorded in LastTrigger.
-    using TriggerHandler = std::function<void(GameObject& object, const std::string& trigger)>;
-    static void SetAnimationTriggerHandler(TriggerHandler handler);
 
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool interactable);

@@ -12,6 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "engine/world/Animator.h"
+#include "engine/world/AnimatorControllers.h"
 
 namespace engine {
 namespace {
@@ -61,11 +63,9 @@ TEST_F(SelectableTest, ButtonClicksOnlyWhileInteractable) {
 }
 
 TEST_F(SelectableTest, AnimationTransitionSetsTheNamedTriggers) {
-    std::vector<std::string> triggers;
-    Selectable::SetAnimationTriggerHandler([&](GameObject& object, const std::string& trigger) {
-        triggers.push_back(object.Name() + ":" + trigger);
-    });
     auto& button = Control<Button>("Tab");
+    auto& animator = button.GetGameObject().AddComponent<Animator>();
+    animator.SetRuntimeAnimatorController(AnimatorControllers::Find("UI/DefaultButton"));
     button.SetTransition(Selectable::Transition::Animation);
     button.Triggers().pressedTrigger = "FlipPressed";
 
@@ -73,17 +73,21 @@ TEST_F(SelectableTest, AnimationTransitionSetsTheNamedTriggers) {
     _input.Frame();
     EXPECT_EQ(button.CurrentState(), Selectable::State::Pressed);
     EXPECT_EQ(button.LastTrigger(), "FlipPressed");
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("FlipPressed"));
     _input.TouchUp(0, {960, 540});
     _input.Frame();
     button.SetInteractable(false);
-    EXPECT_EQ(triggers, (std::vector<std::string>{"Tab:FlipPressed", "Tab:Normal", "Tab:Disabled"}));
+    RunFrames(1);
+    EXPECT_EQ(animator.TriggerLog(), (std::vector<std::string>{"FlipPressed", "Normal", "Disabled"}));
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Disabled"));
 
     // Without the animation transition nothing is set.
     auto& plain = Control<Button>("Plain");
+    auto& quiet = plain.GetGameObject().AddComponent<Animator>();
+    quiet.SetRuntimeAnimatorController(AnimatorControllers::Find("UI/DefaultButton"));
     plain.SetInteractable(false);
     EXPECT_EQ(plain.LastTrigger(), "");
-    EXPECT_EQ(triggers.size(), 3u);
-    Selectable::SetAnimationTriggerHandler(nullptr);
+    EXPECT_TRUE(quiet.TriggerLog().empty());
 }
 
 TEST_F(SelectableTest, ToggleFlipsOnTapAndShowsItsMark) {
