@@ -186,10 +186,19 @@ TEST_F(EventSystemTest, FullScreenBlockerSwallowsEverythingBeneath) {
 
 TEST_F(EventSystemTest, ReleaseSendsUpThenClickThenEndDrag) {
     auto& recorder = Record(Element("Pad", {500, 500}, {600, 600}));
-    _input.Drag({400, 500}, {600, 500}, 4);
-    EXPECT_EQ(_log, (Log{"Pad:down", "Pad:potential", "Pad:begin", "Pad:drag", "Pad:drag", "Pad:drag",
-                         "Pad:drag", "Pad:up", "Pad:click", "Pad:end"}));
-    EXPECT_FLOAT_EQ(recorder.lastDelta.x, 50);
+    // A finger and the mouse give the same events.
+    for (bool mouse : {false, true}) {
+        _log.clear();
+        if (mouse) {
+            _input.MouseDrag({400, 500}, {600, 500}, 4);
+        } else {
+            _input.Drag({400, 500}, {600, 500}, 4);
+        }
+        EXPECT_EQ(_log, (Log{"Pad:down", "Pad:potential", "Pad:begin", "Pad:drag", "Pad:drag", "Pad:drag",
+                             "Pad:drag", "Pad:up", "Pad:click", "Pad:end"}))
+            << (mouse ? "mouse" : "touch");
+        EXPECT_FLOAT_EQ(recorder.lastDelta.x, 50);
+    }
 
     // Released outside the pressed element: no click, the drag still ends.
     _log.clear();

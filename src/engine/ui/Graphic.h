@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstddef>
 #include <memory>
-#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
