@@ -182,5 +182,32 @@ TEST_F(RecycledListTest, HorizontalListRunsLeftToRight) {
     ExpectViewsInSight(1, 4);
 }
 
+TEST_F(RecycledListTest, ComponentSourceIsHeldWeakly) {
+    class Presenter : public Component, public IListDataSource {
+    public:
+        int32_t GetNumberOfCells(RecycledList&) override { return 5; }
+        float GetCellViewSize(RecycledList&, int32_t) override { return 100; }
+        ListCell& GetCellView(RecycledList& list, int32_t, int32_t) override {
+            return list.GetCellView("Row");
+        }
+    };
+    GameObject& screen = GetEngine().CreateObject("Screen");
+    auto& presenter = screen.AddComponent<Presenter>();
+    _list->SetDataSource(presenter);
+    _list->ReloadData();
+    EXPECT_EQ(_list->NumberOfCells(), 5);
+    EXPECT_EQ(_list->EndDataIndex(), 2);
+
+    // Once the presenter is gone the list shows nothing rather than calling a dead object.
+    GetEngine().Destroy(screen);
+    RunFrames(1);
+    _list->ReloadData();
+    EXPECT_EQ(_list->NumberOfCells(), 0);
+    EXPECT_TRUE(_list->ActiveCellViews().empty());
+
+    auto& notASource = GetEngine().CreateObject("Other").AddComponent<NumberCell>();
+    EXPECT_THROW(_list->SetDataSource(notASource), std::invalid_argument);
+}
+
 }  // namespace
 }  // namespace engine
