@@ -105,7 +105,9 @@ const Registry& GetRegistry() {
 
 }  // namespace
 
-const std::vector<std::pair<ApiName, ApiInfo>>& ApiInfo::ApiRegistry() { return GetRegistry().entries; }
+const std::vector<std::pair<ApiName, ApiInfo>>& ApiInfo::ApiRegistry() {
+    return GetRegistry().entries;
+}
 
 const ApiInfo& ApiInfo::Of(ApiName api) {
     const auto index = static_cast<std::size_t>(api);

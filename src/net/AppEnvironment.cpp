@@ -63,12 +63,24 @@ void AppEnvironment::Init() {
     env.storeRoot = "market://details?id=" + engine::Device::AppIdentifier();
 }
 
-const std::string& AppEnvironment::BuildEnvironment() { return State().name; }
-const std::string& AppEnvironment::ApiDomain() { return State().apiDomain; }
-const std::string& AppEnvironment::NoticeRoot() { return State().noticeRoot; }
-const std::string& AppEnvironment::MaintenanceRoot() { return State().maintenanceRoot; }
-const std::string& AppEnvironment::AssetRoot() { return State().assetRoot; }
-const std::string& AppEnvironment::StoreRoot() { return State().storeRoot; }
+const std::string& AppEnvironment::BuildEnvironment() {
+    return State().name;
+}
+const std::string& AppEnvironment::ApiDomain() {
+    return State().apiDomain;
+}
+const std::string& AppEnvironment::NoticeRoot() {
+    return State().noticeRoot;
+}
+const std::string& AppEnvironment::MaintenanceRoot() {
+    return State().maintenanceRoot;
+}
+const std::string& AppEnvironment::AssetRoot() {
+    return State().assetRoot;
+}
+const std::string& AppEnvironment::StoreRoot() {
+    return State().storeRoot;
+}
 
 std::string AppEnvironment::LocalizedNotice(std::string_view language) {
     return JoinAll(NoticeRoot(), {language, "notice", "index.html"});
@@ -90,7 +102,9 @@ std::string AppEnvironment::Licenses() {
     return JoinAll(NoticeRoot(), {"ja", "notice", "rightnotation", "index.html"});
 }
 
-const std::string& AppEnvironment::TermOfUse() { return State().termsOfUse; }
+const std::string& AppEnvironment::TermOfUse() {
+    return State().termsOfUse;
+}
 
 const std::string& AppEnvironment::LocalizePrivacyPolicy(std::string_view language) {
     return language == "ja" ? State().privacyPolicyJa : State().privacyPolicyOther;

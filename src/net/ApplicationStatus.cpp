@@ -63,31 +63,58 @@ void ApplicationStatus::UpdateRemoteStatus(const engine::http::HttpHeaders& resp
     }
 }
 
-bool ApplicationStatus::NeedLogin() { return RealtimeSinceStartup() - State().lastLoggedInAt > LoginInterval; }
+bool ApplicationStatus::NeedLogin() {
+    return RealtimeSinceStartup() - State().lastLoggedInAt > LoginInterval;
+}
 
-void ApplicationStatus::SaveLoginTime() { State().lastLoggedInAt = RealtimeSinceStartup(); }
+void ApplicationStatus::SaveLoginTime() {
+    State().lastLoggedInAt = RealtimeSinceStartup();
+}
 
 bool ApplicationStatus::GotoTitleIfNeed() {
     const Status& status = State();
     if (!status.shouldUpdateApplication && !status.shouldUpdateDatatable && !status.shouldUpdateAsset) {
         return false;
     }
-    ClientHooks::ShowMessage("", ClientHooks::Text("sys_require_goto_title"), [] { ClientHooks::TransitionToTitle(); },
-                             MessagePopupType::Normal);
+    ClientHooks::ShowMessage(
+        "", ClientHooks::Text("sys_require_goto_title"), [] { ClientHooks::TransitionToTitle(); },
+        MessagePopupType::Normal);
     return true;
 }
 
-const std::optional<std::string>& ApplicationStatus::SessionKey() { return State().sessionKey; }
-void ApplicationStatus::SetSessionKey(std::optional<std::string> value) { State().sessionKey = std::move(value); }
-bool ApplicationStatus::ShouldUpdateApplication() { return State().shouldUpdateApplication; }
-void ApplicationStatus::SetShouldUpdateApplication(bool value) { State().shouldUpdateApplication = value; }
-bool ApplicationStatus::ShouldUpdateDatatable() { return State().shouldUpdateDatatable; }
-void ApplicationStatus::SetShouldUpdateDatatable(bool value) { State().shouldUpdateDatatable = value; }
-bool ApplicationStatus::ShouldUpdateAsset() { return State().shouldUpdateAsset; }
-void ApplicationStatus::SetShouldUpdateAsset(bool value) { State().shouldUpdateAsset = value; }
-int32_t ApplicationStatus::LastPlayedLocation() { return State().lastPlayedLocation; }
-void ApplicationStatus::SetLastPlayedLocation(int32_t value) { State().lastPlayedLocation = value; }
+const std::optional<std::string>& ApplicationStatus::SessionKey() {
+    return State().sessionKey;
+}
+void ApplicationStatus::SetSessionKey(std::optional<std::string> value) {
+    State().sessionKey = std::move(value);
+}
+bool ApplicationStatus::ShouldUpdateApplication() {
+    return State().shouldUpdateApplication;
+}
+void ApplicationStatus::SetShouldUpdateApplication(bool value) {
+    State().shouldUpdateApplication = value;
+}
+bool ApplicationStatus::ShouldUpdateDatatable() {
+    return State().shouldUpdateDatatable;
+}
+void ApplicationStatus::SetShouldUpdateDatatable(bool value) {
+    State().shouldUpdateDatatable = value;
+}
+bool ApplicationStatus::ShouldUpdateAsset() {
+    return State().shouldUpdateAsset;
+}
+void ApplicationStatus::SetShouldUpdateAsset(bool value) {
+    State().shouldUpdateAsset = value;
+}
+int32_t ApplicationStatus::LastPlayedLocation() {
+    return State().lastPlayedLocation;
+}
+void ApplicationStatus::SetLastPlayedLocation(int32_t value) {
+    State().lastPlayedLocation = value;
+}
 
-void ApplicationStatus::Reset() { State() = Status{}; }
+void ApplicationStatus::Reset() {
+    State() = Status{};
+}
 
 }  // namespace Tarka::Network

@@ -11,9 +11,13 @@ ClientHooks& Installed() {
 
 }  // namespace
 
-void ClientHooks::Install(ClientHooks hooks) { Installed() = std::move(hooks); }
+void ClientHooks::Install(ClientHooks hooks) {
+    Installed() = std::move(hooks);
+}
 
-const ClientHooks& ClientHooks::Current() { return Installed(); }
+const ClientHooks& ClientHooks::Current() {
+    return Installed();
+}
 
 std::string ClientHooks::Text(std::string_view key) {
     const auto& hooks = Installed();

@@ -14,7 +14,9 @@ bool NeedsEscape(unsigned char byte) {
 
 }  // namespace
 
-void GetParameter::AddInt(const std::string& key, int32_t value) { Add(key, value); }
+void GetParameter::AddInt(const std::string& key, int32_t value) {
+    Add(key, value);
+}
 
 void GetParameter::AddString(const std::string& key, std::optional<std::string> value) {
     Add(key, std::move(value));

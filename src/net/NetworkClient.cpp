@@ -56,7 +56,9 @@ const char* ToString(NetworkClient::RequestResult result) {
     return "?";
 }
 
-void ReturnToTitle() { ClientHooks::TransitionToTitle(); }
+void ReturnToTitle() {
+    ClientHooks::TransitionToTitle();
+}
 
 }  // namespace
 
@@ -70,8 +72,8 @@ std::unique_ptr<NetworkClient> NetworkClient::CreatePost(ApiName api) {
 }
 
 std::unique_ptr<NetworkClient> NetworkClient::CreateGet(ApiName api, const GetParameter* parameters) {
-    return std::unique_ptr<NetworkClient>(
-        new NetworkClient(api, std::string(), parameters ? parameters->CreateQueryParameter() : std::string()));
+    return std::unique_ptr<NetworkClient>(new NetworkClient(
+        api, std::string(), parameters ? parameters->CreateQueryParameter() : std::string()));
 }
 
 NetworkClient::NetworkClient(ApiName api, std::string body, std::string query) : _api(api) {
@@ -88,8 +90,9 @@ NetworkClient::NetworkClient(ApiName api, std::string body, std::string query) :
     }
     request.headers.Add("X-QUENDALIX", CalcRequestHash(info.path, body));
     request.headers.Add("X-Datatable-Updated-At", std::to_string(ClientHooks::MasterDataUpdatedAt()));
-    request.headers.Add("X-Asset-Updated-At",
-                        ClientHooks::IsUserExist() ? std::to_string(ClientHooks::AssetBundleUpdatedAt()) : "0");
+    request.headers.Add("X-Asset-Updated-At", ClientHooks::IsUserExist()
+                                                  ? std::to_string(ClientHooks::AssetBundleUpdatedAt())
+                                                  : "0");
     request.body = std::move(body);
     request.sensitive = IsSensitive(info.path);
     _request = std::move(request);
@@ -112,10 +115,11 @@ void NetworkClient::Start(engine::CancellationToken token, Completion onDone) {
     request.timeoutSeconds = _timeOut < 0 ? 0 : _timeOut;
     _flight = std::make_shared<Flight>(Flight{this, std::move(onDone)});
     _cancel = engine::CancellationSource::CreateLinked({token});
-    _transfer = NetworkTransport::Http().Send(
-        std::move(request), _cancel.Token(), [flight = _flight](const engine::http::HttpTransfer& transfer) {
-            if (flight->client != nullptr) flight->client->Finish(transfer);
-        });
+    _transfer = NetworkTransport::Http().Send(std::move(request), _cancel.Token(),
+                                              [flight = _flight](const engine::http::HttpTransfer& transfer) {
+                                                  if (flight->client != nullptr)
+                                                      flight->client->Finish(transfer);
+                                              });
 }
 
 void NetworkClient::Finish(const engine::http::HttpTransfer& transfer) {
@@ -206,9 +210,9 @@ void NetworkClient::ParseApiError() {
 
 void NetworkClient::ShowErrorDialog() const {
     if (_result != RequestResult::ServerError) return;
-    const std::string body =
-        _error ? ClientHooks::Text("ui_asset_error_title") + ":code: " + std::to_string(static_cast<int32_t>(_errorCode))
-               : ClientHooks::Text("ui_api_error_connection");
+    const std::string body = _error ? ClientHooks::Text("ui_asset_error_title") +
+                                          ":code: " + std::to_string(static_cast<int32_t>(_errorCode))
+                                    : ClientHooks::Text("ui_api_error_connection");
     ClientHooks::ShowMessage("", body, ReturnToTitle, MessagePopupType::Small);
 }
 
@@ -232,7 +236,8 @@ std::string NetworkClient::CalcRequestHash(std::string_view path, std::string_vi
     return CalcRequestHash(path, body, NetworkTransport::RequestHashKey());
 }
 
-std::string NetworkClient::CalcRequestHash(std::string_view path, std::string_view body, std::string_view key) {
+std::string NetworkClient::CalcRequestHash(std::string_view path, std::string_view body,
+                                           std::string_view key) {
     static constexpr char kHex[] = "0123456789abcdef";
     // One digest context and one text buffer serve every round.
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);

@@ -28,7 +28,13 @@ struct ApiError;
 // silences them; nothing is retried. Main thread only.
 class NetworkClient {
 public:
-    enum class RequestResult : int32_t { Success = 0, NetworkError = 1, ServerError = 2, Maintenance = 3, Cancel = 4 };
+    enum class RequestResult : int32_t {
+        Success = 0,
+        NetworkError = 1,
+        ServerError = 2,
+        Maintenance = 3,
+        Cancel = 4
+    };
 
     // Runs once, on the main thread, when the call has ended: with the result, and with the exception the
     // awaiting caller must see (OperationCanceledException for Cancel), or null.
@@ -39,7 +45,8 @@ public:
     // POST of the record's JSON ("{}" for a null record).
     template <class T>
     static std::unique_ptr<NetworkClient> CreatePost(ApiName api, const std::shared_ptr<T>& record) {
-        return std::unique_ptr<NetworkClient>(new NetworkClient(api, record ? ToJson(*record) : std::string("{}")));
+        return std::unique_ptr<NetworkClient>(
+            new NetworkClient(api, record ? ToJson(*record) : std::string("{}")));
     }
     // POST of "{}", for endpoints whose requests carry no fields.
     static std::unique_ptr<NetworkClient> CreatePost(ApiName api);

@@ -30,8 +30,8 @@ void NetworkTransport::Configure(Options options) {
         engine::http::HttpClientOptions{.allowPlainHttp = options.allowPlainHttp});
     transport.requestHashKey = std::move(options.requestHashKey);
     if (!transport.pollRegistered) {
-        engine::Engine::Instance().AddPhaseHandler(engine::FramePhase::Tasks, [] { Poll(); },
-                                                   engine::HandlerScope::Persistent);
+        engine::Engine::Instance().AddPhaseHandler(
+            engine::FramePhase::Tasks, [] { Poll(); }, engine::HandlerScope::Persistent);
         transport.pollRegistered = true;
     }
 }
@@ -44,15 +44,20 @@ void NetworkTransport::LoadFromSettings() {
     Configure(std::move(options));
 }
 
-bool NetworkTransport::IsConfigured() { return State().http != nullptr; }
+bool NetworkTransport::IsConfigured() {
+    return State().http != nullptr;
+}
 
 engine::http::HttpClient& NetworkTransport::Http() {
     Transport& transport = State();
-    if (!transport.http) throw std::logic_error("the server client is used before NetworkTransport::Configure");
+    if (!transport.http)
+        throw std::logic_error("the server client is used before NetworkTransport::Configure");
     return *transport.http;
 }
 
-const std::string& NetworkTransport::RequestHashKey() { return State().requestHashKey; }
+const std::string& NetworkTransport::RequestHashKey() {
+    return State().requestHashKey;
+}
 
 void NetworkTransport::Poll() {
     Transport& transport = State();

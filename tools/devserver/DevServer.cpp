@@ -119,7 +119,8 @@ Head ParseHead(std::string_view received) {
             first = false;
             const std::size_t a = line.find(' ');
             const std::size_t b = line.rfind(' ');
-            if (a != std::string_view::npos && b > a) head.target = std::string(line.substr(a + 1, b - a - 1));
+            if (a != std::string_view::npos && b > a)
+                head.target = std::string(line.substr(a + 1, b - a - 1));
             continue;
         }
         const std::size_t colon = line.find(':');
@@ -135,7 +136,9 @@ std::string ErrorRecord(int code, std::string_view name, std::string_view messag
     return Json{{"code", code}, {"name", name}, {"message", message}}.dump();
 }
 
-std::string RandomHex(std::size_t bytes) { return Crypto::ToHexLower(Crypto::RandomBytes(bytes)); }
+std::string RandomHex(std::size_t bytes) {
+    return Crypto::ToHexLower(Crypto::RandomBytes(bytes));
+}
 
 std::string SessionFromCookie(const std::string* cookie) {
     if (cookie == nullptr) return {};
@@ -221,8 +224,8 @@ std::string ExpectedRequestHash(std::string_view path, std::string_view body, st
     text.append(path).append(body);
     for (int round = 0; round < 12; ++round) {
         text.append(key);
-        const auto digest = Crypto::Sha256(engine::codec::ByteSpan(
-            reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        const auto digest = Crypto::Sha256(
+            engine::codec::ByteSpan(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
         text = Crypto::ToHexLower(digest);
     }
     return text;
@@ -281,11 +284,13 @@ void DevServer::Impl::Handle(const httplib::Request& req, httplib::Response& res
     const std::string* hash = request.Header("X-QUENDALIX");
     if (hash == nullptr || *hash != ExpectedRequestHash(request.path, request.body, options.requestHashKey)) {
         res.status = 400;
-        res.set_content(ErrorRecord(1001, "RequestHeaderHashValidationFailed", "the request hash does not match"),
-                        "application/json");
+        res.set_content(
+            ErrorRecord(1001, "RequestHeaderHashValidationFailed", "the request hash does not match"),
+            "application/json");
         return;
     }
-    if (request.Header("X-Datatable-Updated-At") == nullptr || request.Header("X-Asset-Updated-At") == nullptr) {
+    if (request.Header("X-Datatable-Updated-At") == nullptr ||
+        request.Header("X-Asset-Updated-At") == nullptr) {
         res.status = 400;
         res.set_content(ErrorRecord(1002, "RequestSchemaValidationFailed", "a stamp header is missing"),
                         "application/json");
@@ -403,7 +408,9 @@ DevServer::DevServer(Options options) : _impl(std::make_unique<Impl>(std::move(o
     server.Post(".*", handler);
 }
 
-DevServer::~DevServer() { Stop(); }
+DevServer::~DevServer() {
+    Stop();
+}
 
 bool DevServer::Start() {
     if (!Bind()) return false;
@@ -439,9 +446,13 @@ void DevServer::Stop() {
     if (_impl->thread.joinable()) _impl->thread.join();
 }
 
-int DevServer::Port() const { return _impl->port; }
+int DevServer::Port() const {
+    return _impl->port;
+}
 
-std::string DevServer::BaseUrl() const { return "http://" + _impl->options.host + ":" + std::to_string(_impl->port); }
+std::string DevServer::BaseUrl() const {
+    return "http://" + _impl->options.host + ":" + std::to_string(_impl->port);
+}
 
 void DevServer::Script(const std::string& path, ScriptedReply reply) {
     std::lock_guard lock(_impl->mutex);

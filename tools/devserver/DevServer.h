@@ -37,7 +37,8 @@ struct ScriptedReply {
 
     static ScriptedReply Ok(std::string json = "{}");
     // An error status with the server's error record {"code","name","message"}.
-    static ScriptedReply Error(int status, int code, std::string name = "error", std::string message = "failed");
+    static ScriptedReply Error(int status, int code, std::string name = "error",
+                               std::string message = "failed");
     static ScriptedReply ErrorCodeOnly(int status, int code);
     static ScriptedReply EmptyError(int status);
     static ScriptedReply HtmlError(int status);

@@ -27,11 +27,12 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!engine::AppSettings::Load(overrides ? std::optional<std::filesystem::path>(*overrides) : std::nullopt)) {
+    if (!engine::AppSettings::Load(overrides ? std::optional<std::filesystem::path>(*overrides)
+                                             : std::nullopt)) {
         return 1;
     }
-    devserver::DevServer server({.requestHashKey = engine::AppSettings::GetString("request_hash_key"),
-                                 .port = port});
+    devserver::DevServer server(
+        {.requestHashKey = engine::AppSettings::GetString("request_hash_key"), .port = port});
     // Ctrl-C and SIGTERM are taken by a waiting thread, which may lock what a signal handler may not.
     sigset_t signals;
     sigemptyset(&signals);
