@@ -85,19 +85,38 @@ private:
     Connection& _connection;
 };
 
-// Serves one request per connection through RecordingStream.
+// Serves the requests of each connection through RecordingStream, keeping it alive between them.
 class RecordingServer final : public httplib::Server {
 private:
     bool process_and_close_socket(socket_t sock) override {
         Connection connection;
         t_connection = &connection;
         RecordingStream stream(sock, connection);
-        bool closed = false;
-        const bool ok = process_request(stream, true, closed, nullptr);
+        bool ok = true;
+        for (std::size_t left = keep_alive_max_count_; left > 0 && ok; --left) {
+            if (!WaitForNextRequest(sock)) break;
+            bool closed = false;
+            ok = process_request(stream, left == 1, closed, nullptr);
+            if (closed || connection.drop) break;
+            connection.received.clear();
+        }
         t_connection = nullptr;
         shutdown(sock, SHUT_RDWR);
         close(sock);
         return ok;
+    }
+
+    // Waits in short steps so that an idle kept-alive connection does not hold up a stop.
+    bool WaitForNextRequest(socket_t sock) const {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::seconds(keep_alive_timeout_sec_);
+        while (svr_sock_ != INVALID_SOCKET) {
+            pollfd descriptor{sock, POLLIN, 0};
+            const int ready = ::poll(&descriptor, 1, 20);
+            if (ready > 0) return true;
+            if (ready < 0 || std::chrono::steady_clock::now() >= deadline) return false;
+        }
+        return false;
     }
 };
 
@@ -400,7 +419,8 @@ void DevServer::Impl::Answer(const RecordedRequest& request, httplib::Response& 
 DevServer::DevServer(Options options) : _impl(std::make_unique<Impl>(std::move(options))) {
     auto& server = _impl->server;
     server.set_tcp_nodelay(true);
-    server.set_keep_alive_max_count(1);
+    server.set_keep_alive_timeout(2);
+    if (!_impl->options.keepAlive) server.set_keep_alive_max_count(1);
     auto handler = [impl = _impl.get()](const httplib::Request& req, httplib::Response& res) {
         impl->Handle(req, res);
     };

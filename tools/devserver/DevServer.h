@@ -60,6 +60,9 @@ public:
         std::string requestHashKey;  // the same setting as the client's
         std::string host = "127.0.0.1";
         int port = 0;  // 0: an ephemeral port
+        // Serve several requests per connection. Off by default: a client retries a request whose
+        // kept-alive connection died unanswered, which would hide a scripted drop.
+        bool keepAlive = false;
     };
 
     explicit DevServer(Options options);
