@@ -7,7 +7,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <ctime>
 #include <deque>
 #include <map>
@@ -40,15 +42,25 @@ class RecordingStream final : public httplib::Stream {
 public:
     RecordingStream(int socket, Connection& connection) : _socket(socket), _connection(connection) {}
 
-    bool is_readable() const override { return Wait(POLLIN, 5000); }
+    bool is_readable() const override { return _offset < _buffered.size() || Wait(POLLIN, 5000); }
     bool is_writable() const override { return Wait(POLLOUT, 5000); }
 
+    // Reads ahead in chunks: the request parser asks for a byte at a time.
     ssize_t read(char* ptr, size_t size) override {
-        if (!is_readable()) return -1;
-        const ssize_t n = recv(_socket, ptr, size, 0);
-        // The head is all the log needs; the body comes from the parsed request.
-        if (n > 0 && _connection.received.size() < kHeadLimit) _connection.received.append(ptr, n);
-        return n;
+        if (_offset == _buffered.size()) {
+            if (!Wait(POLLIN, 5000)) return -1;
+            char chunk[4096];
+            const ssize_t n = recv(_socket, chunk, sizeof chunk, 0);
+            if (n <= 0) return n;
+            _buffered.assign(chunk, static_cast<std::size_t>(n));
+            _offset = 0;
+            // The head is all the log needs; the body comes from the parsed request.
+            if (_connection.received.size() < kHeadLimit) _connection.received.append(chunk, n);
+        }
+        const std::size_t count = std::min(size, _buffered.size() - _offset);
+        std::memcpy(ptr, _buffered.data() + _offset, count);
+        _offset += count;
+        return static_cast<ssize_t>(count);
     }
 
     ssize_t write(const char* ptr, size_t size) override {
@@ -83,6 +95,8 @@ private:
 
     int _socket;
     Connection& _connection;
+    std::string _buffered;
+    std::size_t _offset = 0;
 };
 
 // Serves the requests of each connection through RecordingStream, keeping it alive between them.
