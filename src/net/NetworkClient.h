@@ -82,7 +82,7 @@ public:
     void SetTimeout(int32_t seconds) { _timeOut = seconds; }
 
     ApiName Api() const { return _api; }
-    // The request as it goes on the wire (before Start) ; null after Dispose.
+    // The request as it goes on the wire (the time-out is set by Start); null after Dispose.
     const engine::http::HttpRequest* Request() const { return _request ? &*_request : nullptr; }
 
     // Releases the request and reply; a call still in flight is cancelled. A second call does nothing.
