@@ -5,15 +5,12 @@
 #include <string>
 
 #include "engine/codec/CodecError.h"
+#include "engine/testing/ByteLiterals.h"
 
 namespace engine::codec {
 namespace {
 
-Bytes Hex(std::initializer_list<int> values) {
-    Bytes out;
-    for (int v : values) out.push_back(static_cast<std::uint8_t>(v));
-    return out;
-}
+using engine::testing::Hex;
 
 TEST(JsonConverterTest, NumbersKeepIntegerOrFloatFromTheirText) {
     const std::pair<const char*, Bytes> cases[] = {

@@ -9,15 +9,12 @@
 
 #include "engine/codec/JsonConverter.h"
 #include "engine/codec/TableResolver.h"
+#include "engine/testing/ByteLiterals.h"
 
 namespace engine::codec {
 namespace {
 
-Bytes Hex(std::initializer_list<int> values) {
-    Bytes out;
-    for (int v : values) out.push_back(static_cast<std::uint8_t>(v));
-    return out;
-}
+using engine::testing::Hex;
 
 struct ItemRow {
     std::int32_t id = 0;

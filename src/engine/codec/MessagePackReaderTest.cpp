@@ -6,15 +6,12 @@
 #include <string>
 
 #include "engine/codec/MessagePackWriter.h"
+#include "engine/testing/ByteLiterals.h"
 
 namespace engine::codec {
 namespace {
 
-Bytes Hex(std::initializer_list<int> values) {
-    Bytes out;
-    for (int v : values) out.push_back(static_cast<std::uint8_t>(v));
-    return out;
-}
+using engine::testing::Hex;
 
 TEST(MessagePackReaderTest, PeekTypeNamesEveryFormatWithoutConsuming) {
     const std::pair<Bytes, MessagePackType> cases[] = {

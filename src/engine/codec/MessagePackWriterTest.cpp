@@ -7,15 +7,12 @@
 #include <string>
 
 #include "engine/codec/MessagePackReader.h"
+#include "engine/testing/ByteLiterals.h"
 
 namespace engine::codec {
 namespace {
 
-Bytes Hex(std::initializer_list<int> values) {
-    Bytes out;
-    for (int v : values) out.push_back(static_cast<std::uint8_t>(v));
-    return out;
-}
+using engine::testing::Hex;
 
 struct IntegerCase {
     std::int64_t value;

@@ -25,6 +25,11 @@ bool GameObject::IsLive() const {
     return _scene && _scene->IsLoaded();
 }
 
+void GameObject::SetLayer(int32_t layer) {
+    if (layer < 0 || layer > 31) throw std::out_of_range("layer numbers run from 0 to 31");
+    _layer = layer;
+}
+
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -27,6 +28,10 @@ public:
     void SetName(std::string name) { _name = std::move(name); }
 
     Transform& GetTransform() const { return *_transform; }
+
+    // The object's layer, 0..31, which point queries and cameras filter by; 0 until set.
+    int32_t Layer() const { return _layer; }
+    void SetLayer(int32_t layer);
 
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
@@ -111,6 +116,7 @@ private:
     void CollectTree(std::vector<GameObject*>& out);
 
     std::string _name;
+    int32_t _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _tornDown = false;

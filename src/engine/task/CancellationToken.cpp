@@ -14,10 +14,11 @@ struct CancellationState {
     void Cancel() {
         if (cancelled) return;
         cancelled = true;
-        // Callbacks may register or dispose others, or drop the last owner of this state.
-        auto pending = std::move(callbacks);
-        callbacks.clear();
-        for (auto& [id, fn] : pending) {
+        // Take one callback at a time, so that one disposed by an earlier callback never runs. The caller
+        // keeps this state alive while callbacks drop other owners.
+        while (!callbacks.empty()) {
+            auto fn = std::move(callbacks.front().second);
+            callbacks.erase(callbacks.begin());
             if (fn) fn();
         }
     }
@@ -53,7 +54,9 @@ void CancellationRegistration::Dispose() {
     _id = 0;
 }
 
-bool CancellationToken::IsCancellationRequested() const { return _state && _state->cancelled; }
+bool CancellationToken::IsCancellationRequested() const {
+    return _state && _state->cancelled;
+}
 
 void CancellationToken::ThrowIfCancellationRequested() const {
     if (IsCancellationRequested()) throw OperationCanceledException();
@@ -89,7 +92,9 @@ CancellationSource CancellationSource::CreateLinked(const std::vector<Cancellati
     return linked;
 }
 
-bool CancellationSource::IsCancellationRequested() const { return _state && _state->cancelled; }
+bool CancellationSource::IsCancellationRequested() const {
+    return _state && _state->cancelled;
+}
 
 void CancellationSource::Cancel() {
     if (!_state) return;

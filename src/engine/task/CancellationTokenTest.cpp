@@ -33,9 +33,21 @@ TEST(CancellationToken, CallbacksRunOnceInOrderAndLateOnesAtOnce) {
 TEST(CancellationToken, RegistrationEndsWithItsScope) {
     CancellationSource source;
     int count = 0;
-    { auto reg = source.Token().Register([&] { ++count; }); }
+    {
+        auto reg = source.Token().Register([&] { ++count; });
+    }
     source.Cancel();
     EXPECT_EQ(count, 0);
+}
+
+TEST(CancellationToken, ACallbackDisposedByAnEarlierOneNeverRuns) {
+    CancellationSource source;
+    bool laterRan = false;
+    CancellationRegistration later;
+    auto first = source.Token().Register([&] { later.Dispose(); });
+    later = source.Token().Register([&] { laterRan = true; });
+    source.Cancel();
+    EXPECT_FALSE(laterRan);
 }
 
 TEST(CancellationToken, LinkedSourceFollowsAnyParent) {

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Platform.h"
+#include "engine/task/TaskScheduler.h"
 
 namespace engine::testing {
 
@@ -45,8 +46,12 @@ void EngineFixture::SetUp() {
         _reported.push_back(what);
         if (!_expectExceptions) ADD_FAILURE() << "engine reported an exception: " << what;
     });
+    // A task failure nobody awaited fails the test like any other exception that reaches the engine.
+    SetUnobservedExceptionReporter(
+        [](std::exception_ptr error) { Engine::Instance().ReportException(error); });
     _tempDir = MakeTempDir();
-    if (!PersistentData::SetRoot(_tempDir)) throw std::runtime_error("cannot root the persistent data folder");
+    if (!PersistentData::SetRoot(_tempDir))
+        throw std::runtime_error("cannot root the persistent data folder");
 }
 
 void EngineFixture::TearDown() {

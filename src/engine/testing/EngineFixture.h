@@ -18,7 +18,7 @@ namespace engine::testing {
 
 // Gives each test a fresh engine on a manual clock (1/60 s a frame, device clock at 2024-01-01 00:00 UTC),
 // a time zone (UTC unless the test picks one), and a temporary folder removed afterwards.
-// An exception that reaches the engine's reporter fails the test.
+// An exception that reaches the engine's reporter fails the test; so does a task failure nobody observed.
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override;

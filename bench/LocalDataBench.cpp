@@ -1,0 +1,79 @@
+// Saving and loading a user-save-sized record through the encrypted local store: serialize, derive the
+// key, encrypt, write and flush the temporary file, rename it over the target; and the way back.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "engine/codec/OrderedMap.h"
+#include "engine/codec/Serializer.h"
+#include "engine/platform/AppSettings.h"
+#include "engine/platform/PersistentData.h"
+#include "engine/platform/ScratchFolder.h"
+#include "playerdata/ItemCount.h"
+#include "playerdata/LocalData.h"
+#include "playerdata/LocalStoreSettings.h"
+#include "playerdata/ResolverChain.h"
+
+namespace {
+
+using Record = engine::OrderedMap<std::int32_t, ItemCount>;
+
+// About 50 KB of MessagePack: item counts per kind with ids and counts of mixed widths.
+Record MakeRecord() {
+    Record record;
+    for (std::int32_t kind = 1; kind <= 10; ++kind) {
+        ItemCount& counts = record[kind];
+        for (std::int32_t i = 0; i < 620; ++i)
+            counts.AddCount(kind * 100000 + i * 37, (i * 7919) % 70000 - 100);
+    }
+    return record;
+}
+
+class Store {
+public:
+    Store() {
+        if (!engine::PersistentData::SetRoot(_folder.Path()) || !engine::AppSettings::Load())
+            throw std::runtime_error("cannot prepare the persistent folder or the settings");
+        Nimbel::LocalData::Configure(Nimbel::LocalStoreSettings::FromAppSettings());
+        Nimbel::ResolverChain::InstallDefaultOptions();
+    }
+    ~Store() {
+        Nimbel::ResolverChain::Reset();
+        Nimbel::LocalData::ResetConfiguration();
+        engine::PersistentData::Reset();
+    }
+
+private:
+    engine::ScratchFolder _folder;
+};
+
+void SaveRecord(benchmark::State& state) {
+    Store store;
+    const Record record = MakeRecord();
+    const auto size = static_cast<std::int64_t>(engine::codec::Serializer::Serialize(record).size());
+    for (auto _ : state) {
+        if (!Nimbel::LocalData::Save(record, "us.pbs")) state.SkipWithError("save failed");
+    }
+    state.SetBytesProcessed(state.iterations() * size);
+    state.counters["record_bytes"] = static_cast<double>(size);
+}
+BENCHMARK(SaveRecord)->Unit(benchmark::kMicrosecond);
+
+void LoadRecord(benchmark::State& state) {
+    Store store;
+    const Record record = MakeRecord();
+    const auto size = static_cast<std::int64_t>(engine::codec::Serializer::Serialize(record).size());
+    if (!Nimbel::LocalData::Save(record, "us.pbs")) state.SkipWithError("save failed");
+    for (auto _ : state) {
+        Record loaded = Nimbel::LocalData::Load<Record>("us.pbs");
+        if (loaded.size() != record.size()) state.SkipWithError("load gave another record");
+        benchmark::DoNotOptimize(loaded);
+    }
+    state.SetBytesProcessed(state.iterations() * size);
+    state.counters["record_bytes"] = static_cast<double>(size);
+}
+BENCHMARK(LoadRecord)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,168 @@
+// Master data at the size of a real download: decoding the payload into the 31 tables, and a cold load
+// of the 31 cached tables from disk.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/codec/JsonConverter.h"
+#include "engine/codec/Serializer.h"
+#include "engine/platform/AppSettings.h"
+#include "engine/platform/PersistentData.h"
+#include "engine/platform/ScratchFolder.h"
+#include "masterdata/DataTableProperty.h"
+#include "masterdata/DataTableResolver.h"
+#include "playerdata/LocalData.h"
+#include "playerdata/LocalStoreSettings.h"
+#include "playerdata/ResolverChain.h"
+#include "playerdata/SaveName.h"
+
+namespace {
+
+using Tarka::Setting::Datatable;
+
+// The start-up chain with the master resolver in its place.
+void InstallResolver() {
+    static const bool joined = [] {
+        Nimbel::ResolverChain::Join(Nimbel::ResolverChain::Slot::MasterRows,
+                                    MessagePack::Resolvers::DataTableResolver::Instance());
+        return true;
+    }();
+    (void)joined;
+    Nimbel::ResolverChain::InstallDefaultOptions();
+}
+
+// How many rows a table gets: the big tables of a live game, a handful for the rest.
+int RowCount(const std::string& name) {
+    if (name == "spot_stage") return 8000;
+    if (name == "puzzle_item" || name == "item" || name == "spot_drop_group") return 5000;
+    if (name == "challenge" || name == "shop_group" || name == "spot_treasure_group") return 1500;
+    if (name == "quest" || name == "deco" || name == "location_skin" || name == "character_reward")
+        return 800;
+    if (name == "setting") return 1;
+    return 150;
+}
+
+// One table's JSON text: the row type's own columns (taken from its formatter), every row with
+// varied values, lists of a dozen ints and short strings.
+template <class T>
+std::string TableJson() {
+    const auto blank = nlohmann::ordered_json::parse(
+        engine::codec::JsonConverter::ToJson(engine::codec::Serializer::Serialize(T())));
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    const int count = RowCount(T::Name);
+    for (int i = 0; i < count; ++i) {
+        nlohmann::ordered_json row = nlohmann::ordered_json::object();
+        int column = 0;
+        for (const auto& [key, value] : blank.items()) {
+            ++column;
+            if (key == "id") {
+                row[key] = i + 1;
+            } else if (value.is_array()) {
+                nlohmann::ordered_json list = nlohmann::ordered_json::array();
+                for (int k = 0; k < 12; ++k) list.push_back(i * 12 + k);
+                row[key] = list;
+            } else if (value.is_null()) {
+                row[key] = key + "_" + std::to_string(i);
+            } else {
+                row[key] = (i * 7919 + column * 104729) % 100000 - 1000;
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows.dump();
+}
+
+// Only the property types matter when walking the tables to build or measure the payload.
+const DataTableProperty kShape;
+
+const RemoteMasterData& Payload() {
+    static const RemoteMasterData payload = [] {
+        InstallResolver();
+        RemoteMasterData data;
+        DataTableProperty::ForEachTable(kShape, [&](auto& table, auto member) {
+            using Row = typename std::decay_t<decltype(*table)>::Row::element_type;
+            data.*member = TableJson<Row>();
+        });
+        return data;
+    }();
+    return payload;
+}
+
+std::size_t PayloadBytes() {
+    std::size_t bytes = 0;
+    DataTableProperty::ForEachTable(kShape,
+                                    [&](auto&, auto member) { bytes += (Payload().*member)->size(); });
+    return bytes;
+}
+
+int RowTotal() {
+    int rows = 0;
+    DataTableProperty::ForEachTable(kShape, [&](auto& table, auto) {
+        using Row = typename std::decay_t<decltype(*table)>::Row::element_type;
+        rows += RowCount(Row::Name);
+    });
+    return rows;
+}
+
+void DecodePayloadIntoTables(benchmark::State& state) {
+    const RemoteMasterData& payload = Payload();
+    for (auto _ : state) {
+        DataTableProperty tables;
+        DataTableProperty::ForEachTable(tables, [&](auto& table, auto member) {
+            using Table = std::decay_t<decltype(*table)>;
+            table = Table::FromJson(*(payload.*member));
+        });
+        benchmark::DoNotOptimize(tables);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(PayloadBytes()));
+    state.counters["json_bytes"] = static_cast<double>(PayloadBytes());
+    state.counters["rows"] = static_cast<double>(RowTotal());
+}
+BENCHMARK(DecodePayloadIntoTables)->Unit(benchmark::kMillisecond);
+
+// A persistent folder with a configured store, for as long as one benchmark runs.
+class Store {
+public:
+    Store() {
+        if (!engine::PersistentData::SetRoot(_folder.Path()) || !engine::AppSettings::Load())
+            throw std::runtime_error("cannot prepare the persistent folder or the settings");
+        Nimbel::LocalData::Configure(Nimbel::LocalStoreSettings::FromAppSettings());
+        InstallResolver();
+    }
+    ~Store() {
+        Nimbel::LocalData::ResetConfiguration();
+        engine::PersistentData::Reset();
+    }
+
+private:
+    engine::ScratchFolder _folder;
+};
+
+// The 31 cache files written by a download, then read back as at start-up.
+void ColdLoadOfCachedTables(benchmark::State& state) {
+    const RemoteMasterData& payload = Payload();
+    Store store;
+    DataTableProperty(kShape).Update(payload);
+    std::int64_t cacheBytes = 0;
+    DataTableProperty::ForEachTable(kShape, [&](auto& table, auto) {
+        using Row = typename std::decay_t<decltype(*table)>::Row::element_type;
+        const auto read = engine::PersistentData::Read("master/" + SaveName::DataTableName(Row::Name));
+        cacheBytes += static_cast<std::int64_t>(read.data.size());
+    });
+    for (auto _ : state) {
+        DataTableProperty tables;
+        tables.LoadFromLocal();
+        if (tables.HasEmpty()) state.SkipWithError("a cache file is missing");
+        benchmark::DoNotOptimize(tables);
+    }
+    state.SetBytesProcessed(state.iterations() * cacheBytes);
+    state.counters["cache_bytes"] = static_cast<double>(cacheBytes);
+}
+BENCHMARK(ColdLoadOfCachedTables)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include "engine/world/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<ParticleSystem*>& Running() {
+    static std::vector<ParticleSystem*> running;
+    return running;
+}
+
+void EnsureStepping() {
+    static bool added = false;
+    if (added) return;
+    added = true;
+    Engine::Instance().AddPhaseHandler(
+        FramePhase::Animation,
+        [] {
+            float delta = Engine::Instance().GetTime().DeltaTime();
+            for (ParticleSystem* system : Running()) system->Step(delta);
+        },
+        HandlerScope::Persistent);
+}
+
+template <class F>
+void ForSystems(ParticleSystem& self, bool withChildren, F f) {
+    if (!withChildren) {
+        f(self);
+        return;
+    }
+    for (ParticleSystem* system : self.GetGameObject().GetComponentsInChildren<ParticleSystem>()) f(*system);
+}
+
+}  // namespace
+
+ParticleSystem::~ParticleSystem() {
+    if (_registered) std::erase(Running(), this);
+}
+
+void ParticleSystem::OnEnable() {
+    EnsureStepping();
+    if (!_registered) Running().push_back(this);
+    _registered = true;
+    if (_playOnAwake) PlaySelf();
+}
+
+void ParticleSystem::OnDisable() {
+    if (_registered) std::erase(Running(), this);
+    _registered = false;
+    StopSelf(ParticleSystemStopBehavior::StopEmittingAndClear);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    ForSystems(*this, withChildren, [](ParticleSystem& s) { s.PlaySelf(); });
+}
+
+void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
+    ForSystems(*this, withChildren, [behavior](ParticleSystem& s) { s.StopSelf(behavior); });
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+    ForSystems(*this, withChildren, [](ParticleSystem& s) {
+        if (s._state == State::Playing || s._state == State::Fading) {
+            s._pausedFrom = s._state;
+            s._state = State::Paused;
+        }
+    });
+}
+
+void ParticleSystem::PlaySelf() {
+    // Only a live system plays: one on an inactive object or disabled stays stopped.
+    if (!IsActiveAndEnabled()) return;
+    if (_state == State::Playing) return;
+    if (_state == State::Paused) {
+        _state = _pausedFrom;
+        return;
+    }
+    _state = State::Playing;
+    _emitting = true;
+    _elapsed = 0;
+    _aliveUntil = 0;
+}
+
+void ParticleSystem::StopSelf(ParticleSystemStopBehavior behavior) {
+    if (_state == State::Stopped) return;
+    if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) {
+        _state = State::Stopped;
+        _emitting = false;
+        _elapsed = 0;
+        return;
+    }
+    if (_emitting) {
+        _emitting = false;
+        _aliveUntil = _elapsed + _startLifetime;
+    }
+    _state = State::Fading;
+}
+
+float ParticleSystem::Time() const {
+    if (_state == State::Stopped) return 0;
+    if (_loop && _duration > 0)
+        return static_cast<float>(std::fmod(_elapsed, static_cast<double>(_duration)));
+    return static_cast<float>(std::min(_elapsed, static_cast<double>(_duration)));
+}
+
+void ParticleSystem::Step(float deltaTime) {
+    if (_state != State::Playing && _state != State::Fading) return;
+    _elapsed += deltaTime;
+    if (_emitting && !_loop && _elapsed >= _duration) {
+        _emitting = false;
+        _aliveUntil = static_cast<double>(_duration) + _startLifetime;
+    }
+    if (!_emitting && _elapsed >= _aliveUntil) {
+        _state = State::Stopped;
+        _elapsed = 0;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "masterdata/DataTableProperty.h"
+
+#include <type_traits>
+
+namespace {
+
+template <class Property>
+using TableOf = typename std::decay_t<decltype(*std::declval<Property>())>;
+
+}  // namespace
+
+void DataTableProperty::LoadFromLocal() {
+    ForEachTable(*this, [](auto& table, auto) {
+        using Row = typename TableOf<decltype(table)>::Row::element_type;
+        table = TableOf<decltype(table)>::LoadDatatable(Row::Name);
+    });
+}
+
+void DataTableProperty::Update(const RemoteMasterData& remoteMaster) {
+    ForEachTable(*this, [&remoteMaster](auto& table, auto member) {
+        using Row = typename TableOf<decltype(table)>::Row::element_type;
+        table = TableOf<decltype(table)>::UpdateDatatable(remoteMaster.*member, table, Row::Name);
+    });
+}
+
+void DataTableProperty::LoadFromResources() {
+    ForEachTable(*this, [](auto& table, auto) {
+        using Row = typename TableOf<decltype(table)>::Row::element_type;
+        table = TableOf<decltype(table)>::LoadDatatableFromResources(Row::Name);
+    });
+}
+
+bool DataTableProperty::HasEmpty() const {
+    bool empty = false;
+    ForEachTable(*this, [&empty](const auto& table, auto) { empty = empty || !table; });
+    return empty;
+}

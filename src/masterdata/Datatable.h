@@ -1,0 +1,165 @@
+#pragma once
+
+#include <algorithm>
+#include <concepts>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/codec/JsonConverter.h"
+#include "engine/codec/Serializer.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PersistentData.h"
+#include "engine/platform/Resources.h"
+#include "masterdata/IDatatableRecord.h"
+#include "playerdata/LocalData.h"
+#include "playerdata/SaveFolder.h"
+#include "playerdata/SaveName.h"
+
+namespace Tarka::Setting {
+
+// A table's cache file could not be written (encoding, encryption, folder or temporary file); the old
+// cache file is untouched.
+class DatatableSaveError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One master table: its rows in file order and an index by row id. A table never changes once built; a
+// download replaces the whole table, and a reader may keep rows (or the table) after that.
+template <class T>
+requires std::derived_from<T, IDatatableRecord>
+class Datatable {
+public:
+    using Row = std::shared_ptr<const T>;
+    using RowList = std::vector<Row>;
+
+    Datatable() = default;
+
+    // Adopts the list. Null entries (a nil in the downloaded array) are dropped, so every lookup sees
+    // only real rows. Of rows sharing an id, the index keeps the later one.
+    explicit Datatable(RowList source) : _data(std::move(source)) {
+        std::erase(_data, nullptr);
+        _map = ConvertToDictionary(_data);
+    }
+
+    static std::unordered_map<int32_t, Row> ConvertToDictionary(const RowList& source) {
+        std::unordered_map<int32_t, Row> map;
+        map.reserve(source.size());
+        for (const Row& row : source)
+            if (row) map.insert_or_assign(row->Key(), row);
+        return map;
+    }
+
+    // The rows in file order; what the cache file holds.
+    const RowList& RowData() const { return _data; }
+    const RowList& Array() const { return _data; }
+
+    int32_t Count() const { return static_cast<int32_t>(_data.size()); }
+
+    // Caller errors on an empty table or a position outside the rows: std::out_of_range.
+    const Row& First() const { return At(0); }
+    const Row& Last() const { return At(Count() - 1); }
+    const Row& ByIndex(int32_t index) const { return At(index); }
+    const Row& operator[](int32_t index) const { return At(index); }
+
+    // The row with that id, or null.
+    Row ByID(int32_t dataId) const {
+        auto it = _map.find(dataId);
+        return it == _map.end() ? nullptr : it->second;
+    }
+    bool Exist(int32_t dataId) const { return _map.contains(dataId); }
+
+    // A new list: priority descending, then id ascending; rows equal in both keep their file order.
+    RowList ArrayOrder() const {
+        RowList ordered = _data;
+        std::stable_sort(ordered.begin(), ordered.end(), [](const Row& a, const Row& b) {
+            const int32_t pa = a->Priority(), pb = b->Priority();
+            if (pa != pb) return pa > pb;
+            return a->Key() < b->Key();
+        });
+        return ordered;
+    }
+
+    // A new list of the rows of ArrayOrder that are open at `now` (Unix seconds).
+    RowList GetOpen(int32_t now) const {
+        RowList open = ArrayOrder();
+        std::erase_if(open, [now](const Row& row) { return !IsOpen(*row, now); });
+        return open;
+    }
+
+    // Both bounds inclusive; 0 is no bound.
+    static bool IsOpen(const IDatatableRecord& row, int32_t now) {
+        const int32_t open = row.OpenDate(), close = row.CloseDate();
+        return (open == 0 || open <= now) && (close == 0 || now <= close);
+    }
+
+    // A table from the JSON text of a downloaded table (an array of row objects), decoded through the
+    // default serializer options. DecodeError when the text is not JSON or not a list of rows.
+    static std::shared_ptr<const Datatable> FromJson(std::string_view json) {
+        const engine::codec::Bytes packed = engine::codec::JsonConverter::ToMessagePack(json);
+        return std::make_shared<const Datatable>(engine::codec::Serializer::Deserialize<RowList>(packed));
+    }
+
+    // The table to hold after a download. No text: the current table, or a new empty one (nothing is
+    // written). A text: decoded, cached, and returned; a decoding error or a failed write reaches the
+    // caller before the table is used, so the caller keeps its current one.
+    static std::shared_ptr<const Datatable> UpdateDatatable(const std::optional<std::string>& remoteData,
+                                                            std::shared_ptr<const Datatable> current,
+                                                            std::string_view name) {
+        if (!remoteData) return current ? std::move(current) : std::make_shared<const Datatable>();
+        std::shared_ptr<const Datatable> table = FromJson(*remoteData);
+        SaveDatatable(*table, name);
+        return table;
+    }
+
+    // The table in its cache file; null when there is no file, empty when the file cannot be decrypted
+    // or decoded.
+    static std::shared_ptr<const Datatable> LoadDatatable(std::string_view name) {
+        const std::string fileName = SaveName::DataTableName(name);
+        if (!engine::PersistentData::Exists(std::string(SaveFolder::MasterData) + "/" + fileName))
+            return nullptr;
+        return std::make_shared<const Datatable>(
+            Nimbel::LocalData::Load<RowList>(fileName, SaveFolder::MasterData));
+    }
+
+    // Writes the rows as an array of row maps. When only the final rename fails the new rows are still
+    // good to use: the old cache file stays and is replaced by the next download.
+    static void SaveDatatable(const Datatable& table, std::string_view name) {
+        const Nimbel::SaveStatus status =
+            Nimbel::LocalData::Save(table.RowData(), SaveName::DataTableName(name), SaveFolder::MasterData);
+        if (status) return;
+        if (status.error == Nimbel::SaveError::Replace) {
+            engine::Log::Warning("Datatable: the cache of " + std::string(name) +
+                                 " was not replaced: " + status.detail);
+            return;
+        }
+        throw DatatableSaveError("Datatable: the cache of " + std::string(name) +
+                                 " was not written: " + status.detail);
+    }
+
+    // The table shipped as the resource "Master/" + name; empty when there is none. Nothing is written.
+    static std::shared_ptr<const Datatable> LoadDatatableFromResources(std::string_view name) {
+        const std::optional<std::string> text = engine::Resources::LoadText("Master/" + std::string(name));
+        return text ? FromJson(*text) : std::make_shared<const Datatable>();
+    }
+
+private:
+    const Row& At(int32_t index) const {
+        if (index < 0 || index >= Count())
+            throw std::out_of_range("Datatable<" + T::Name + ">: no row at position " +
+                                    std::to_string(index));
+        return _data[static_cast<std::size_t>(index)];
+    }
+
+    RowList _data;
+    std::unordered_map<int32_t, Row> _map;
+};
+
+}  // namespace Tarka::Setting

@@ -1,0 +1,38 @@
+#include "masterdata/RemoteMasterData.h"
+
+using engine::codec::Field;
+
+RemoteMasterDataFormatter::RemoteMasterDataFormatter()
+    : MapRecordFormatter({Field("banner", &RemoteMasterData::banner),
+                          Field("challenge", &RemoteMasterData::challenge),
+                          Field("character_level", &RemoteMasterData::character_level),
+                          Field("character", &RemoteMasterData::character),
+                          Field("character_reward", &RemoteMasterData::character_reward),
+                          Field("currency", &RemoteMasterData::currency),
+                          Field("deco_effect", &RemoteMasterData::deco_effect),
+                          Field("deco", &RemoteMasterData::deco),
+                          Field("deco_production_effect", &RemoteMasterData::deco_production_effect),
+                          Field("deco_production", &RemoteMasterData::deco_production),
+                          Field("gacha_item", &RemoteMasterData::gacha_item),
+                          Field("icon", &RemoteMasterData::icon),
+                          Field("item", &RemoteMasterData::item),
+                          Field("location_effect", &RemoteMasterData::location_effect),
+                          Field("location", &RemoteMasterData::location),
+                          Field("location_skin", &RemoteMasterData::location_skin),
+                          Field("player_level", &RemoteMasterData::player_level),
+                          Field("puzzle_item", &RemoteMasterData::puzzle_item),
+                          Field("puzzle_mode", &RemoteMasterData::puzzle_mode),
+                          Field("quest", &RemoteMasterData::quest),
+                          Field("setting", &RemoteMasterData::setting),
+                          Field("shop_conditions", &RemoteMasterData::shop_conditions),
+                          Field("shop_group", &RemoteMasterData::shop_group),
+                          Field("shop", &RemoteMasterData::shop),
+                          Field("shop_sale", &RemoteMasterData::shop_sale),
+                          Field("spot_drop_group", &RemoteMasterData::spot_drop_group),
+                          Field("spot", &RemoteMasterData::spot),
+                          Field("spot_stage", &RemoteMasterData::spot_stage),
+                          Field("spot_treasure_group", &RemoteMasterData::spot_treasure_group),
+                          Field("trunk_item", &RemoteMasterData::trunk_item),
+                          Field("tutorial", &RemoteMasterData::tutorial),
+                          Field("text_en", &RemoteMasterData::text_en),
+                          Field("text_ja", &RemoteMasterData::text_ja)}) {}

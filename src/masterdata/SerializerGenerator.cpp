@@ -1,0 +1,37 @@
+#include "masterdata/SerializerGenerator.h"
+
+using engine::codec::Field;
+
+SerializerGeneratorFormatter::SerializerGeneratorFormatter()
+    : ArrayRecordFormatter({Field(&SerializerGenerator::text),
+                            Field(&SerializerGenerator::banner),
+                            Field(&SerializerGenerator::challenge),
+                            Field(&SerializerGenerator::character_level),
+                            Field(&SerializerGenerator::character),
+                            Field(&SerializerGenerator::character_reward),
+                            Field(&SerializerGenerator::currency),
+                            Field(&SerializerGenerator::deco_effect),
+                            Field(&SerializerGenerator::deco),
+                            Field(&SerializerGenerator::deco_production_effect),
+                            Field(&SerializerGenerator::deco_production),
+                            Field(&SerializerGenerator::gacha_item),
+                            Field(&SerializerGenerator::icon),
+                            Field(&SerializerGenerator::item),
+                            Field(&SerializerGenerator::location_effect),
+                            Field(&SerializerGenerator::location),
+                            Field(&SerializerGenerator::location_skin),
+                            Field(&SerializerGenerator::player_level),
+                            Field(&SerializerGenerator::puzzle_item),
+                            Field(&SerializerGenerator::puzzle_mode),
+                            Field(&SerializerGenerator::quest),
+                            Field(&SerializerGenerator::setting),
+                            Field(&SerializerGenerator::shop_conditions),
+                            Field(&SerializerGenerator::shop_group),
+                            Field(&SerializerGenerator::shop),
+                            Field(&SerializerGenerator::shop_sale),
+                            Field(&SerializerGenerator::spot_drop_group),
+                            Field(&SerializerGenerator::spot),
+                            Field(&SerializerGenerator::spot_stage),
+                            Field(&SerializerGenerator::spot_treasure_group),
+                            Field(&SerializerGenerator::trunk_item),
+                            Field(&SerializerGenerator::tutorial)}) {}

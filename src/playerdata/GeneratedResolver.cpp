@@ -1,0 +1,22 @@
+#include "playerdata/GeneratedResolver.h"
+
+#include "playerdata/ItemCountFormatter.h"
+#include "playerdata/SettingSaveFormatter.h"
+
+namespace MessagePack::Resolvers {
+
+const std::shared_ptr<GeneratedResolver>& GeneratedResolver::Instance() {
+    static const std::shared_ptr<GeneratedResolver> instance = std::make_shared<GeneratedResolver>();
+    return instance;
+}
+
+GeneratedResolver::GeneratedResolver() {
+    Add<SettingSave, SettingSaveFormatter>();
+    Add<ItemCount, ItemCountFormatter>();
+}
+
+const engine::codec::FormatterBase* GeneratedResolver::GetFormatter(std::type_index type) const {
+    return _table.GetFormatter(type);
+}
+
+}  // namespace MessagePack::Resolvers

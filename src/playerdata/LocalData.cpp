@@ -1,0 +1,185 @@
+#include "playerdata/LocalData.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "engine/codec/Crypto.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PersistentData.h"
+
+namespace Nimbel {
+
+using engine::codec::Bytes;
+using engine::codec::ByteSpan;
+using engine::codec::Crypto;
+
+namespace {
+
+constexpr std::size_t PassphraseLength = 16;
+
+std::optional<LocalStoreSettings>& KeySettings() {
+    static std::optional<LocalStoreSettings> settings;
+    return settings;
+}
+
+std::string_view ToString(SaveError error) {
+    switch (error) {
+        case SaveError::None:
+            return "saved";
+        case SaveError::NoKey:
+            return "no key settings";
+        case SaveError::Serialize:
+            return "serialize";
+        case SaveError::Encrypt:
+            return "encrypt";
+        case SaveError::CreateFolder:
+            return "create folder";
+        case SaveError::WriteTemporary:
+            return "write temporary file";
+        case SaveError::Replace:
+            return "replace";
+    }
+    return "unknown step";
+}
+
+}  // namespace
+
+void LocalData::Configure(LocalStoreSettings settings) {
+    KeySettings() = std::move(settings);
+}
+
+bool LocalData::IsConfigured() {
+    return KeySettings().has_value();
+}
+
+void LocalData::ResetConfiguration() {
+    KeySettings().reset();
+}
+
+std::string LocalData::JoinName(std::string_view directory, std::string_view fileName) {
+    std::string name(directory);
+    if (!name.empty() && name.back() != '/') name += '/';
+    name += fileName;
+    return name;
+}
+
+SaveStatus LocalData::Failure(SaveError error, const std::string& target, std::string_view reason) {
+    SaveStatus status{error,
+                      "save " + target + " (" + std::string(ToString(error)) + "): " + std::string(reason)};
+    engine::Log::Error("LocalData: " + status.detail);
+    return status;
+}
+
+void LocalData::ReportLoadFault(const std::string& target, std::string_view reason) {
+    engine::Log::Error("LocalData: " + target + " loads as a new record: " + std::string(reason));
+}
+
+std::string LocalData::Name() {
+    const LocalStoreSettings& settings = *KeySettings();
+    const std::string& table = settings.Table();
+    std::string passphrase;
+    passphrase.reserve(PassphraseLength);
+    for (std::size_t i = 0; i < PassphraseLength; ++i) {
+        const std::uint64_t code = static_cast<unsigned char>(table[i]);
+        passphrase += table[((code * settings.Multiplier()) ^ settings.XorMask()) % table.size()];
+    }
+    return passphrase;
+}
+
+Bytes LocalData::DeriveKey(ByteSpan salt) {
+    return Crypto::Pbkdf2HmacSha1(engine::codec::AsBytes(Name()), salt, IterationCount, Crypto::AesKeySize);
+}
+
+void LocalData::Transform(std::span<std::uint8_t, BlockSize> salt, std::span<std::uint8_t, BlockSize> iv) {
+    if (!KeySettings()) throw LocalStoreSettingsError("the local store has no key settings");
+    for (std::uint8_t position : KeySettings()->ExchangePositions()) std::swap(salt[position], iv[position]);
+}
+
+SaveStatus LocalData::WriteEncrypted(ByteSpan plaintext, std::string_view fileName,
+                                     std::string_view directory) {
+    const std::string target = JoinName(directory, fileName);
+    if (!KeySettings()) return Failure(SaveError::NoKey, target, "LocalData::Configure has not run");
+
+    Bytes file;
+    try {
+        Bytes salt = Crypto::RandomBytes(BlockSize);
+        Bytes iv = Crypto::RandomBytes(BlockSize);
+        const Bytes ciphertext = Crypto::Aes128CbcEncrypt(DeriveKey(salt), iv, plaintext);
+        // The cipher and the key used the real values; only the stored blocks are exchanged.
+        Transform(std::span<std::uint8_t, BlockSize>(salt.data(), BlockSize),
+                  std::span<std::uint8_t, BlockSize>(iv.data(), BlockSize));
+        file.reserve(HeaderSize + ciphertext.size());
+        file.insert(file.end(), salt.begin(), salt.end());
+        file.insert(file.end(), iv.begin(), iv.end());
+        file.insert(file.end(), ciphertext.begin(), ciphertext.end());
+    } catch (const std::exception& e) {
+        return Failure(SaveError::Encrypt, target, e.what());
+    }
+
+    if (!engine::PersistentData::Exists(target)) {
+        const std::string folder = std::filesystem::path(target).parent_path().generic_string();
+        if (!folder.empty() && !engine::PersistentData::DirectoryExists(folder)) {
+            if (auto status = engine::PersistentData::CreateDirectory(folder); !status)
+                return Failure(SaveError::CreateFolder, target, status.detail);
+        }
+    }
+
+    CleanTempFile();
+    if (auto status = engine::PersistentData::Write(TempFileName, file, {.flush = true}); !status)
+        return Failure(SaveError::WriteTemporary, target, status.detail);
+    // A rename within the persistent data folder: the target is the old file or the new one, never torn.
+    if (auto status = engine::PersistentData::Replace(TempFileName, target); !status)
+        return Failure(SaveError::Replace, target, status.detail);
+    return {};
+}
+
+std::optional<Bytes> LocalData::ReadDecrypted(std::string_view fileName, std::string_view directory) {
+    const std::string target = JoinName(directory, fileName);
+    if (!engine::PersistentData::Exists(target)) return std::nullopt;
+    if (!KeySettings()) {
+        ReportLoadFault(target, "LocalData::Configure has not run");
+        return std::nullopt;
+    }
+    auto read = engine::PersistentData::Read(target);
+    if (!read.status) {
+        ReportLoadFault(target, read.status.detail);
+        return std::nullopt;
+    }
+    const Bytes& file = read.data;
+    // Shorter than the two blocks: nothing to decrypt, like a file of only the blocks.
+    if (file.size() < HeaderSize) return std::nullopt;
+
+    std::array<std::uint8_t, BlockSize> salt;
+    std::array<std::uint8_t, BlockSize> iv;
+    std::copy_n(file.begin(), BlockSize, salt.begin());
+    std::copy_n(file.begin() + BlockSize, BlockSize, iv.begin());
+    Transform(salt, iv);
+    try {
+        return Crypto::Aes128CbcDecrypt(DeriveKey(salt), iv, ByteSpan(file).subspan(HeaderSize));
+    } catch (const engine::codec::CodecError&) {
+        // A wrong key, exchange or damaged block shows as bad padding: the record starts afresh.
+        return std::nullopt;
+    }
+}
+
+bool LocalData::Exist(std::string_view fileName) {
+    return engine::PersistentData::Exists(fileName);
+}
+
+void LocalData::Delete(std::string_view fileName) {
+    if (auto status = engine::PersistentData::Delete(fileName); !status)
+        engine::Log::Warning("LocalData: cannot delete " + status.detail);
+}
+
+std::optional<std::filesystem::path> LocalData::TempFilePath() {
+    return engine::PersistentData::FullPath(TempFileName);
+}
+
+void LocalData::CleanTempFile() {
+    // A leftover that cannot be deleted is still truncated by the write that follows.
+    if (auto status = engine::PersistentData::Delete(TempFileName); !status)
+        engine::Log::Warning("LocalData: cannot delete the temporary file: " + status.detail);
+}
+
+}  // namespace Nimbel

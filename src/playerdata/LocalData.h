@@ -1,0 +1,159 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/codec/Base64.h"
+#include "engine/codec/Bytes.h"
+#include "engine/codec/CodecError.h"
+#include "engine/codec/Gzip.h"
+#include "engine/codec/Serializer.h"
+#include "playerdata/LocalStoreSettings.h"
+
+namespace Nimbel {
+
+// Which step of a save failed.
+enum class SaveError {
+    None,
+    NoKey,           // LocalData::Configure has not run
+    Serialize,       // the record has no formatter, or its formatter failed
+    Encrypt,         // key derivation, randomness or the cipher failed
+    CreateFolder,    // the target's folder could not be created
+    WriteTemporary,  // "dtf" could not be written completely and flushed
+    Replace,         // "dtf" could not be renamed over the target
+};
+
+// The result of LocalData::Save. Whatever failed, the target file is still the one from before the call.
+struct SaveStatus {
+    SaveError error = SaveError::None;
+    std::string detail;  // the step, the file and the reason; never key material
+
+    bool Ok() const { return error == SaveError::None; }
+    explicit operator bool() const { return Ok(); }
+};
+
+// The encrypted store through which every local record reaches the device. A file is 16 bytes of
+// PBKDF2 salt, 16 bytes of AES IV (with a few bytes exchanged between the two blocks), then the
+// AES-128-CBC ciphertext of the record's MessagePack bytes under the default serializer options.
+// A save writes the temporary file "dtf" in the persistent data folder, flushes it and renames it over
+// the target, so an interrupted save leaves the old file or the new one, never a torn one. A load never
+// fails: a missing, short, undecryptable or undecodable file gives a new default record.
+//
+// Names are relative to the persistent data folder; `directory` is one of its sub-folders
+// (SaveFolder::MasterData) or empty for the folder itself. Main thread only, one call at a time: every
+// save goes through the one temporary file.
+class LocalData {
+public:
+    static constexpr int IterationCount = 13;
+    static constexpr std::string_view TempFileName = "dtf";
+    static constexpr std::size_t BlockSize = 16;
+    static constexpr std::size_t HeaderSize = 2 * BlockSize;
+
+    // Installs the built-in key read at start-up (LocalStoreSettings::FromAppSettings()). Until then
+    // every save fails with NoKey and every existing file loads as a new record.
+    static void Configure(LocalStoreSettings settings);
+    static bool IsConfigured();
+    // Forgets the key; for tests.
+    static void ResetConfiguration();
+
+    template <class T>
+    [[nodiscard]] static SaveStatus Save(const T& target, std::string_view fileName,
+                                         std::string_view directory = {}) {
+        engine::codec::Bytes plaintext;
+        try {
+            plaintext = engine::codec::Serializer::Serialize(target);
+        } catch (const std::exception& e) {
+            return Failure(SaveError::Serialize, JoinName(directory, fileName), e.what());
+        }
+        return WriteEncrypted(plaintext, fileName, directory);
+    }
+
+    // T is a record, a list, a map, or a std::shared_ptr to a record (never null on return).
+    template <class T>
+    static T Load(std::string_view fileName, std::string_view directory = {}) {
+        const std::optional<engine::codec::Bytes> plaintext = ReadDecrypted(fileName, directory);
+        if (!plaintext) return NewRecord<T>();
+        try {
+            T value = engine::codec::Serializer::Deserialize<T>(*plaintext);
+            if constexpr (IsSharedPtr<T>::value) {
+                if (!value) return NewRecord<T>();
+            }
+            return value;
+        } catch (const engine::codec::FormatterNotFoundError& e) {
+            ReportLoadFault(JoinName(directory, fileName), e.what());
+        } catch (const engine::codec::CodecError&) {
+            // Damaged or foreign bytes: the record starts afresh, as on a first run.
+        } catch (const std::exception& e) {
+            ReportLoadFault(JoinName(directory, fileName), e.what());
+        }
+        return NewRecord<T>();
+    }
+
+    // Whether the file is in the persistent data folder.
+    static bool Exist(std::string_view fileName);
+    // Deletes the file from the persistent data folder; a missing file is fine.
+    static void Delete(std::string_view fileName);
+
+    // The record's MessagePack bytes, gzipped, as padded Base64 text (not encrypted): the form of the
+    // account backup. Throws CodecError when the record cannot be serialized.
+    template <class T>
+    static std::string ToCompressedBase64(const T& source) {
+        const engine::codec::Bytes packed = engine::codec::Serializer::Serialize(source);
+        return engine::codec::Base64::Encode(engine::codec::Gzip::Compress(packed));
+    }
+
+    // Throws Base64Error for text that is not Base64, CompressionError for data that is not gzip and
+    // DecodeError for bytes that do not hold a T.
+    template <class T>
+    static T FromCompressedBase64(std::string_view source) {
+        const engine::codec::Bytes compressed = engine::codec::Base64::Decode(source);
+        const engine::codec::Bytes packed = engine::codec::Gzip::Decompress(compressed);
+        return engine::codec::Serializer::Deserialize<T>(packed);
+    }
+
+    // Where "dtf" lies on disk; none while no persistent data folder is set.
+    static std::optional<std::filesystem::path> TempFilePath();
+    // Deletes a "dtf" left by an interrupted save.
+    static void CleanTempFile();
+
+    // Exchanges the bytes at the configured positions between the salt and IV blocks. Its own inverse.
+    // Throws LocalStoreSettingsError before Configure.
+    static void Transform(std::span<std::uint8_t, BlockSize> salt, std::span<std::uint8_t, BlockSize> iv);
+
+private:
+    template <class T>
+    struct IsSharedPtr : std::false_type {};
+    template <class U>
+    struct IsSharedPtr<std::shared_ptr<U>> : std::true_type {};
+
+    template <class T>
+    static T NewRecord() {
+        if constexpr (IsSharedPtr<T>::value) {
+            return std::make_shared<std::remove_const_t<typename T::element_type>>();
+        } else {
+            return T{};
+        }
+    }
+
+    static std::string JoinName(std::string_view directory, std::string_view fileName);
+    static SaveStatus Failure(SaveError error, const std::string& target, std::string_view reason);
+    static SaveStatus WriteEncrypted(engine::codec::ByteSpan plaintext, std::string_view fileName,
+                                     std::string_view directory);
+    // The plaintext of a stored file, or none when there is no file or it does not decrypt.
+    static std::optional<engine::codec::Bytes> ReadDecrypted(std::string_view fileName,
+                                                             std::string_view directory);
+    static void ReportLoadFault(const std::string& target, std::string_view reason);
+    // The store passphrase, built anew from the key settings on every use.
+    static std::string Name();
+    static engine::codec::Bytes DeriveKey(engine::codec::ByteSpan salt);
+};
+
+}  // namespace Nimbel

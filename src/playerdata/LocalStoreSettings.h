@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace Nimbel {
+
+// A local-store key setting that is missing or malformed. The message names the key, never its value.
+class LocalStoreSettingsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The built-in key of the local file store: the character table and mixing constants from which the
+// passphrase is built, and the byte positions exchanged between the salt and IV blocks. Read once from
+// the application settings at start-up and handed to LocalData::Configure. The values are secrets:
+// nothing here logs or prints them.
+class LocalStoreSettings {
+public:
+    static constexpr std::size_t TableLength = 62;
+    static constexpr std::size_t ExchangeCount = 4;
+    // Salt and IV blocks are 16 bytes; the exchanged positions index both.
+    static constexpr std::size_t BlockSize = 16;
+
+    static constexpr std::string_view TableKey = "local_store_passphrase_table";
+    static constexpr std::string_view MultiplierKey = "local_store_passphrase_multiplier";
+    static constexpr std::string_view XorKey = "local_store_passphrase_xor";
+    static constexpr std::string_view ExchangePositionsKey = "local_store_exchange_positions";
+
+    using Positions = std::array<std::uint8_t, ExchangeCount>;
+
+    // Throws LocalStoreSettingsError unless the table is 62 printable ASCII characters and the positions
+    // are four distinct values below 16.
+    LocalStoreSettings(std::string table, std::uint64_t multiplier, std::uint64_t xorMask,
+                       Positions positions);
+
+    // Reads the four keys from engine::AppSettings: the table as text, the two constants as decimal text
+    // (they are unsigned 64-bit values) and the positions as comma-separated decimal text.
+    static LocalStoreSettings FromAppSettings();
+
+    const std::string& Table() const { return _table; }
+    std::uint64_t Multiplier() const { return _multiplier; }
+    std::uint64_t XorMask() const { return _xorMask; }
+    const Positions& ExchangePositions() const { return _positions; }
+
+private:
+    std::string _table;
+    std::uint64_t _multiplier;
+    std::uint64_t _xorMask;
+    Positions _positions;
+};
+
+}  // namespace Nimbel
