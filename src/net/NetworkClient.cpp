@@ -8,6 +8,7 @@
 
 #include "engine/codec/CodecError.h"
 #include "engine/platform/Log.h"
+#include "engine/task/CompletionSource.h"
 #include "net/ApiError.h"
 #include "net/AppEnvironment.h"
 #include "net/ApplicationStatus.h"
@@ -104,6 +105,17 @@ NetworkClient::~NetworkClient() {
         _flight->client = nullptr;
         _cancel.Cancel();
     }
+}
+
+engine::Task<NetworkClient::RequestResult> NetworkClient::Send(engine::CancellationToken token) {
+    engine::CompletionSource<RequestResult> done;
+    Start(std::move(token), [done](RequestResult result, std::exception_ptr error) mutable {
+        if (error)
+            done.TrySetException(error);
+        else
+            done.TrySetResult(result);
+    });
+    co_return co_await done;
 }
 
 void NetworkClient::Start(engine::CancellationToken token, Completion onDone) {

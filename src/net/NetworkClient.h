@@ -13,6 +13,7 @@
 #include "engine/codec/Serializer.h"
 #include "engine/http/HttpClient.h"
 #include "engine/task/CancellationToken.h"
+#include "engine/task/Task.h"
 #include "net/ApiErrorCode.h"
 #include "net/ApiInfo.h"
 #include "net/ApiName.h"
@@ -57,8 +58,16 @@ public:
     NetworkClient(const NetworkClient&) = delete;
     NetworkClient& operator=(const NetworkClient&) = delete;
 
-    // Sends the request. `onDone` runs once, inside a later poll of the transport, after any popup has
-    // been pushed (the popup is still open then). Cancelling the token ends the call as Cancel.
+    // Sends the request and completes with its result, after any popup has been pushed (the popup is
+    // still open then). Cancelling the token ends the call as Cancel and the task as cancelled. The
+    // client must outlive the task.
+    //     auto client = NetworkClient::CreatePost(ApiName::ShopBuy, request);
+    //     if (co_await client->Send(token) == NetworkClient::RequestResult::Success)
+    //         Apply(client->DeserializeResponse<Tarka::Response::ShopBuy>());
+    engine::Task<RequestResult> Send(engine::CancellationToken token = {});
+
+    // The callback form under Send. `onDone` runs once, inside a later poll of the transport, after any popup
+    // has been pushed (the popup is still open then). Cancelling the token ends the call as Cancel.
     // std::logic_error on a second send or after Dispose.
     void Start(engine::CancellationToken token, Completion onDone);
 

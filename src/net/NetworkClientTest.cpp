@@ -504,6 +504,61 @@ TEST_F(NetworkClientTest, NeitherCredentialsNorTheKeyNorTheCookieReachTheLog) {
     }
 }
 
+// Game code's pattern: await Send, read the reply only after Success.
+engine::Task<int32_t> ReadUserId(NetworkClient& client, engine::CancellationToken token,
+                                 std::vector<std::string>& log) {
+    const RequestResult result = co_await client.Send(token);
+    log.push_back(result == RequestResult::Success ? "success" : "failure");
+    if (result != RequestResult::Success) co_return -1;
+    co_return client.DeserializeResponse<Probe>()->user_id;
+}
+
+// Runs frames, with a little real time between them, until the task has ended.
+bool RunTaskToEnd(const std::function<bool()>& ended, const std::function<void(int)>& eachFrame = {}) {
+    for (int frame = 0; frame < 20000; ++frame) {
+        if (ended()) return true;
+        if (eachFrame) eachFrame(frame);
+        std::this_thread::sleep_for(1ms);
+        engine::Engine::Instance().Frame();
+    }
+    return ended();
+}
+
+TEST_F(NetworkClientTest, GameCodeAwaitsSend) {
+    std::vector<std::string> log;
+    server->Script("/hello", ScriptedReply::Ok(R"({"user_id":42})"));
+    auto ok = NetworkClient::CreateGet(ApiName::AccountHello);
+    auto task = ReadUserId(*ok, {}, log);
+    ASSERT_TRUE(RunTaskToEnd([&] { return task.IsCompleted(); }));
+    EXPECT_EQ(task.Result(), 42);
+
+    // A failure is a result, and the task goes on while the popup is still open.
+    server->Script("/hello", ScriptedReply::Error(500, 2101));
+    auto failing = NetworkClient::CreateGet(ApiName::AccountHello);
+    auto failed = ReadUserId(*failing, {}, log);
+    ASSERT_TRUE(RunTaskToEnd([&] { return failed.IsCompleted(); }));
+    EXPECT_EQ(failed.Result(), -1);
+    EXPECT_EQ(hooks.popups.size(), 1u);
+    EXPECT_EQ(hooks.titleTransitions, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"success", "failure"}));
+}
+
+TEST_F(NetworkClientTest, ACancelledSendCancelsTheAwaitingTask) {
+    std::vector<std::string> log;
+    server->Script("/hello", ScriptedReply::Ok().WithDelay(2000ms));
+    engine::CancellationSource source;
+    auto client = NetworkClient::CreateGet(ApiName::AccountHello);
+    auto task = ReadUserId(*client, source.Token(), log);
+    ASSERT_TRUE(RunTaskToEnd([&] { return task.IsCompleted(); },
+                             [&](int frame) {
+                                 if (frame == 2) source.Cancel();
+                             }));
+    EXPECT_EQ(task.Status(), engine::TaskStatus::Canceled);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(client->Result(), RequestResult::Cancel);
+    EXPECT_TRUE(hooks.popups.empty());
+}
+
 TEST_F(NetworkClientTest, TheShippedSettingsConfigureTheClient) {
     ASSERT_TRUE(engine::AppSettings::Load());
     EXPECT_NO_THROW(AppEnvironment::LoadFromSettings());
