@@ -1,5 +1,7 @@
 #include "net/ClientHooks.h"
 
+#include "masterdata/MasterData.h"
+
 namespace Tarka::Network {
 
 namespace {
@@ -47,7 +49,8 @@ bool ClientHooks::IsUserExist() {
 
 int32_t ClientHooks::MasterDataUpdatedAt() {
     const auto& hooks = Installed();
-    return hooks.masterDataUpdatedAt ? hooks.masterDataUpdatedAt() : 0;
+    return hooks.masterDataUpdatedAt ? hooks.masterDataUpdatedAt()
+                                     : Setting::MasterData::Instance().UpdatedAt();
 }
 
 int32_t ClientHooks::AssetBundleUpdatedAt() {

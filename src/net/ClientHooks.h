@@ -27,7 +27,7 @@ struct ClientHooks {
     std::function<void()> transitionToTitle;
     // Whether a user save exists on the device. Unset: false.
     std::function<bool()> isUserExist;
-    // The version stamp of the cached master data. Unset: 0.
+    // The version stamp of the cached master data. Unset: the master data's own stamp.
     std::function<int32_t()> masterDataUpdatedAt;
     // The update stamp of the saved asset-bundle state. Unset: 0.
     std::function<int32_t()> assetBundleUpdatedAt;

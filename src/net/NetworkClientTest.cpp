@@ -13,6 +13,7 @@
 #include "engine/platform/AppSettings.h"
 #include "engine/platform/Log.h"
 #include "engine/testing/EngineFixture.h"
+#include "masterdata/MasterData.h"
 #include "net/AppEnvironment.h"
 #include "net/ApplicationStatus.h"
 #include "net/NetworkTransport.h"
@@ -201,6 +202,16 @@ TEST_F(NetworkClientTest, GetHashesThePathAloneAndKeepsTheQueryOutside) {
     EXPECT_EQ(*request.Header("X-QUENDALIX"), IndependentHash("/search", ""));
     EXPECT_EQ(*request.Header("X-Datatable-Updated-At"), "0");
     EXPECT_EQ(*request.Header("X-Asset-Updated-At"), "0");
+}
+
+TEST_F(NetworkClientTest, WithoutAStampHookTheMasterDataStampGoesOut) {
+    ClientHooks withoutStamp = ClientHooks::Current();
+    withoutStamp.masterDataUpdatedAt = nullptr;
+    ClientHooks::Install(withoutStamp);
+    Setting::MasterData::Instance().SetUpdatedAt(1699999999);
+    auto client = NetworkClient::CreateGet(ApiName::AccountHello);
+    Setting::MasterData::ResetInstance();
+    EXPECT_EQ(*client->Request()->headers.Find("X-Datatable-Updated-At"), "1699999999");
 }
 
 TEST_F(NetworkClientTest, PostWithoutARecordSendsAndHashesAnEmptyObject) {
