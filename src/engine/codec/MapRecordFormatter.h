@@ -11,11 +11,15 @@
 
 namespace engine::codec {
 
+// What a nil map key means: SkipValue takes it as naming no member and skips its value; Reject makes it a
+// DecodeError like any other key that is not a string, for formats whose keys are always strings.
+enum class NilKey { SkipValue, Reject };
+
 // A record stored as a MessagePack map from string keys to members, written in the order given with
 // every key present. Reading takes entries in any order: keys match byte for byte (case-sensitive),
-// an unknown or nil key has its value skipped whole, a missing key leaves the default that T's
-// constructor set, and a key given twice keeps the later value. A key of another kind, or a member value
-// of the wrong kind, is a DecodeError; the record is only returned once every entry has been read, so a
+// an unknown key (and, by default, a nil key) has its value skipped whole, a missing key leaves the default
+// that T's constructor set, and a key given twice keeps the later value. A key of another kind, or a member
+// value of the wrong kind, is a DecodeError; the record is only returned once every entry has been read, so a
 // failure leaves the caller's variable untouched. T::OnAfterDeserialize() runs when T has it.
 //
 //     MapRecordFormatter<ItemMaster>({Field("id", &ItemMaster::id),
@@ -23,7 +27,8 @@ namespace engine::codec {
 template <class T>
 class MapRecordFormatter : public Formatter<T> {
 public:
-    explicit MapRecordFormatter(std::vector<RecordMember<T>> members) : _members(std::move(members)) {
+    explicit MapRecordFormatter(std::vector<RecordMember<T>> members, NilKey nilKey = NilKey::SkipValue)
+        : _members(std::move(members)), _nilKey(nilKey) {
         _encodedKeys.reserve(_members.size());
         for (std::size_t i = 0; i < _members.size(); ++i) {
             const std::string& key = _members[i].Key();
@@ -54,7 +59,7 @@ public:
         T record{};
         for (std::uint32_t i = 0; i < count; ++i) {
             const RecordMember<T>* member = nullptr;
-            if (!reader.TryReadNil()) {
+            if (_nilKey == NilKey::Reject || !reader.TryReadNil()) {
                 if (reader.PeekType() != MessagePackType::String) {
                     reader.Fail(reader.Position(), std::string("a record key must be a string, found ") +
                                                        ToString(reader.PeekType()));
@@ -80,6 +85,7 @@ private:
     }
 
     std::vector<RecordMember<T>> _members;
+    NilKey _nilKey;
     std::vector<Bytes> _encodedKeys;
     std::vector<std::pair<std::string, std::size_t>> _lookup;
 };

@@ -94,6 +94,14 @@ TEST_F(MapRecordFormatterTest, ReadsKeysInAnyOrderSkippingUnknownOnes) {
     // A nil key names no member; its value is skipped.
     const Bytes nilKey = Hex({0x82, 0xc0, 0x91, 0x05, 0xa2, 'i', 'd', 0x07});
     EXPECT_EQ(Serializer::Deserialize<StageRow>(nilKey, *_options).id, 7);
+
+    // Where every key must be a string, a nil key is an error and the keys around it still read.
+    const MapRecordFormatter<ItemRow> strict({Field("id", &ItemRow::id)}, NilKey::Reject);
+    MessagePackReader nilFirst(nilKey);
+    EXPECT_THROW(strict.Deserialize(nilFirst, *_options), DecodeError);
+    const Bytes stringKeys = Hex({0x81, 0xa2, 'i', 'd', 0x07});
+    MessagePackReader plain(stringKeys);
+    EXPECT_EQ(strict.Deserialize(plain, *_options).id, 7);
 }
 
 TEST_F(MapRecordFormatterTest, StrictValueRulesMakeDecodingErrors) {
