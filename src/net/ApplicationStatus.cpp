@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Device.h"
 #include "net/ClientHooks.h"
 
 namespace Tarka::Network {
@@ -30,6 +31,30 @@ float RealtimeSinceStartup() {
 bool HeaderSaysTrue(const engine::http::HttpHeaders& headers, std::string_view name) {
     const std::string* value = headers.Find(name);
     return value != nullptr && value->find("true") != std::string::npos;
+}
+
+const char* LanguageName(engine::SystemLanguage language) {
+    switch (language) {
+        case engine::SystemLanguage::English:
+            return "English";
+        case engine::SystemLanguage::Japanese:
+            return "Japanese";
+        case engine::SystemLanguage::Korean:
+            return "Korean";
+        case engine::SystemLanguage::ChineseSimplified:
+            return "ChineseSimplified";
+        case engine::SystemLanguage::ChineseTraditional:
+            return "ChineseTraditional";
+        case engine::SystemLanguage::French:
+            return "French";
+        case engine::SystemLanguage::German:
+            return "German";
+        case engine::SystemLanguage::Spanish:
+            return "Spanish";
+        case engine::SystemLanguage::Unknown:
+            break;
+    }
+    return "Unknown";
 }
 
 constexpr std::string_view kSessionMarker = "rack.session=";
@@ -80,6 +105,16 @@ bool ApplicationStatus::GotoTitleIfNeed() {
         "", ClientHooks::Text("sys_require_goto_title"), [] { ClientHooks::TransitionToTitle(); },
         MessagePopupType::Normal);
     return true;
+}
+
+std::shared_ptr<Definition::Device> ApplicationStatus::ApiDeviceInfo() {
+    auto device = std::make_shared<Definition::Device>();
+    device->model = engine::Device::Model();
+    device->os_version = engine::Device::OperatingSystem();
+    device->application_version = engine::Device::AppVersion();
+    device->token = "";
+    device->language = LanguageName(engine::Device::Language());
+    return device;
 }
 
 const std::optional<std::string>& ApplicationStatus::SessionKey() {

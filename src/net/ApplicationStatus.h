@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/http/HttpHeaders.h"
+#include "net/messages/AccountMessages.h"
 
 namespace Tarka::Network {
 
@@ -27,6 +29,10 @@ public:
     // When an update flag is set: shows the popup that sends the player to the title and returns true at
     // once. The flags stay set; the title acts on them.
     static bool GotoTitleIfNeed();
+
+    // A fresh device record for register and login: the platform's model, OS text and app version, an
+    // empty token, and the system language's English name ("Japanese"; "Unknown" when not known).
+    static std::shared_ptr<Definition::Device> ApiDeviceInfo();
 
     // The session cookie part ("rack.session=..."); never logged or shown. Null until a reply carried one.
     static const std::optional<std::string>& SessionKey();

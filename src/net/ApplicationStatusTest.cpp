@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/Device.h"
 #include "engine/testing/EngineFixture.h"
 #include "net/testing/RecordingClientHooks.h"
 
@@ -121,6 +122,30 @@ TEST_F(ApplicationStatusTest, GotoTitleIfNeedShowsThePopupForAnyFlagAndKeepsTheF
     hooks.ClosePopup();
     EXPECT_EQ(hooks.titleTransitions, 1);
     EXPECT_TRUE(ApplicationStatus::ShouldUpdateAsset());
+}
+
+TEST_F(ApplicationStatusTest, DeviceInfoDescribesThePlatformWithAnEmptyToken) {
+    engine::Device::SetModel("Pixel 7");
+    engine::Device::SetOperatingSystem("Android OS 14 / API-34");
+    engine::Device::SetAppVersion("1.4.2");
+    const std::pair<engine::SystemLanguage, const char*> languages[] = {
+        {engine::SystemLanguage::Japanese, "Japanese"},
+        {engine::SystemLanguage::English, "English"},
+        {engine::SystemLanguage::ChineseSimplified, "ChineseSimplified"},
+        {engine::SystemLanguage::Unknown, "Unknown"},
+    };
+    for (const auto& [language, name] : languages) {
+        SCOPED_TRACE(name);
+        engine::Device::SetLanguage(language);
+        auto device = ApplicationStatus::ApiDeviceInfo();
+        ASSERT_TRUE(device);
+        EXPECT_EQ(device->model, "Pixel 7");
+        EXPECT_EQ(device->os_version, "Android OS 14 / API-34");
+        EXPECT_EQ(device->application_version, "1.4.2");
+        EXPECT_EQ(device->token, "");  // an empty text, never null
+        EXPECT_EQ(device->language, name);
+    }
+    EXPECT_NE(ApplicationStatus::ApiDeviceInfo(), ApplicationStatus::ApiDeviceInfo());
 }
 
 }  // namespace

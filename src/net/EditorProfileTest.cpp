@@ -6,6 +6,8 @@
 
 #include "engine/platform/Preferences.h"
 #include "engine/testing/EngineFixture.h"
+#include "net/messages/AccountMessages.h"
+#include "net/messages/NetworkSchemaResolver.h"
 
 namespace Tarka::Network {
 namespace {
@@ -66,13 +68,20 @@ TEST_F(EditorProfileTest, UseMockNeedsTheMainSwitchAndWhenSelectingTheEndpointsT
 }
 
 TEST_F(EditorProfileTest, TheLoginsCannedReplyHoldsAThousandFreeRubiesAndNoAssets) {
-    const auto reply =
-        engine::codec::JsonConverter::Parse(EditorProfile::MockResponseJson(ApiName::AccountLogin));
-    EXPECT_EQ(reply["virtual_currency"]["free_amount"], 1000);
-    EXPECT_EQ(reply["virtual_currency"].size(), 1u);
-    EXPECT_TRUE(reply["asset"]["values"].is_array());
-    EXPECT_TRUE(reply["asset"]["values"].empty());
-    EXPECT_FALSE(reply.contains("user_id"));
+    engine::codec::SerializerOptions::SetDefault(std::make_shared<engine::codec::SerializerOptions>(
+        MessagePack::Resolvers::NetworkSchemaResolver::Instance()));
+    auto reply = EditorProfile::GetMockResponse<Tarka::Response::AccountLogin>(ApiName::AccountLogin);
+    engine::codec::SerializerOptions::ResetDefault();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->user_id, 0);
+    EXPECT_FALSE(reply->password.has_value());
+    ASSERT_TRUE(reply->virtual_currency);
+    EXPECT_EQ(reply->virtual_currency->free_amount, 1000);
+    EXPECT_EQ(reply->virtual_currency->paid_amount, 0);
+    ASSERT_TRUE(reply->asset);
+    ASSERT_TRUE(reply->asset->values.has_value());
+    EXPECT_TRUE(reply->asset->values->empty());
+    EXPECT_EQ(reply->asset->updated_at, 0);
 }
 
 }  // namespace

@@ -9,11 +9,11 @@
 #include "engine/codec/CodecError.h"
 #include "engine/platform/Log.h"
 #include "engine/task/CompletionSource.h"
-#include "net/ApiError.h"
 #include "net/AppEnvironment.h"
 #include "net/ApplicationStatus.h"
 #include "net/ClientHooks.h"
 #include "net/NetworkTransport.h"
+#include "net/messages/ApiError.h"
 
 namespace Tarka::Network {
 
@@ -208,7 +208,7 @@ void NetworkClient::ParseApiError() {
         const engine::codec::Bytes bytes = engine::codec::JsonConverter::ToMessagePack(*body);
         engine::codec::MessagePackReader reader(bytes);
         if (reader.TryReadNil()) return;
-        static const ApiErrorFormatter formatter;
+        static const ::MessagePack::Formatters::Tarka::Network::ApiErrorFormatter formatter;
         auto error = std::make_shared<const ApiError>(
             formatter.Deserialize(reader, *engine::codec::SerializerOptions::Default()));
         _errorCode = static_cast<ApiErrorCode>(error->code);

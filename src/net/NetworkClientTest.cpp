@@ -17,6 +17,8 @@
 #include "net/AppEnvironment.h"
 #include "net/ApplicationStatus.h"
 #include "net/NetworkTransport.h"
+#include "net/messages/AccountMessages.h"
+#include "net/messages/NetworkSchemaResolver.h"
 #include "net/testing/RecordingClientHooks.h"
 
 namespace Tarka::Network {
@@ -28,11 +30,7 @@ using RequestResult = NetworkClient::RequestResult;
 
 constexpr const char* kKey = "0123456789abcdef0123456789abcdef";
 
-// Small local records standing in for the message records.
-struct Credentials {
-    int32_t user_id = 0;
-    std::optional<std::string> password;
-};
+// A small local record whose shape the tests choose; the message records serve where the server needs them.
 struct Probe {
     int32_t user_id = 0;
     std::optional<std::string> name;
@@ -40,12 +38,6 @@ struct Probe {
     bool flag = false;
 };
 
-class CredentialsFormatter : public engine::codec::MapRecordFormatter<Credentials> {
-public:
-    CredentialsFormatter()
-        : MapRecordFormatter({engine::codec::Field("user_id", &Credentials::user_id),
-                              engine::codec::Field("password", &Credentials::password)}) {}
-};
 class ProbeFormatter : public engine::codec::MapRecordFormatter<Probe> {
 public:
     ProbeFormatter()
@@ -96,11 +88,11 @@ protected:
         Configure(server->BaseUrl(), true);
 
         auto records = std::make_shared<engine::codec::TableResolver>();
-        records->Add<Credentials, CredentialsFormatter>();
         records->Add<Probe, ProbeFormatter>();
         engine::codec::SerializerOptions::SetDefault(std::make_shared<engine::codec::SerializerOptions>(
             std::make_shared<engine::codec::CompositeResolver>(
-                std::vector<std::shared_ptr<const engine::codec::Resolver>>{records})));
+                std::vector<std::shared_ptr<const engine::codec::Resolver>>{
+                    records, MessagePack::Resolvers::NetworkSchemaResolver::Instance()})));
     }
 
     void TearDown() override {
@@ -235,28 +227,43 @@ TEST_F(NetworkClientTest, EmptyOrNullParametersGiveNoQuestionMark) {
 }
 
 TEST_F(NetworkClientTest, TheSessionCookieTravelsInTheTransportsJarNotInTheClientsHeaders) {
-    auto reg = NetworkClient::CreatePost(ApiName::AccountRegister, std::shared_ptr<Probe>());
+    auto registerRequest = std::make_shared<Request::AccountRegister>();
+    registerRequest->device = ApplicationStatus::ApiDeviceInfo();
+    auto reg = NetworkClient::CreatePost(ApiName::AccountRegister, registerRequest);
     ASSERT_EQ(Send(*reg).result, RequestResult::Success);
-    auto account = reg->DeserializeResponse<Credentials>();
+    auto account = reg->DeserializeResponse<Response::AccountRegister>();
     ASSERT_TRUE(account);
+    ASSERT_TRUE(account->asset);
+    EXPECT_EQ(
+        LastRequest().body,
+        R"({"device":{"model":"headless","os_version":"Linux","application_version":"0.0.0","token":"",)"
+        R"("language":"English"}})");
     EXPECT_EQ(LastRequest().Header("Cookie"), nullptr);
     ASSERT_TRUE(ApplicationStatus::SessionKey().has_value());
     EXPECT_EQ(ApplicationStatus::SessionKey()->rfind("rack.session=", 0), 0u);
 
-    auto login = NetworkClient::CreatePost(ApiName::AccountLogin, account);
+    auto loginRequest = std::make_shared<Request::AccountLogin>();
+    loginRequest->user_id = account->user_id;
+    loginRequest->password = account->password;
+    loginRequest->device = ApplicationStatus::ApiDeviceInfo();
+    auto login = NetworkClient::CreatePost(ApiName::AccountLogin, loginRequest);
     ASSERT_EQ(Send(*login).result, RequestResult::Success);
-    EXPECT_EQ(LastRequest().body, R"({"user_id":)" + std::to_string(account->user_id) + R"(,"password":")" +
-                                      *account->password + R"("})");
+    EXPECT_EQ(LastRequest().body.rfind(R"({"user_id":)" + std::to_string(account->user_id) +
+                                           R"(,"password":")" + *account->password + R"(","device":{)",
+                                       0),
+              0u);
+    auto loggedIn = login->DeserializeResponse<Response::AccountLogin>();
+    ASSERT_TRUE(loggedIn && loggedIn->virtual_currency);
 
     auto whoami = NetworkClient::CreateGet(ApiName::AccountWhoami);
     EXPECT_FALSE(whoami->Request()->headers.Contains("Cookie"));
     ASSERT_EQ(Send(*whoami).result, RequestResult::Success);
-    auto seen = whoami->DeserializeResponse<Credentials>();
+    auto seen = whoami->DeserializeResponse<Response::AccountWhoami>();
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->user_id, account->user_id);
     const auto request = LastRequest();
     ASSERT_NE(request.Header("Cookie"), nullptr);
-    EXPECT_NE(request.Header("Cookie")->find(ApplicationStatus::SessionKey()->substr(0)), std::string::npos);
+    EXPECT_NE(request.Header("Cookie")->find(*ApplicationStatus::SessionKey()), std::string::npos);
     EXPECT_EQ(request.HeaderNames(),
               (std::vector<std::string>{"Host", "Cookie", "X-QUENDALIX", "X-Datatable-Updated-At",
                                         "X-Asset-Updated-At"}));
@@ -500,12 +507,16 @@ TEST_F(NetworkClientTest, DeserializeResponseMapsTheReplyBody) {
 
 TEST_F(NetworkClientTest, NeitherCredentialsNorTheKeyNorTheCookieReachTheLog) {
     engine::LogCapture log;
-    auto reg = NetworkClient::CreatePost(ApiName::AccountRegister, std::shared_ptr<Probe>());
+    auto reg =
+        NetworkClient::CreatePost(ApiName::AccountRegister, std::make_shared<Request::AccountRegister>());
     Send(*reg);
-    auto account = reg->DeserializeResponse<Credentials>();
-    ASSERT_TRUE(account);
+    auto account = reg->DeserializeResponse<Response::AccountRegister>();
+    ASSERT_TRUE(account && account->password);
+    auto login = std::make_shared<Request::AccountLogin>();
+    login->user_id = account->user_id;
+    login->password = account->password;
     server->Script("/login", ScriptedReply::Error(400, 2101));
-    Send(*NetworkClient::CreatePost(ApiName::AccountLogin, account));
+    Send(*NetworkClient::CreatePost(ApiName::AccountLogin, login));
 
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "/login"));
     for (const auto& line : log.Lines()) {
