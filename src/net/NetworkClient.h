@@ -9,8 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/codec/JsonConverter.h"
-#include "engine/codec/Serializer.h"
 #include "engine/http/HttpClient.h"
 #include "engine/task/CancellationToken.h"
 #include "engine/task/Task.h"
@@ -18,6 +16,7 @@
 #include "net/ApiInfo.h"
 #include "net/ApiName.h"
 #include "net/GetParameter.h"
+#include "net/messages/MessageCodec.h"
 
 namespace Tarka::Network {
 
@@ -47,7 +46,7 @@ public:
     template <class T>
     static std::unique_ptr<NetworkClient> CreatePost(ApiName api, const std::shared_ptr<T>& record) {
         return std::unique_ptr<NetworkClient>(
-            new NetworkClient(api, record ? ToJson(*record) : std::string("{}")));
+            new NetworkClient(api, record ? MessageCodec::ToJson(*record) : std::string("{}")));
     }
     // POST of "{}", for endpoints whose requests carry no fields.
     static std::unique_ptr<NetworkClient> CreatePost(ApiName api);
@@ -77,8 +76,7 @@ public:
     std::shared_ptr<T> DeserializeResponse() const {
         const std::string* body = ReplyBody();
         if (body == nullptr || body->empty()) return nullptr;
-        const engine::codec::Bytes bytes = engine::codec::JsonConverter::ToMessagePack(*body);
-        return engine::codec::Serializer::Deserialize<std::shared_ptr<T>>(bytes);
+        return MessageCodec::FromJson<std::shared_ptr<T>>(*body);
     }
 
     RequestResult Result() const { return _result; }
@@ -109,11 +107,6 @@ private:
     struct Flight;
 
     NetworkClient(ApiName api, std::string body, std::string query = {});
-
-    template <class T>
-    static std::string ToJson(const T& record) {
-        return engine::codec::JsonConverter::ToJson(engine::codec::Serializer::Serialize(record));
-    }
 
     const std::string* ReplyBody() const;
     void Finish(const engine::http::HttpTransfer& transfer);
