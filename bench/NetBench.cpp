@@ -15,6 +15,7 @@
 #include "engine/codec/TableResolver.h"
 #include "engine/platform/AppSettings.h"
 #include "net/AppEnvironment.h"
+#include "net/ClientHooks.h"
 #include "net/NetworkClient.h"
 #include "net/NetworkTransport.h"
 
@@ -58,6 +59,12 @@ void Configure(const std::string& apiDomain) {
         "privacy_policy_url_other": "https://p.invalid/en"})");
     Tarka::Network::AppEnvironment::LoadFromSettings();
     NetworkTransport::LoadFromSettings();
+    // The stamps as the application's modules would give them.
+    Tarka::Network::ClientHooks hooks;
+    hooks.isUserExist = [] { return true; };
+    hooks.masterDataUpdatedAt = [] { return 1700000000; };
+    hooks.assetBundleUpdatedAt = [] { return 1700000001; };
+    Tarka::Network::ClientHooks::Install(std::move(hooks));
 }
 
 void BM_RequestHash(benchmark::State& state) {
