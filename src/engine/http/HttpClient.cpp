@@ -245,6 +245,10 @@ void HttpClient::Start(Active& active, HttpRequest& request) {
         case HttpMethod::Post:
             active.uploadBody = std::move(request.body);
             curl_easy_setopt(easy, CURLOPT_POST, 1L);
+            // A kept-alive connection that dies before the reply makes libcurl send the request again on
+            // a new one; a POST may already have taken effect (a purchase), so it never reuses one.
+            curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+            curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                              static_cast<curl_off_t>(active.uploadBody.size()));
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, active.uploadBody.data());

@@ -219,7 +219,9 @@ TEST_F(HttpClientTest, SendsEachMethodAndReadsItsReply) {
 // shows the order of its fields. Serves one request per connection, or drops each connection unanswered.
 class RawRecordingServer {
 public:
-    enum class Mode { Reply, DropUnanswered };
+    // KeepAliveOnce answers the first request of each connection and keeps the connection open, then
+    // drops it at the next request unanswered, as a server that timed the idle connection out would.
+    enum class Mode { Reply, DropUnanswered, KeepAliveOnce };
 
     struct Request {
         std::string requestLine;
@@ -245,6 +247,7 @@ public:
     ~RawRecordingServer() {
         shutdown(_listener, SHUT_RDWR);  // wakes the blocked accept
         if (_thread.joinable()) _thread.join();
+        for (auto& t : _connections) t.join();
         close(_listener);
     }
 
@@ -262,6 +265,10 @@ private:
         while (true) {
             int connection = accept(_listener, nullptr, nullptr);
             if (connection < 0) return;
+            if (_mode == Mode::KeepAliveOnce) {
+                _connections.emplace_back([this, connection] { ServeKeptAlive(connection); });
+                continue;
+            }
             timeval limit{5, 0};
             setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
             Request request = Read(connection);
@@ -273,6 +280,23 @@ private:
             if (_mode == Mode::Reply) send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
             close(connection);
         }
+    }
+
+    void ServeKeptAlive(int connection) {
+        timeval limit{5, 0};
+        setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        for (int served = 0;; ++served) {
+            Request request = Read(connection);
+            if (request.requestLine.empty()) break;
+            {
+                std::lock_guard lock(_mutex);
+                _requests.push_back(std::move(request));
+            }
+            if (served > 0) break;
+            const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+            send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
+        }
+        close(connection);
     }
 
     static Request Read(int connection) {
@@ -316,9 +340,24 @@ private:
     int _listener = -1;
     int _port = 0;
     std::thread _thread;
+    std::vector<std::thread> _connections;
     std::mutex _mutex;
     std::vector<Request> _requests;
 };
+
+TEST(HttpClientWireTest, APostIsNeverSentTwiceWhenAKeptConnectionDies) {
+    RawRecordingServer server(RawRecordingServer::Mode::KeepAliveOnce);
+    HttpClient client(HttpClientOptions{.allowPlainHttp = true});
+    for (const auto& request :
+         {HttpRequest{.url = server.Url("/warm")},
+          HttpRequest{.method = HttpMethod::Post, .url = server.Url("/buy"), .body = "{}"}}) {
+        auto transfer = client.Send(request);
+        ASSERT_TRUE(PollUntilDone(client, transfer));
+    }
+    int posts = 0;
+    for (const auto& seen : server.Requests()) posts += seen.requestLine.starts_with("POST /buy");
+    EXPECT_EQ(posts, 1);
+}
 
 TEST(HttpClientWireTest, SendsTheCallersFieldsInOrderAndNoneOfItsOwnBeyondWhatHttpNeeds) {
     RawRecordingServer server;

@@ -1,0 +1,73 @@
+// Pointer routing: a press and a release through a screen of 5,000 UI elements.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/InputDevice.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kPanels = 50;
+constexpr int kButtonsPerPanel = 99;  // 50 panels + 4,950 buttons = 5,000 elements
+
+// Panels in a 10 x 5 grid over a 1920 x 1080 screen, each a 11 x 9 grid of buttons with an image and a
+// label image, the way a store screen nests cells in pages.
+void BuildScreen() {
+    Engine& engine = Engine::Instance();
+    engine.Reset();
+    Screen::SetSize(1920, 1080);
+    engine.CreateObject("EventSystem").AddComponent<EventSystem>();
+    auto& canvas = engine.CreateObject("Canvas").AddComponent<Canvas>();
+    for (int p = 0; p < kPanels; ++p) {
+        GameObject& panel = engine.CreateObject("Panel" + std::to_string(p), &canvas.GetTransform());
+        auto& rect = RectTransform::Ensure(panel);
+        rect.SetAnchors({0, 0}, {0, 0});
+        rect.SetPivot({0, 0});
+        rect.SetSizeDelta({192, 216});
+        rect.SetAnchoredPosition({static_cast<float>(p % 10) * 192, static_cast<float>(p / 10) * 216});
+        panel.AddComponent<Image>();
+        for (int b = 0; b < kButtonsPerPanel; ++b) {
+            GameObject& cell = engine.CreateObject("Button" + std::to_string(b), &panel.GetTransform());
+            auto& r = RectTransform::Ensure(cell);
+            r.SetAnchors({0, 0}, {0, 0});
+            r.SetPivot({0, 0});
+            r.SetSizeDelta({16, 22});
+            r.SetAnchoredPosition({static_cast<float>(b % 11) * 17, static_cast<float>(b / 11) * 24});
+            cell.AddComponent<Image>();
+            cell.AddComponent<Button>();
+        }
+    }
+}
+
+void BM_PressAndReleaseThroughFiveThousandElements(benchmark::State& state) {
+    BuildScreen();
+    Engine& engine = Engine::Instance();
+    // A button in the middle of the screen: panel 24 (row 2, column 4), button 60.
+    Vector2 point(4 * 192 + 5 * 17 + 8, 2 * 216 + 5 * 24 + 11);
+    Transform* target = engine.GetScenes().ActiveScene().GetRoot(1).GetTransform().Find("Panel24/Button60");
+    int64_t clicks = 0;
+    target->GetGameObject().GetComponent<Button>()->OnClick().Subscribe([&](const Unit&) { ++clicks; });
+    engine.Frame();
+    for (auto _ : state) {
+        InputDevice::TouchDown(0, point);
+        engine.Frame();
+        InputDevice::TouchUp(0, point);
+        engine.Frame();
+    }
+    if (clicks != state.iterations()) state.SkipWithError("the press did not reach its button");
+    state.counters["elements"] = kPanels * (kButtonsPerPanel + 1);
+    engine.Reset();
+}
+BENCHMARK(BM_PressAndReleaseThroughFiveThousandElements)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

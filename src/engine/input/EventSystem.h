@@ -1,0 +1,135 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/input/EventHandlers.h"
+#include "engine/input/PointerEventData.h"
+
+namespace engine {
+
+class Camera;
+class Canvas;
+class GameObject;
+class Graphic;
+class ICanvasRaycastFilter;
+
+// One element under a screen point, valid only within the call that found it.
+struct RaycastResult {
+    GameObject* gameObject = nullptr;
+    Graphic* graphic = nullptr;
+    // The canvas whose layer and order the element draws with.
+    Canvas* canvas = nullptr;
+    Camera* eventCamera = nullptr;
+    int32_t sortingLayer = 0;
+    int32_t sortingOrder = 0;
+    // Place in drawing order over all canvases: later draws on top.
+    int64_t drawIndex = 0;
+};
+
+// Routes pointer input to UI elements. Each frame's input phase reads the touches (or, when no finger is
+// down, the left mouse button) and raycasts every canvas for the topmost element under the pointer that
+// catches raycasts: overlay canvases over camera canvases, then by camera depth, sorting layer, sorting
+// order, and finally drawing order in the hierarchy (later is on top).
+//
+// The raycast walks the scene trees once, from the roots down, carrying the pointer's ray into each
+// element's local space; an element is hit when the ray meets its rectangle, it catches raycasts, no
+// canvas group above lets rays through and every raycast filter on the way down accepts the point.
+//
+// A press goes to the first object at or above the hit element that handles pointer down (or else click);
+// the first object that handles drag gets the potential drag. A drag begins once the pointer has moved
+// PixelDragThreshold pixels from the press point. On release: pointer up, then click when released over
+// the pressed object (also after a drag of that same object), then end drag. A drag of another object
+// than the pressed one releases the press with a pointer up and no click.
+//
+// The most recently enabled event system is the current one; without one no pointer events are sent.
+class EventSystem final : public Component {
+public:
+    static EventSystem* Current();
+
+    int32_t PixelDragThreshold() const { return _dragThreshold; }
+    void SetPixelDragThreshold(int32_t pixels) { _dragThreshold = pixels < 0 ? 0 : pixels; }
+
+    // The topmost element under the point; gameObject is null when nothing is hit.
+    RaycastResult Raycast(Vector2 screenPoint);
+    // Every element under the point, topmost first.
+    void RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& out);
+
+    // The pointer's record while it is pressed or tracked, else null.
+    const PointerEventData* GetPointerData(int32_t pointerId) const;
+
+    // Sends an event to the handlers of type H on the object; false when it has none active.
+    template <class H>
+    static bool Execute(GameObject* target, PointerEventData& data, void (H::*handler)(PointerEventData&));
+    // The first object at or above target with an active H handler.
+    template <class H>
+    static GameObject* GetEventHandler(GameObject* target);
+
+    // Installs the pointer routing in the frame loop's input phase (once per process).
+    static void EnsureInstalled();
+    // One frame of routing; the input phase calls it on the current event system.
+    void Process();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    struct WalkState;
+    void ProcessPointers();
+    void CollectHits(Vector2 screenPoint);
+    void Visit(GameObject& object, WalkState state);
+    void ProcessPress(PointerEventData& data, bool pressed, bool released);
+    void ProcessDrag(PointerEventData& data);
+    void Track(PointerEventData& data, Vector2 position, bool pressed);
+
+    int32_t _dragThreshold = 10;
+    std::map<int32_t, PointerEventData> _pointers;
+    std::vector<RaycastResult> _hits;
+    std::vector<const ICanvasRaycastFilter*> _filters;
+    Vector2 _screenPoint;
+    int64_t _drawIndex = 0;
+    // Pointer records are kept while a handler disables this system mid-frame, and dropped after.
+    bool _processing = false;
+    bool _dropPointers = false;
+};
+
+template <class H>
+bool EventSystem::Execute(GameObject* target, PointerEventData& data, void (H::*handler)(PointerEventData&)) {
+    if (!target) return false;
+    bool handled = false;
+    // A handler may add components; those added now get the next event, not this one.
+    size_t count = target->ComponentCount();
+    for (size_t i = 0; i < count && i < target->ComponentCount(); ++i) {
+        Component& c = target->ComponentAt(i);
+        auto* h = dynamic_cast<H*>(&c);
+        if (!h || !c.IsActiveAndEnabled()) continue;
+        handled = true;
+        try {
+            (h->*handler)(data);
+        } catch (...) {
+            Engine::Instance().ReportException(std::current_exception());
+        }
+    }
+    return handled;
+}
+
+template <class H>
+GameObject* EventSystem::GetEventHandler(GameObject* target) {
+    for (GameObject* go = target; go;) {
+        for (size_t i = 0; i < go->ComponentCount(); ++i) {
+            Component& c = go->ComponentAt(i);
+            if (dynamic_cast<H*>(&c) && c.IsActiveAndEnabled()) return go;
+        }
+        Transform* parent = go->GetTransform().Parent();
+        go = parent ? &parent->GetGameObject() : nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,321 @@
+#include "engine/input/EventSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/testing/InputDriver.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+// Writes every pointer event it gets into a shared log as "name:event".
+class Recorder : public Component,
+                 public IPointerDownHandler,
+                 public IPointerUpHandler,
+                 public IPointerClickHandler,
+                 public IInitializePotentialDragHandler,
+                 public IBeginDragHandler,
+                 public IDragHandler,
+                 public IEndDragHandler {
+public:
+    explicit Recorder(std::vector<std::string>& log) : _log(log) {}
+    void OnPointerDown(PointerEventData&) override { Write("down"); }
+    void OnPointerUp(PointerEventData&) override { Write("up"); }
+    void OnPointerClick(PointerEventData&) override { Write("click"); }
+    void OnInitializePotentialDrag(PointerEventData&) override { Write("potential"); }
+    void OnBeginDrag(PointerEventData& e) override {
+        Write("begin");
+        beginPosition = e.position;
+    }
+    void OnDrag(PointerEventData& e) override {
+        Write("drag");
+        lastDelta = e.delta;
+    }
+    void OnEndDrag(PointerEventData&) override { Write("end"); }
+
+    Vector2 beginPosition;
+    Vector2 lastDelta;
+
+private:
+    void Write(const char* event) { _log.push_back(GetGameObject().Name() + ":" + event); }
+    std::vector<std::string>& _log;
+};
+
+// Takes presses and clicks only, like a full-screen blocker.
+class PressOnly : public Component, public IPointerDownHandler, public IPointerClickHandler {
+public:
+    explicit PressOnly(std::vector<std::string>& log) : _log(log) {}
+    void OnPointerDown(PointerEventData&) override { _log.push_back(GetGameObject().Name() + ":down"); }
+    void OnPointerClick(PointerEventData&) override { _log.push_back(GetGameObject().Name() + ":click"); }
+
+private:
+    std::vector<std::string>& _log;
+};
+
+class RejectLeftHalf : public Component, public ICanvasRaycastFilter {
+public:
+    bool IsRaycastLocationValid(Vector2 p, const Camera*) const override { return p.x >= 960; }
+};
+
+class EventSystemTest : public testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Screen::SetSize(1920, 1080);
+        GetEngine().CreateObject("EventSystem").AddComponent<EventSystem>();
+        _canvas = &MakeCanvas("Canvas", 0);
+    }
+
+    Canvas& MakeCanvas(const std::string& name, int32_t order) {
+        auto& canvas = GetEngine().CreateObject(name).AddComponent<Canvas>();
+        canvas.SetSortingOrder(order);
+        return canvas;
+    }
+
+    // An image of the given size centred at a screen point of the overlay canvas.
+    GameObject& Element(const std::string& name, Vector2 centre, Vector2 size, Transform* parent = nullptr) {
+        GameObject& object = GetEngine().CreateObject(name, parent ? parent : &_canvas->GetTransform());
+        auto& rect = RectTransform::Ensure(object);
+        rect.SetSizeDelta(size);
+        object.AddComponent<Image>();
+        rect.GetTransform().SetPosition({centre.x, centre.y, 0});
+        return object;
+    }
+
+    Recorder& Record(GameObject& object) { return object.AddComponent<Recorder>(_log); }
+
+    Canvas* _canvas = nullptr;
+    std::vector<std::string> _log;
+    testing::InputDriver _input;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(EventSystemTest, PressGoesToTheTopmostRaycastTarget) {
+    GameObject& back = Element("Back", {500, 500}, {400, 400});
+    GameObject& front = Element("Front", {600, 500}, {400, 400});
+    Record(back);
+    Record(front);
+
+    _input.Tap({650, 500});   // both: the later sibling draws on top
+    _input.Tap({350, 500});   // only the back one
+    _input.Tap({1500, 900});  // nothing
+    EXPECT_EQ(_log, (Log{"Front:down", "Front:potential", "Front:up", "Front:click", "Back:down",
+                         "Back:potential", "Back:up", "Back:click"}));
+
+    // Not a raycast target, a group that lets rays through, or a filter that refuses: the one below gets it.
+    struct Case {
+        const char* what;
+        std::function<void()> apply;
+        std::function<void()> undo;
+    };
+    Case cases[] = {
+        {"raycast target off", [&] { front.GetComponent<Image>()->SetRaycastTarget(false); },
+         [&] { front.GetComponent<Image>()->SetRaycastTarget(true); }},
+        {"group not blocking", [&] { front.AddComponent<CanvasGroup>().SetBlocksRaycasts(false); },
+         [&] { GetEngine().Destroy(*front.GetComponent<CanvasGroup>()); }},
+        {"filter", [&] { front.AddComponent<RejectLeftHalf>(); },
+         [&] { GetEngine().Destroy(*front.GetComponent<RejectLeftHalf>()); }},
+        {"inactive", [&] { front.SetActive(false); }, [&] { front.SetActive(true); }},
+    };
+    for (auto& c : cases) {
+        c.apply();
+        _log.clear();
+        _input.Tap({650, 500});
+        EXPECT_EQ(_log, (Log{"Back:down", "Back:potential", "Back:up", "Back:click"})) << c.what;
+        c.undo();
+        RunFrames(1);
+    }
+}
+
+TEST_F(EventSystemTest, SortOrderBeatsHierarchyAndEventsBubbleToTheHandler) {
+    Canvas& upper = MakeCanvas("Upper", 5);
+    // Made later but on a canvas sorted lower: still beneath.
+    GameObject& low = Element("Low", {500, 500}, {200, 200});
+    GameObject& high = Element("High", {500, 500}, {200, 200}, &upper.GetTransform());
+    GameObject& leaf = Element("Leaf", {500, 500}, {50, 50}, &high.GetTransform());
+    Record(low);
+    Record(high);
+    _input.Tap({500, 500});
+    // The leaf is hit but handles nothing: the press goes up to its parent.
+    EXPECT_EQ(_log, (Log{"High:down", "High:potential", "High:up", "High:click"}));
+
+    // A nested canvas overriding the sorting order lifts its subtree over an upper canvas.
+    auto& nested = low.AddComponent<Canvas>();
+    nested.SetOverrideSorting(true);
+    nested.SetSortingOrder(9);
+    _log.clear();
+    _input.Tap({500, 500});
+    EXPECT_EQ(_log, (Log{"Low:down", "Low:potential", "Low:up", "Low:click"}));
+    (void)leaf;
+}
+
+TEST_F(EventSystemTest, FullScreenBlockerSwallowsEverythingBeneath) {
+    GameObject& buttonObject = Element("Button", {500, 500}, {200, 100});
+    auto& button = buttonObject.AddComponent<Button>();
+    int clicks = 0;
+    button.OnClick().Subscribe([&](const Unit&) { ++clicks; });
+    EXPECT_TRUE(_input.ClickButton("Canvas/Button"));
+    EXPECT_EQ(clicks, 1);
+
+    Canvas& top = MakeCanvas("Top", 10);
+    GameObject& blocker = GetEngine().CreateObject("Blocker", &top.GetTransform());
+    auto& rect = RectTransform::Ensure(blocker);
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    blocker.AddComponent<Image>().SetColor(Color::Clear());
+    blocker.AddComponent<PressOnly>(_log);
+
+    EXPECT_FALSE(_input.ClickButton("Canvas/Button"));
+    _input.Drag({10, 10}, {1900, 1070}, 3);
+    _input.Click({500, 500});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(_log, (Log{"Blocker:down", "Blocker:click", "Blocker:down", "Blocker:click", "Blocker:down",
+                         "Blocker:click"}));
+}
+
+TEST_F(EventSystemTest, ReleaseSendsUpThenClickThenEndDrag) {
+    auto& recorder = Record(Element("Pad", {500, 500}, {600, 600}));
+    // A finger and the mouse give the same events.
+    for (bool mouse : {false, true}) {
+        _log.clear();
+        if (mouse) {
+            _input.MouseDrag({400, 500}, {600, 500}, 4);
+        } else {
+            _input.Drag({400, 500}, {600, 500}, 4);
+        }
+        EXPECT_EQ(_log, (Log{"Pad:down", "Pad:potential", "Pad:begin", "Pad:drag", "Pad:drag", "Pad:drag",
+                             "Pad:drag", "Pad:up", "Pad:click", "Pad:end"}))
+            << (mouse ? "mouse" : "touch");
+        EXPECT_FLOAT_EQ(recorder.lastDelta.x, 50);
+    }
+
+    // Released outside the pressed element: no click, the drag still ends.
+    _log.clear();
+    _input.Drag({500, 500}, {1500, 500}, 2);
+    EXPECT_EQ(_log,
+              (Log{"Pad:down", "Pad:potential", "Pad:begin", "Pad:drag", "Pad:drag", "Pad:up", "Pad:end"}));
+
+    // A press that does not move is a click without any drag events.
+    _log.clear();
+    _input.TouchDown(0, {500, 500});
+    _input.Frame(5);
+    _input.TouchUp(0, {500, 500});
+    _input.Frame();
+    EXPECT_EQ(_log, (Log{"Pad:down", "Pad:potential", "Pad:up", "Pad:click"}));
+}
+
+TEST_F(EventSystemTest, DragBeginsOnlyAtTheThreshold) {
+    auto& recorder = Record(Element("Pad", {500, 500}, {600, 600}));
+    struct Case {
+        int32_t threshold;
+        Vector2 move;
+        bool begins;
+    };
+    const Case cases[] = {
+        {10, {9, 0}, false}, {10, {10, 0}, true},   {10, {6, 7}, false},  {10, {6, 8}, true},
+        {0, {1, 0}, true},   {25, {0, -24}, false}, {25, {0, -25}, true},
+    };
+    for (const auto& c : cases) {
+        EventSystem::Current()->SetPixelDragThreshold(c.threshold);
+        _log.clear();
+        _input.Drag({500, 500}, Vector2(500, 500) + c.move, 1);
+        bool began = std::find(_log.begin(), _log.end(), "Pad:begin") != _log.end();
+        EXPECT_EQ(began, c.begins) << "threshold " << c.threshold << " move " << c.move.x << "," << c.move.y;
+        // A press that never began a drag still clicks.
+        EXPECT_NE(std::find(_log.begin(), _log.end(), "Pad:click"), _log.end());
+    }
+    // Movement below the threshold accumulates: the drag begins once the total reaches it.
+    EventSystem::Current()->SetPixelDragThreshold(10);
+    _log.clear();
+    _input.Drag({500, 500}, {512, 500}, 4);
+    EXPECT_EQ(_log,
+              (Log{"Pad:down", "Pad:potential", "Pad:begin", "Pad:drag", "Pad:up", "Pad:click", "Pad:end"}));
+    EXPECT_FLOAT_EQ(recorder.beginPosition.x, 512);
+}
+
+TEST_F(EventSystemTest, DraggingAnotherObjectThanThePressedOneCancelsTheClick) {
+    GameObject& list = Element("List", {500, 500}, {600, 600});
+    Record(list);
+    GameObject& cell = Element("Cell", {500, 500}, {100, 100}, &list.GetTransform());
+    cell.AddComponent<PressOnly>(_log);
+    _input.Drag({500, 500}, {500, 560}, 2);
+    // The cell takes the press; the list takes the drag and the cell's press is released unclicked.
+    EXPECT_EQ(_log, (Log{"Cell:down", "List:potential", "List:begin", "List:drag", "List:drag", "List:end"}));
+}
+
+TEST_F(EventSystemTest, FingersArePointersOfTheirOwn) {
+    Record(Element("Left", {300, 500}, {200, 200}));
+    Record(Element("Right", {1300, 500}, {200, 200}));
+    _input.TouchDown(0, {300, 500});
+    _input.TouchDown(1, {1300, 500});
+    _input.Frame();
+    _input.TouchUp(1, {1300, 500});
+    _input.Frame();
+    _input.TouchUp(0, {300, 500});
+    _input.Frame();
+    EXPECT_EQ(_log, (Log{"Left:down", "Left:potential", "Right:down", "Right:potential", "Right:up",
+                         "Right:click", "Left:up", "Left:click"}));
+}
+
+TEST_F(EventSystemTest, CameraCanvasReadsPointersThroughItsCamera) {
+    auto& camera = GetEngine().CreateObject("Camera").AddComponent<Camera>();
+    camera.SetOrthographicSize(5);
+    camera.GetTransform().SetPosition({3, -2, -10});
+    _canvas->SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
+    _canvas->SetWorldCamera(&camera);
+    GameObject& object = GetEngine().CreateObject("Element", &_canvas->GetTransform());
+    auto& rect = RectTransform::Ensure(object);
+    rect.SetAnchors({1, 1}, {1, 1});
+    rect.SetPivot({1, 1});
+    rect.SetSizeDelta({100, 100});
+    rect.SetAnchoredPosition({0, 0});
+    object.AddComponent<Image>();
+    Record(object);
+
+    // Top right corner of the screen, whatever the camera and canvas scale.
+    _input.Tap({1870, 1030});
+    _input.Tap({1810, 1030});
+    EXPECT_EQ(_log, (Log{"Element:down", "Element:potential", "Element:up", "Element:click"}));
+    EXPECT_EQ(testing::InputDriver::ScreenCenterOf(rect).x, 1870);
+
+    // An overlay canvas draws over camera canvases whatever their sorting orders.
+    _canvas->SetSortingOrder(50);
+    Canvas& overlay = MakeCanvas("Overlay", -5);
+    GameObject& cover = GetEngine().CreateObject("Cover", &overlay.GetTransform());
+    RectTransform::Ensure(cover).SetSizeDelta({1920, 1080});
+    cover.AddComponent<Image>();
+    Record(cover);
+    _log.clear();
+    _input.Tap({1870, 1030});
+    EXPECT_EQ(_log, (Log{"Cover:down", "Cover:potential", "Cover:up", "Cover:click"}));
+}
+
+TEST_F(EventSystemTest, HandlerExceptionIsReportedAndRoutingGoesOn) {
+    class Throwing : public Component, public IPointerDownHandler {
+    public:
+        void OnPointerDown(PointerEventData&) override { throw std::runtime_error("handler failed"); }
+    };
+    GameObject& object = Element("Pad", {500, 500}, {200, 200});
+    object.AddComponent<Throwing>();
+    auto& button = object.AddComponent<Button>();
+    int clicks = 0;
+    button.OnClick().Subscribe([&](const Unit&) { ++clicks; });
+    ExpectExceptions();
+    _input.Tap({500, 500});
+    EXPECT_EQ(ReportedExceptions(), (Log{"handler failed"}));
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include "engine/input/Input.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/input/EventSystem.h"
+#include "engine/input/InputDevice.h"
+#include "engine/platform/Screen.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/testing/InputDriver.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+class InputTest : public testing::EngineFixture {
+protected:
+    testing::InputDriver _input;
+};
+
+TEST_F(InputTest, TouchBeginsOnlyInItsFirstFrame) {
+    _input.TouchDown(3, {100, 200});
+    EXPECT_EQ(Input::TouchCount(), 0);  // nothing until the frame's input phase
+    _input.Frame();
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 3);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(0, 0));
+
+    _input.Frame();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+    _input.Frame(28);
+    _input.TouchMove(3, {130, 160});
+    _input.Frame();
+    const Touch& moved = Input::GetTouch(0);
+    EXPECT_EQ(moved.phase, TouchPhase::Moved);
+    EXPECT_EQ(moved.deltaPosition, Vector2(30, -40));
+    // Half a second at 60 frames a second since the touch began.
+    EXPECT_NEAR(moved.deltaTime, 0.5, 1e-6);
+
+    _input.TouchUp(3, {130, 160});
+    _input.Frame();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(0, 0));
+    EXPECT_NEAR(Input::GetTouch(0).deltaTime, 1.0 / 60, 1e-6);
+    _input.Frame();
+    EXPECT_EQ(Input::TouchCount(), 0);
+    EXPECT_THROW(Input::GetTouch(0), std::out_of_range);
+}
+
+TEST_F(InputTest, ChangesReportedTogetherAreSeenInSeparateFrames) {
+    // Down and up of one finger in one report: two frames, as a real screen would deliver them.
+    InputDevice::TouchDown(0, {10, 10});
+    InputDevice::TouchDown(1, {50, 50});
+    InputDevice::TouchUp(0, {10, 10});
+    _input.Frame();
+    ASSERT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+    _input.Frame();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Stationary);
+    _input.Frame();
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+
+    // Moves and lifts of a finger that is not down are ignored.
+    InputDevice::TouchMove(7, {1, 1});
+    InputDevice::TouchUp(8, {1, 1});
+    _input.Frame();
+    EXPECT_EQ(Input::TouchCount(), 1);
+}
+
+TEST_F(InputTest, EscapeIsSeenOnlyInTheFrameItWentDown) {
+    _input.KeyDown(KeyCode::Escape);
+    _input.Frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Return));
+    _input.Frame();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
+    _input.KeyUp(KeyCode::Escape);
+    _input.Frame();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+
+    // Press and release reported at once: down this frame, up the next.
+    _input.KeyDown(KeyCode::Escape);
+    _input.KeyUp(KeyCode::Escape);
+    _input.Frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    _input.Frame();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
+}
+
+TEST_F(InputTest, MouseMakesPointerEventsButNoTouches) {
+    Screen::SetSize(1280, 720);
+    GetEngine().CreateObject("EventSystem").AddComponent<EventSystem>();
+    auto& canvas = GetEngine().CreateObject("Canvas").AddComponent<Canvas>();
+    GameObject& object = GetEngine().CreateObject("Button", &canvas.GetTransform());
+    RectTransform::Ensure(object).SetSizeDelta({200, 200});
+    object.AddComponent<Image>();
+    int clicks = 0;
+    object.AddComponent<Button>().OnClick().Subscribe([&](const Unit&) { ++clicks; });
+
+    _input.MouseDown({640, 360});
+    _input.Frame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::TouchCount(), 0);
+    _input.MouseUp({650, 370});
+    _input.Frame();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::MouseDelta(), Vector2(10, 10));
+    EXPECT_EQ(Input::TouchCount(), 0);
+    EXPECT_EQ(clicks, 1);
+
+    // Input left over from one test never reaches the next: a reset forgets it.
+    _input.TouchDown(0, {1, 1});
+    _input.MouseDown({1, 1});
+    GetEngine().Reset();
+    _input.Frame();
+    EXPECT_EQ(Input::TouchCount(), 0);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+}  // namespace
+}  // namespace engine

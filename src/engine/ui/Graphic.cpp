@@ -1,0 +1,55 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void Graphic::SetColor(Color color) {
+    if (_color == color) return;
+    _color = color;
+    SetVerticesDirty();
+}
+
+void Graphic::SetMaterial(std::shared_ptr<Material> material) {
+    _material = std::move(material);
+    SetVerticesDirty();
+}
+
+RectTransform& Graphic::GetRectTransform() {
+    return RectTransform::Ensure(GetGameObject());
+}
+
+Canvas* Graphic::GetCanvas() const {
+    return Canvas::Find(GetGameObject());
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& mesh) {
+    Rect r = GetRectTransform().GetRect();
+    mesh.AddVert({r.xMin(), r.yMin()}, _color, {0, 0});
+    mesh.AddVert({r.xMin(), r.yMax()}, _color, {0, 1});
+    mesh.AddVert({r.xMax(), r.yMax()}, _color, {1, 1});
+    mesh.AddVert({r.xMax(), r.yMin()}, _color, {1, 0});
+    mesh.AddTriangle(0, 1, 2);
+    mesh.AddTriangle(2, 3, 0);
+}
+
+const VertexHelper& Graphic::Mesh() {
+    Rect r = GetRectTransform().GetRect();
+    if (!_meshDirty && r == _meshRect) return _mesh;
+    _mesh.Clear();
+    OnPopulateMesh(_mesh);
+    GameObject& object = GetGameObject();
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component& c = object.ComponentAt(i);
+        auto* modifier = dynamic_cast<IMeshModifier*>(&c);
+        if (modifier && c.Enabled()) modifier->ModifyMesh(_mesh);
+    }
+    _meshRect = r;
+    _meshDirty = false;
+    return _mesh;
+}
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+void Text::SetText(std::string text) {
+    if (_text == text) return;
+    _text = std::move(text);
+    SetVerticesDirty();
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+// A text label. Nothing is laid out or drawn: the text and its settings are what tests read.
+class Text : public Graphic {
+public:
+    const std::string& GetText() const { return _text; }
+    void SetText(std::string text);
+    int32_t FontSize() const { return _fontSize; }
+    void SetFontSize(int32_t size) { _fontSize = size; }
+    float LineSpacing() const { return _lineSpacing; }
+    void SetLineSpacing(float spacing) { _lineSpacing = spacing; }
+
+private:
+    std::string _text;
+    int32_t _fontSize = 14;
+    float _lineSpacing = 1;
+};
+
+}  // namespace engine

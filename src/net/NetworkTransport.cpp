@@ -1,0 +1,73 @@
+#include "net/NetworkTransport.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/AppSettings.h"
+
+namespace Tarka::Network {
+
+namespace {
+
+struct Transport {
+    std::unique_ptr<engine::http::HttpClient> http;
+    std::string requestHashKey;
+    bool pollRegistered = false;
+};
+
+Transport& State() {
+    static Transport transport;
+    return transport;
+}
+
+}  // namespace
+
+void NetworkTransport::Configure(Options options) {
+    Transport& transport = State();
+    transport.http.reset();
+    transport.http = std::make_unique<engine::http::HttpClient>(
+        engine::http::HttpClientOptions{.allowPlainHttp = options.allowPlainHttp});
+    transport.requestHashKey = std::move(options.requestHashKey);
+    if (!transport.pollRegistered) {
+        engine::Engine::Instance().AddPhaseHandler(
+            engine::FramePhase::Tasks, [] { Poll(); }, engine::HandlerScope::Persistent);
+        transport.pollRegistered = true;
+    }
+}
+
+void NetworkTransport::LoadFromSettings() {
+    Options options;
+    options.requestHashKey = engine::AppSettings::GetString("request_hash_key");
+    options.allowPlainHttp = engine::AppSettings::HasKey("api_allow_plain_http") &&
+                             engine::AppSettings::GetBool("api_allow_plain_http");
+    Configure(std::move(options));
+}
+
+bool NetworkTransport::IsConfigured() {
+    return State().http != nullptr;
+}
+
+engine::http::HttpClient& NetworkTransport::Http() {
+    Transport& transport = State();
+    if (!transport.http)
+        throw std::logic_error("the server client is used before NetworkTransport::Configure");
+    return *transport.http;
+}
+
+const std::string& NetworkTransport::RequestHashKey() {
+    return State().requestHashKey;
+}
+
+void NetworkTransport::Poll() {
+    Transport& transport = State();
+    if (transport.http) transport.http->Poll();
+}
+
+void NetworkTransport::Shutdown() {
+    Transport& transport = State();
+    transport.http.reset();
+    transport.requestHashKey.clear();
+}
+
+}  // namespace Tarka::Network

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace devserver {
+
+// One request as it reached the server: header fields in arrival order, body as sent.
+struct RecordedRequest {
+    std::string method;
+    std::string path;
+    std::string query;  // without the "?"
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+
+    // The first value of a field, any case; null when absent.
+    const std::string* Header(std::string_view name) const;
+    std::vector<std::string> HeaderNames() const;
+};
+
+// A reply a test scripts for the next call of one path, in place of the normal answer.
+struct ScriptedReply {
+    int status = 200;
+    std::string body;
+    std::string contentType = "application/json";
+    // Extra fields, sent in this order (e.g. update flags, "Set-Cookie").
+    std::vector<std::pair<std::string, std::string>> headers;
+    // Held this long before answering (or dropping).
+    std::chrono::milliseconds delay{0};
+    // Close the connection without any reply.
+    bool drop = false;
+
+    static ScriptedReply Ok(std::string json = "{}");
+    // An error status with the server's error record {"code","name","message"}.
+    static ScriptedReply Error(int status, int code, std::string name = "error",
+                               std::string message = "failed");
+    static ScriptedReply ErrorCodeOnly(int status, int code);
+    static ScriptedReply EmptyError(int status);
+    static ScriptedReply HtmlError(int status);
+    static ScriptedReply Maintenance();
+    static ScriptedReply Dropped();
+
+    ScriptedReply&& WithHeader(std::string name, std::string value) &&;
+    ScriptedReply&& WithDelay(std::chrono::milliseconds value) &&;
+};
+
+// A stand-in for the game server on a loopback port. It checks the request hash ("X-QUENDALIX" over the
+// path without query, the body and the key: 400 with an error record on a mismatch) and the two stamp
+// headers, keeps accounts by the session cookie it sets on "/register" and "/login", answers the
+// endpoints it knows, lets a test script replies per path, and keeps a log of every request.
+// Thread-safe: requests are served on the server's own threads.
+class DevServer {
+public:
+    struct Options {
+        std::string requestHashKey;  // the same setting as the client's
+        std::string host = "127.0.0.1";
+        int port = 0;  // 0: an ephemeral port
+        // Serve several requests per connection. Off by default: a client retries a request whose
+        // kept-alive connection died unanswered, which would hide a scripted drop.
+        bool keepAlive = false;
+    };
+
+    explicit DevServer(Options options);
+    ~DevServer();
+    DevServer(const DevServer&) = delete;
+    DevServer& operator=(const DevServer&) = delete;
+
+    // Binds and serves on a thread of its own; false when the port cannot be bound.
+    bool Start();
+    // Releases held replies and stops; waits for the serving thread.
+    void Stop();
+    // Serves on the calling thread until Stop (the program's loop).
+    bool Run();
+
+    int Port() const;
+    // "http://127.0.0.1:<port>", the API base address of a client pointed here.
+    std::string BaseUrl() const;
+
+    // Queues a reply for the next request of the path (replies of one path are used in order).
+    void Script(const std::string& path, ScriptedReply reply);
+
+    std::vector<RecordedRequest> Requests() const;
+    // The requests of one path, in arrival order.
+    std::vector<RecordedRequest> RequestsTo(std::string_view path) const;
+    void ClearRequests();
+
+private:
+    struct Impl;
+    bool Bind();
+
+    std::unique_ptr<Impl> _impl;
+};
+
+// The request hash the server expects: 12 rounds of lowercase-hex SHA-256 over the text followed by the
+// key, starting from path + body.
+std::string ExpectedRequestHash(std::string_view path, std::string_view body, std::string_view key);
+
+}  // namespace devserver

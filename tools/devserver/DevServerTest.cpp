@@ -1,0 +1,137 @@
+#include "devserver/DevServer.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+
+namespace devserver {
+namespace {
+
+constexpr const char* kKey = "0123456789abcdef0123456789abcdef";
+
+// Talks to the stand-in with cpp-httplib's own client, apart from the game's transport.
+class DevServerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.Start()); }
+    void TearDown() override { server.Stop(); }
+
+    httplib::Result Call(const std::string& method, const std::string& path, const std::string& body = "",
+                         httplib::Headers extra = {}, bool sign = true, bool stamps = true) {
+        httplib::Client client("127.0.0.1", server.Port());
+        httplib::Headers headers = std::move(extra);
+        const std::string bare = path.substr(0, path.find('?'));
+        if (sign) headers.emplace("X-QUENDALIX", ExpectedRequestHash(bare, body, kKey));
+        if (stamps) {
+            headers.emplace("X-Datatable-Updated-At", "0");
+            headers.emplace("X-Asset-Updated-At", "0");
+        }
+        if (method == "POST")
+            return client.Post(path.c_str(), headers, body, "application/json; charset=utf-8");
+        return client.Get(path.c_str(), headers);
+    }
+
+    static int Code(const httplib::Result& result) { return nlohmann::json::parse(result->body).at("code"); }
+
+    DevServer server{{.requestHashKey = kKey}};
+};
+
+TEST_F(DevServerTest, RefusesABadHashOrMissingStamps) {
+    auto unsigned_ = Call("GET", "/hello", "", {}, false);
+    ASSERT_TRUE(unsigned_);
+    EXPECT_EQ(unsigned_->status, 400);
+    EXPECT_EQ(Code(unsigned_), 1001);
+
+    auto wrong = Call("GET", "/hello", "", {{"X-QUENDALIX", std::string(64, '0')}}, false);
+    EXPECT_EQ(wrong->status, 400);
+    EXPECT_EQ(Code(wrong), 1001);
+
+    // The hash covers the body: a body other than the one signed fails.
+    httplib::Client client("127.0.0.1", server.Port());
+    auto tampered = client.Post("/register",
+                                {{"X-QUENDALIX", ExpectedRequestHash("/register", "{}", kKey)},
+                                 {"X-Datatable-Updated-At", "0"},
+                                 {"X-Asset-Updated-At", "0"}},
+                                R"({"x":1})", "application/json");
+    EXPECT_EQ(tampered->status, 400);
+    EXPECT_EQ(Code(tampered), 1001);
+
+    auto unstamped = Call("GET", "/hello", "", {}, true, false);
+    EXPECT_EQ(unstamped->status, 400);
+    EXPECT_EQ(Code(unstamped), 1002);
+
+    // The query stays outside the hash.
+    auto withQuery = Call("GET", "/hello?a=1");
+    EXPECT_EQ(withQuery->status, 200);
+}
+
+TEST_F(DevServerTest, KeepsAccountsBySessionCookie) {
+    auto registered = Call("POST", "/register", "{}");
+    ASSERT_EQ(registered->status, 200);
+    const auto account = nlohmann::json::parse(registered->body);
+    const std::string cookie = registered->get_header_value("Set-Cookie");
+    EXPECT_EQ(cookie.rfind("rack.session=", 0), 0u);
+
+    const std::string credentials =
+        nlohmann::json{{"user_id", account["user_id"]}, {"password", account["password"]}}.dump();
+    auto login = Call("POST", "/login", credentials);
+    ASSERT_EQ(login->status, 200);
+    const std::string session = login->get_header_value("Set-Cookie");
+    EXPECT_NE(session, cookie);
+
+    auto whoami = Call("GET", "/whoami", "", {{"Cookie", session.substr(0, session.find(';'))}});
+    ASSERT_EQ(whoami->status, 200);
+    EXPECT_EQ(nlohmann::json::parse(whoami->body)["user_id"], account["user_id"]);
+
+    EXPECT_EQ(Call("GET", "/whoami")->status, 401);
+    auto wrongPassword =
+        Call("POST", "/login", nlohmann::json{{"user_id", account["user_id"]}, {"password", "nope"}}.dump());
+    EXPECT_EQ(wrongPassword->status, 400);
+    EXPECT_EQ(Code(wrongPassword), 2101);
+}
+
+TEST_F(DevServerTest, ScriptedRepliesAreUsedInOrderThenTheNormalAnswerReturns) {
+    server.Script("/hello", ScriptedReply::Maintenance().WithHeader("X-Asset-Update-Required", "true"));
+    server.Script("/hello", ScriptedReply::HtmlError(502));
+    server.Script("/other", ScriptedReply::ErrorCodeOnly(400, 2142));
+
+    auto first = Call("GET", "/hello");
+    EXPECT_EQ(first->status, 503);
+    EXPECT_EQ(first->get_header_value("X-Asset-Update-Required"), "true");
+    auto second = Call("GET", "/hello");
+    EXPECT_EQ(second->status, 502);
+    EXPECT_EQ(second->get_header_value("Content-Type"), "text/html");
+    auto third = Call("GET", "/hello");
+    EXPECT_EQ(third->status, 200);
+    EXPECT_TRUE(nlohmann::json::parse(third->body).contains("now"));
+
+    auto other = Call("GET", "/other");
+    EXPECT_EQ(other->status, 400);
+    EXPECT_EQ(other->body, R"({"code":2142})");
+
+    server.Script("/hello", ScriptedReply::Dropped());
+    EXPECT_FALSE(Call("GET", "/hello"));
+}
+
+TEST_F(DevServerTest, LogsEachRequestWithItsHeadersInArrivalOrder) {
+    Call("POST", "/register?x=1", "{}", {{"Zeta", "z"}, {"Alpha", "a"}});
+    const auto requests = server.RequestsTo("/register");
+    ASSERT_EQ(requests.size(), 1u);
+    const RecordedRequest& request = requests[0];
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.query, "x=1");
+    EXPECT_EQ(request.body, "{}");
+    // cpp-httplib's client sends its fields sorted by name; the log keeps whatever order arrived.
+    std::vector<std::string> names = request.HeaderNames();
+    std::vector<std::string> sent;
+    for (const auto& name : names) {
+        if (name == "Alpha" || name == "Zeta" || name == "X-QUENDALIX") sent.push_back(name);
+    }
+    EXPECT_EQ(sent, (std::vector<std::string>{"Alpha", "X-QUENDALIX", "Zeta"}));
+    EXPECT_EQ(*request.Header("zeta"), "z");
+    server.ClearRequests();
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+}  // namespace
+}  // namespace devserver
