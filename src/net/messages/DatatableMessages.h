@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "net/messages/DatatablePayload.h"
+#include "masterdata/RemoteMasterData.h"
 
 namespace Tarka::Definition {
 
-// The master data of one download with its version stamp.
+// The master data of one download with its version stamp; the payload keeps its own key mapper.
 struct Datatable {
-    DatatablePayload values;
+    std::shared_ptr<RemoteMasterData> values;
     std::int32_t updated_at = 0;
 };
 

@@ -1,4 +1,5 @@
 #include "net/messages/MessageCodec.h"
+#include "net/testing/MessageOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ protected:
         return MessageCodec::FromJson<T>(json, _options);
     }
 
-    SerializerOptions _options{NetworkSchemaResolver::Instance()};
+    SerializerOptions _options = testing::MessageOptions();
 };
 
 std::shared_ptr<Definition::Device> Phone(std::optional<std::string> token) {
@@ -285,15 +286,15 @@ TEST_F(MessageCodecTest, RecordWithoutKeysIsAnEmptyMap) {
 
 TEST_F(MessageCodecTest, DatatablePayloadKeepsEveryTableText) {
     const auto reply = Read<Response::DatatableGet>(
-        R"({"datatable":{"updated_at":1712345678,"values":{"setting":"[{\"id\":1}]","text_ja":"{\"ok\":\"はい\"}","text_en":null}}})");
+        R"({"datatable":{"updated_at":1712345678,"values":{"setting":"[{\"id\":1}]","text_ja":"{\"ok\":\"はい\"}","text_en":null,"unknown_table":"[]"}}})");
     ASSERT_NE(reply.datatable, nullptr);
     EXPECT_EQ(reply.datatable->updated_at, 1712345678);
-    ASSERT_TRUE(reply.datatable->values.has_value());
-    const auto& values = *reply.datatable->values;
-    ASSERT_EQ(values.size(), 3u);
-    EXPECT_EQ(values.at("setting"), R"([{"id":1}])");
-    EXPECT_EQ(values.at("text_ja"), R"({"ok":"はい"})");
-    EXPECT_FALSE(values.at("text_en").has_value());
+    ASSERT_NE(reply.datatable->values, nullptr);
+    const RemoteMasterData& values = *reply.datatable->values;
+    EXPECT_EQ(values.setting, R"([{"id":1}])");
+    EXPECT_EQ(values.text_ja, R"({"ok":"はい"})");
+    EXPECT_FALSE(values.text_en.has_value());
+    EXPECT_FALSE(values.spot.has_value());
     EXPECT_THROW(Read<Response::DatatableGet>(R"({"datatable":{"values":{"setting":[]}}})"), DecodeError);
 }
 

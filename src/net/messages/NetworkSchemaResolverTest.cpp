@@ -1,4 +1,5 @@
 #include "net/messages/NetworkSchemaResolver.h"
+#include "net/testing/MessageOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -71,8 +72,7 @@ Json ZeroValues(const Json& sample) {
 }
 
 // The sample with keys the client does not know before, between and after the known ones, in every
-// nested record too. Objects under "contents" and "values" are maps of data, not records, and stay as
-// they are.
+// nested record too. Objects under "contents" are maps of data, not records, and stay as they are.
 Json WithUnknownKeys(const Json& value) {
     if (value.is_array()) {
         Json out = Json::array();
@@ -84,8 +84,7 @@ Json WithUnknownKeys(const Json& value) {
     out["zz_first"] = Json::parse(R"({"user_id":99,"item":{"contents":[1,{"deep":null}]}})");
     bool first = true;
     for (const auto& [key, member] : value.items()) {
-        out[key] =
-            (key == "contents" || key == "values") && member.is_object() ? member : WithUnknownKeys(member);
+        out[key] = key == "contents" && member.is_object() ? member : WithUnknownKeys(member);
         if (first) out["zz_between"] = Json::parse(R"([[],{},"x",1.5,true,null,-70000])");
         first = false;
     }
@@ -101,7 +100,7 @@ protected:
         return Json::parse(MessageCodec::ToJson(MessageCodec::FromJson<T>(json, _options), _options));
     }
 
-    static inline const SerializerOptions _options{NetworkSchemaResolver::Instance()};
+    static inline const SerializerOptions _options = Tarka::Network::testing::MessageOptions();
 };
 
 struct RecordNames {
