@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "app/IUIDialog.h"
+#include "app/IUIGroup.h"
+#include "app/UIDialogResult.h"
+#include "app/UIStack.h"
+#include "app/ViewAnimation.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+// A one-button notice that always answers Ok once it has closed.
+class CommonMessage : public engine::Component,
+                      public Nimbel::UI::IUIGroup,
+                      public IUIDialog<UIDialogResult> {
+public:
+    struct Parts {
+        engine::Ref<engine::Button> ok;
+        engine::Ref<engine::Text> title;
+        engine::Ref<engine::Text> okText;
+        engine::Ref<engine::Text> bodyText;
+    };
+
+    CommonMessage() = default;
+    explicit CommonMessage(Parts parts) : _parts(std::move(parts)) {}
+
+    void Show(const std::string& title, const std::string& body, const std::string& okText,
+              ClosedCallback callback);
+    void Show();
+
+    Nimbel::UI::UIStack* BelongingStack() const override { return _belongingStack.Get(); }
+    void SetBelongingStack(Nimbel::UI::UIStack* stack) override { _belongingStack = stack; }
+    void OnBackKey() override;
+
+    UIDialogResult Result() const override { return _result; }
+    void SetResult(UIDialogResult result) override { _result = result; }
+    const ClosedCallback& OnDialogClosed() const override { return _onDialogClosed; }
+    void SetOnDialogClosed(ClosedCallback callback) override { _onDialogClosed = std::move(callback); }
+
+    const Parts& GetParts() const { return _parts; }
+    Nimbel::UI::ViewAnimation& GetViewAnimation() const { return *_viewAnimation; }
+
+protected:
+    void Awake() override;
+
+private:
+    void Answer();
+
+    Parts _parts;
+    engine::Ref<Nimbel::UI::ViewAnimation> _viewAnimation;
+    engine::Ref<Nimbel::UI::UIStack> _belongingStack;
+    UIDialogResult _result = UIDialogResult::None;
+    ClosedCallback _onDialogClosed;
+};

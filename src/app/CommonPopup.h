@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+
+#include "app/IUIDialog.h"
+#include "app/IUIGroup.h"
+#include "app/UIDialogResult.h"
+#include "app/UIStack.h"
+#include "app/ViewAnimation.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+// A two-button dialog that answers Ok or Cancel once it has closed.
+class CommonPopup : public engine::Component, public Nimbel::UI::IUIGroup, public IUIDialog<UIDialogResult> {
+public:
+    // What the template wires in.
+    struct Parts {
+        engine::Ref<engine::Button> ok;
+        engine::Ref<engine::Button> cancel;
+        engine::Ref<engine::Text> title;
+        engine::Ref<engine::Text> okText;
+        engine::Ref<engine::Text> cancelText;
+        engine::Ref<engine::Text> bodyText;
+    };
+
+    CommonPopup() = default;
+    explicit CommonPopup(Parts parts) : _parts(std::move(parts)) {}
+
+    void Show(const std::string& title, const std::string& body, const std::string& okText,
+              const std::string& cancelText, ClosedCallback callback);
+    // Keeps the template's own texts.
+    void Show();
+
+    Nimbel::UI::UIStack* BelongingStack() const override { return _belongingStack.Get(); }
+    void SetBelongingStack(Nimbel::UI::UIStack* stack) override { _belongingStack = stack; }
+    void OnBackKey() override;
+
+    UIDialogResult Result() const override { return _result; }
+    void SetResult(UIDialogResult result) override { _result = result; }
+    const ClosedCallback& OnDialogClosed() const override { return _onDialogClosed; }
+    void SetOnDialogClosed(ClosedCallback callback) override { _onDialogClosed = std::move(callback); }
+
+    const Parts& GetParts() const { return _parts; }
+    Nimbel::UI::ViewAnimation& GetViewAnimation() const { return *_viewAnimation; }
+
+protected:
+    void Awake() override;
+
+private:
+    void Answer(UIDialogResult result);
+
+    Parts _parts;
+    engine::Ref<Nimbel::UI::ViewAnimation> _viewAnimation;
+    engine::Ref<Nimbel::UI::UIStack> _belongingStack;
+    UIDialogResult _result = UIDialogResult::None;
+    ClosedCallback _onDialogClosed;
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/GlobalCanvas.h"
+#include "app/TextManager.h"
+#include "app/UIServices.h"
+#include "app/UITemplates.h"
+#include "engine/core/Engine.h"
+#include "engine/input/EventSystem.h"
+#include "engine/platform/Screen.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/testing/InputDriver.h"
+
+namespace Nimbel::UI::testing {
+
+// A live global canvas from the shipped templates, an event system for taps and the shipped English texts.
+class GlobalCanvasFixture : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        UIServices::Reset();
+        engine::Screen::SetSize(1920, 1080);
+        TextManager::Instance().LoadFromFile("en");
+        auto& engine = GetEngine();
+        engine.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+        UITemplates::Register(engine.GetTemplates());
+        engine::GameObject* canvas = engine.Instantiate(UITemplates::GlobalCanvas);
+        engine.DontDestroyOnLoad(*canvas);
+        RunFrames(1);
+    }
+    void TearDown() override {
+        UIServices::Reset();
+        EngineFixture::TearDown();
+    }
+
+    static UIStack& Stack() { return GlobalCanvas::UIStack(); }
+    // The path of a stacked dialog's button, for the input driver.
+    static std::string ButtonPath(const std::string& dialog, const std::string& button) {
+        return "GlobalCanvas/SafeArea/Container/" + dialog + "/Container/" + button;
+    }
+    // Runs frames until no animation of the top dialog runs, so that the next press is taken.
+    void FinishAnimations(int maxFrames = 120) {
+        RunUntil(
+            [] {
+                auto* top = dynamic_cast<engine::Component*>(GlobalCanvas::UIStack().Top());
+                if (!top) return true;
+                auto* animation = top->GetGameObject().GetComponent<ViewAnimation>();
+                return !animation || !animation->IsRunningAnimation();
+            },
+            maxFrames);
+    }
+    // Runs the action in the update step of one frame, where screens call the canvas.
+    void InFrame(std::function<void()> action) {
+        auto& engine = GetEngine();
+        std::shared_ptr<engine::Engine::PhaseHandlerId> id =
+            std::make_shared<engine::Engine::PhaseHandlerId>();
+        *id = engine.AddPhaseHandler(engine::FramePhase::Update, [&engine, id, action = std::move(action)] {
+            engine.RemovePhaseHandler(*id);
+            action();
+        });
+        RunFrames(1);
+    }
+    void PressBack() { _input.PressKey(engine::KeyCode::Escape); }
+
+    engine::testing::InputDriver _input;
+};
+
+}  // namespace Nimbel::UI::testing
