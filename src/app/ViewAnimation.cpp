@@ -65,8 +65,11 @@ void ViewAnimation::PlayAnimation(const std::string& trigger) {
 engine::Task<void> ViewAnimation::Wait(int32_t triggerHash, engine::CancellationToken token) {
     _isRunningAnimation = true;
     _animator->SetTrigger(triggerHash);
-    // One frame lets the animator enter the state the trigger selects before that state is recorded.
+    // One frame lets the animator enter the state the trigger selects before that state is recorded. A
+    // trigger set outside a frame's update is taken only by the animation step after that frame's tasks,
+    // so then a second frame is needed.
     co_await engine::NextFrame(token);
+    if (_animator->IsTriggerSet(triggerHash)) co_await engine::NextFrame(token);
     // A named predicate: a temporary closure that owns a handle would be destroyed twice inside the
     // co_await expression by this compiler.
     std::function<bool()> finished = WaitUntilAnimationFinished(*_animator);

@@ -8,6 +8,7 @@
 #include "app/TextManager.h"
 #include "app/UIServices.h"
 #include "app/UITemplates.h"
+#include "app/ViewAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/input/EventSystem.h"
 #include "engine/platform/Screen.h"
