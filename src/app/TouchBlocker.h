@@ -14,7 +14,8 @@ namespace Nimbel::UI {
 class TouchBlocker final : public engine::Component,
                            public engine::IPointerDownHandler,
                            public engine::IPointerClickHandler,
-                           public engine::IBeginDragHandler {
+                           public engine::IBeginDragHandler,
+                           public engine::IDragHandler {
 public:
     engine::Observable<engine::Unit> OnClick() const { return _onClick.AsObservable(); }
 
@@ -22,6 +23,8 @@ public:
 
     void OnPointerDown(engine::PointerEventData&) override { _isDragged = false; }
     void OnBeginDrag(engine::PointerEventData&) override { _isDragged = true; }
+    // Only a drag handler is told that a drag began; the drag itself changes nothing.
+    void OnDrag(engine::PointerEventData&) override {}
     void OnPointerClick(engine::PointerEventData& eventData) override;
 
 private:
