@@ -15,6 +15,8 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/StoreReview.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/ui/Canvas.h"
+#include "engine/world/Camera.h"
 
 namespace Nimbel::UI {
 namespace {
@@ -323,6 +325,36 @@ TEST_F(GlobalCanvasTest, TickSamplesTheDeviceClockAtFixedStepsOnly) {
     // One second of frames holds ten fixed steps of 0.1 s.
     EXPECT_GE(changes, 9);
     EXPECT_LE(changes, 11);
+}
+
+TEST_F(GlobalCanvasTest, TheStackFollowsTheSceneCameraUntilItIsSetToOverlay) {
+    auto& canvas = *Stack().GetGameObject().GetComponent<engine::Canvas>();
+    EXPECT_EQ(canvas.WorldCamera(), nullptr);
+    auto& camera = GetEngine().CreateObject("Main Camera").AddComponent<engine::Camera>();
+    camera.MakeMain();
+    Stack().UpdateCamera();
+    EXPECT_EQ(canvas.WorldCamera(), &camera);
+    Stack().OverlayCamera();
+    EXPECT_EQ(canvas.WorldCamera(), nullptr);
+}
+
+TEST_F(GlobalCanvasTest, ANewerCanvasReplacesTheOlderOne) {
+    GlobalCanvas* older = GlobalCanvas::Instance();
+    engine::Ref<GlobalCanvas> olderHandle(older);
+    GlobalCanvas::AddBlocker();
+    engine::GameObject* newer = GetEngine().Instantiate(UITemplates::GlobalCanvas);
+    EXPECT_EQ(GlobalCanvas::Instance(), newer->GetComponent<GlobalCanvas>());
+    EXPECT_EQ(GlobalCanvas::Instance()->BlockingCount(), 0);
+    RunFrames(1);
+    EXPECT_FALSE(olderHandle);
+}
+
+TEST_F(GlobalCanvasTest, OverlaysAreClonedUnderTheOverlayContainer) {
+    GetEngine().GetTemplates().Register("Loading",
+                                        [] { return std::make_unique<engine::GameObject>("Loading"); });
+    engine::GameObject& overlay = GlobalCanvas::AddOverlay("Loading");
+    EXPECT_EQ(&overlay, Find("GlobalCanvas/Overlay/Loading"));
+    EXPECT_THROW(GlobalCanvas::AddOverlay("NoSuchOverlay"), std::invalid_argument);
 }
 
 TEST_F(GlobalCanvasTest, EveryRegisterSlotHasATemplate) {

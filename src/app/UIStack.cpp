@@ -70,8 +70,7 @@ void UIStack::Clear() {
 void UIStack::UpdateCamera() {
     auto* canvas = GetGameObject().GetComponent<engine::Canvas>();
     if (!canvas) return;
-    auto camera = engine::Engine::Instance().GetScenes().ActiveScene().MainCamera().As<engine::Camera>();
-    canvas->SetWorldCamera(camera.Get());
+    canvas->SetWorldCamera(engine::Camera::Main());
 }
 
 void UIStack::OverlayCamera() {

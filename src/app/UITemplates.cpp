@@ -151,7 +151,10 @@ std::unique_ptr<GameObject> BuildReviewDialog() {
 
 std::unique_ptr<GameObject> BuildGlobalCanvas() {
     auto root = std::make_unique<GameObject>(UITemplates::GlobalCanvas);
-    root->AddComponent<engine::Canvas>().SetSortingOrder(100);
+    // Drawn through the scene's camera once a scene presenter attaches it, as an overlay until then.
+    auto& canvas = root->AddComponent<engine::Canvas>();
+    canvas.SetRenderMode(engine::Canvas::RenderMode::ScreenSpaceCamera);
+    canvas.SetSortingOrder(100);
     auto& scaler = root->AddComponent<engine::CanvasScaler>();
     scaler.SetScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler.SetReferenceResolution({1920, 1080});
