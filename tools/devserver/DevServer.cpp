@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/codec/Bytes.h"
 #include "engine/codec/Crypto.h"
 #include "engine/http/HttpHeaders.h"
 
@@ -257,9 +258,7 @@ std::string ExpectedRequestHash(std::string_view path, std::string_view body, st
     text.append(path).append(body);
     for (int round = 0; round < 12; ++round) {
         text.append(key);
-        const auto digest = Crypto::Sha256(
-            engine::codec::ByteSpan(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-        text = Crypto::ToHexLower(digest);
+        text = Crypto::ToHexLower(Crypto::Sha256(engine::codec::AsBytes(text)));
     }
     return text;
 }
