@@ -1,8 +1,12 @@
 // The frame loop's own cost: one frame over many idle components, many tasks that wait a frame and
 // re-arm, and many running tweens. Each runs on a manual clock, so the frames do no waiting.
+// Each also reports the heap allocations of a steady frame, which should be none.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -12,6 +16,32 @@
 #include "engine/tween/Tween.h"
 
 namespace {
+std::atomic<int64_t> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+// Runs the timed frames and reports their heap allocations per frame.
+template <class Body>
+void TimedFrames(benchmark::State& state, Body body) {
+    const int64_t before = g_allocations.load(std::memory_order_relaxed);
+    for (auto _ : state) body();
+    const int64_t allocations = g_allocations.load(std::memory_order_relaxed) - before;
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
 
 class Idle : public engine::Component {
 public:
@@ -30,7 +60,7 @@ void BM_FrameWithIdleComponents(benchmark::State& state) {
     const int64_t count = state.range(0);
     for (int64_t i = 0; i < count; ++i) engine.CreateObject("Idle").AddComponent<Idle>();
     engine.Frame();  // first frames: the components start
-    for (auto _ : state) engine.Frame();
+    TimedFrames(state, [&] { engine.Frame(); });
     state.SetItemsProcessed(state.iterations() * count);
     engine.Reset();
 }
@@ -45,7 +75,7 @@ void BM_FrameWithTasksWaitingAFrame(benchmark::State& state) {
     const int64_t count = state.range(0);
     engine::CancellationSource stop;
     for (int64_t i = 0; i < count; ++i) WaitEveryFrame(stop.Token()).Forget();
-    for (auto _ : state) engine.Frame();
+    TimedFrames(state, [&] { engine.Frame(); });
     state.SetItemsProcessed(state.iterations() * count);
     stop.Cancel();
     engine.Frame();
@@ -62,10 +92,10 @@ void BM_FrameWithRunningTweens(benchmark::State& state) {
             sink = v;
         }).SetLoops(-1, engine::LoopType::Yoyo);
     }
-    for (auto _ : state) {
+    TimedFrames(state, [&] {
         engine.Frame();
         benchmark::DoNotOptimize(sink);
-    }
+    });
     state.SetItemsProcessed(state.iterations() * count);
     engine.Reset();
 }

@@ -3,18 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <stdexcept>
 
+#include "ScratchLocalStore.h"
 #include "engine/codec/OrderedMap.h"
 #include "engine/codec/Serializer.h"
-#include "engine/platform/AppSettings.h"
-#include "engine/platform/PersistentData.h"
-#include "engine/platform/ScratchFolder.h"
 #include "playerdata/ItemCount.h"
 #include "playerdata/LocalData.h"
-#include "playerdata/LocalStoreSettings.h"
-#include "playerdata/ResolverChain.h"
 
 namespace {
 
@@ -31,26 +25,8 @@ Record MakeRecord() {
     return record;
 }
 
-class Store {
-public:
-    Store() {
-        if (!engine::PersistentData::SetRoot(_folder.Path()) || !engine::AppSettings::Load())
-            throw std::runtime_error("cannot prepare the persistent folder or the settings");
-        Nimbel::LocalData::Configure(Nimbel::LocalStoreSettings::FromAppSettings());
-        Nimbel::ResolverChain::InstallDefaultOptions();
-    }
-    ~Store() {
-        Nimbel::ResolverChain::Reset();
-        Nimbel::LocalData::ResetConfiguration();
-        engine::PersistentData::Reset();
-    }
-
-private:
-    engine::ScratchFolder _folder;
-};
-
 void SaveRecord(benchmark::State& state) {
-    Store store;
+    ScratchLocalStore store;
     const Record record = MakeRecord();
     const auto size = static_cast<std::int64_t>(engine::codec::Serializer::Serialize(record).size());
     for (auto _ : state) {
@@ -62,7 +38,7 @@ void SaveRecord(benchmark::State& state) {
 BENCHMARK(SaveRecord)->Unit(benchmark::kMicrosecond);
 
 void LoadRecord(benchmark::State& state) {
-    Store store;
+    ScratchLocalStore store;
     const Record record = MakeRecord();
     const auto size = static_cast<std::int64_t>(engine::codec::Serializer::Serialize(record).size());
     if (!Nimbel::LocalData::Save(record, "us.pbs")) state.SkipWithError("save failed");

@@ -4,21 +4,18 @@
 
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "ScratchLocalStore.h"
 #include "engine/codec/JsonConverter.h"
 #include "engine/codec/Serializer.h"
-#include "engine/platform/AppSettings.h"
 #include "engine/platform/PersistentData.h"
-#include "engine/platform/ScratchFolder.h"
 #include "masterdata/DataTableProperty.h"
 #include "masterdata/DataTableResolver.h"
-#include "playerdata/LocalData.h"
-#include "playerdata/LocalStoreSettings.h"
 #include "playerdata/ResolverChain.h"
+#include "playerdata/SaveFolder.h"
 #include "playerdata/SaveName.h"
 
 namespace {
@@ -125,33 +122,16 @@ void DecodePayloadIntoTables(benchmark::State& state) {
 }
 BENCHMARK(DecodePayloadIntoTables)->Unit(benchmark::kMillisecond);
 
-// A persistent folder with a configured store, for as long as one benchmark runs.
-class Store {
-public:
-    Store() {
-        if (!engine::PersistentData::SetRoot(_folder.Path()) || !engine::AppSettings::Load())
-            throw std::runtime_error("cannot prepare the persistent folder or the settings");
-        Nimbel::LocalData::Configure(Nimbel::LocalStoreSettings::FromAppSettings());
-        InstallResolver();
-    }
-    ~Store() {
-        Nimbel::LocalData::ResetConfiguration();
-        engine::PersistentData::Reset();
-    }
-
-private:
-    engine::ScratchFolder _folder;
-};
-
 // The 31 cache files written by a download, then read back as at start-up.
 void ColdLoadOfCachedTables(benchmark::State& state) {
     const RemoteMasterData& payload = Payload();
-    Store store;
+    ScratchLocalStore store;
     DataTableProperty(kShape).Update(payload);
     std::int64_t cacheBytes = 0;
     DataTableProperty::ForEachTable(kShape, [&](auto& table, auto) {
         using Row = typename std::decay_t<decltype(*table)>::Row::element_type;
-        const auto read = engine::PersistentData::Read("master/" + SaveName::DataTableName(Row::Name));
+        const auto read = engine::PersistentData::Read(std::string(SaveFolder::MasterData) + "/" +
+                                                       SaveName::DataTableName(Row::Name));
         cacheBytes += static_cast<std::int64_t>(read.data.size());
     });
     for (auto _ : state) {

@@ -1,6 +1,7 @@
 #include "net/ApiInfo.h"
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 
 namespace Tarka::Network {
@@ -75,19 +76,10 @@ constexpr Entry kEntries[] = {
 
 constexpr std::size_t kSlots = static_cast<std::size_t>(ApiName::ItemDecoProduce) + 1;
 
-const Entry* FindEntry(ApiName api) {
-    static const std::array<const Entry*, kSlots> slots = [] {
-        std::array<const Entry*, kSlots> out{};
-        for (const Entry& entry : kEntries) out[static_cast<std::size_t>(entry.api)] = &entry;
-        return out;
-    }();
-    const auto index = static_cast<std::size_t>(api);
-    return index < kSlots ? slots[index] : nullptr;
-}
-
+// The registry in kEntries order, with each value's position in it (or none for an unused value).
 struct Registry {
     std::vector<std::pair<ApiName, ApiInfo>> entries;
-    std::array<const ApiInfo*, kSlots> slots{};
+    std::array<std::optional<std::size_t>, kSlots> positions{};
 };
 
 const Registry& GetRegistry() {
@@ -95,12 +87,17 @@ const Registry& GetRegistry() {
         Registry out;
         out.entries.reserve(std::size(kEntries));
         for (const Entry& entry : kEntries) {
+            out.positions[static_cast<std::size_t>(entry.api)] = out.entries.size();
             out.entries.emplace_back(entry.api, ApiInfo(entry.method, std::string(entry.path)));
         }
-        for (const auto& [api, info] : out.entries) out.slots[static_cast<std::size_t>(api)] = &info;
         return out;
     }();
     return registry;
+}
+
+std::optional<std::size_t> PositionOf(ApiName api) {
+    const auto index = static_cast<std::size_t>(api);
+    return index < kSlots ? GetRegistry().positions[index] : std::nullopt;
 }
 
 }  // namespace
@@ -110,17 +107,16 @@ const std::vector<std::pair<ApiName, ApiInfo>>& ApiInfo::ApiRegistry() {
 }
 
 const ApiInfo& ApiInfo::Of(ApiName api) {
-    const auto index = static_cast<std::size_t>(api);
-    const Registry& registry = GetRegistry();
-    if (index >= kSlots || registry.slots[index] == nullptr) {
+    const std::optional<std::size_t> position = PositionOf(api);
+    if (!position) {
         throw std::out_of_range("no endpoint has the value " + std::to_string(static_cast<int32_t>(api)));
     }
-    return *registry.slots[index];
+    return GetRegistry().entries[*position].second;
 }
 
 std::string_view ToString(ApiName api) {
-    const Entry* entry = FindEntry(api);
-    return entry ? entry->name : std::string_view();
+    const std::optional<std::size_t> position = PositionOf(api);
+    return position ? kEntries[*position].name : std::string_view();
 }
 
 }  // namespace Tarka::Network

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <ctime>
@@ -18,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/codec/Bytes.h"
 #include "engine/codec/Crypto.h"
 #include "engine/http/HttpHeaders.h"
 
@@ -257,9 +260,7 @@ std::string ExpectedRequestHash(std::string_view path, std::string_view body, st
     text.append(path).append(body);
     for (int round = 0; round < 12; ++round) {
         text.append(key);
-        const auto digest = Crypto::Sha256(
-            engine::codec::ByteSpan(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-        text = Crypto::ToHexLower(digest);
+        text = Crypto::ToHexLower(Crypto::Sha256(engine::codec::AsBytes(text)));
     }
     return text;
 }
@@ -448,9 +449,19 @@ DevServer::~DevServer() {
 
 bool DevServer::Start() {
     if (!Bind()) return false;
-    _impl->thread = std::thread([impl = _impl.get()] { impl->server.listen_after_bind(); });
-    // stop() only reaches a server whose loop has begun.
-    while (!_impl->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    auto loopEnded = std::make_shared<std::atomic<bool>>(false);
+    _impl->thread = std::thread([impl = _impl.get(), loopEnded] {
+        impl->server.listen_after_bind();
+        loopEnded->store(true);
+    });
+    // stop() only reaches a server whose loop has begun; a loop that ends at once fails the start.
+    while (!_impl->server.is_running()) {
+        if (loopEnded->load()) {
+            _impl->thread.join();
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return true;
 }
 

@@ -1,15 +1,17 @@
 #include "engine/platform/MainThreadDispatcher.h"
 
-#include <deque>
+#include <cstddef>
+#include <iterator>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
 
 struct DispatcherState {
     std::mutex mutex;
-    std::deque<std::function<void()>> queue;
+    std::vector<std::function<void()>> queue;
 };
 
 DispatcherState& State() {
@@ -28,23 +30,25 @@ void MainThreadDispatcher::Post(std::function<void()> work) {
 
 std::size_t MainThreadDispatcher::Drain() {
     auto& s = State();
-    std::deque<std::function<void()>> batch;
+    // A vector, not a deque: an empty one owns no memory, so the frames with nothing posted allocate nothing.
+    std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(s.mutex);
         batch.swap(s.queue);
     }
     std::size_t ran = 0;
     try {
-        while (!batch.empty()) {
-            auto work = std::move(batch.front());
-            batch.pop_front();
+        while (ran < batch.size()) {
+            auto work = std::move(batch[ran]);
             ++ran;
             work();
         }
     } catch (...) {
         // Put the rest back ahead of anything posted meanwhile, so order is kept.
+        batch.erase(batch.begin(), batch.begin() + static_cast<std::ptrdiff_t>(ran));
         std::lock_guard lock(s.mutex);
-        for (auto& work : s.queue) batch.push_back(std::move(work));
+        batch.insert(batch.end(), std::make_move_iterator(s.queue.begin()),
+                     std::make_move_iterator(s.queue.end()));
         s.queue.swap(batch);
         throw;
     }
@@ -59,7 +63,7 @@ std::size_t MainThreadDispatcher::PendingCount() {
 
 void MainThreadDispatcher::Reset() {
     auto& s = State();
-    std::deque<std::function<void()>> dropped;
+    std::vector<std::function<void()>> dropped;
     {
         std::lock_guard lock(s.mutex);
         dropped.swap(s.queue);

@@ -148,8 +148,15 @@ FileRead<Bytes> ReadWhole(std::string_view name) {
         result.status = FromErrno("open", name, errno);
         return result;
     }
-    result.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    // One sized read: the store reads whole records on every load.
+    const auto size = fs::file_size(path, ec);
+    if (!ec) {
+        result.data.resize(static_cast<std::size_t>(size));
+        in.read(reinterpret_cast<char*>(result.data.data()), static_cast<std::streamsize>(size));
+        result.data.resize(static_cast<std::size_t>(in.gcount()));
+        if (in.eof() && !in.bad()) in.clear();
+    }
+    if (ec || in.bad()) {
         result.data.clear();
         result.status = Fail(FileError::IoError, "read " + std::string(name));
     }

@@ -1,12 +1,8 @@
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <utility>
 
-#include "engine/rx/Observable.h"
-#include "engine/rx/ObserverList.h"
-#include "engine/rx/Subscription.h"
+#include "engine/rx/PropertyBase.h"
 
 namespace engine {
 
@@ -14,36 +10,12 @@ namespace engine {
 // Setting a value equal to the current one (by ==) publishes nothing; a type without == publishes
 // every set.
 template <class T>
-class ReactiveProperty {
+class ReactiveProperty : public detail::PropertyBase<T> {
 public:
-    using ValueType = T;
-
     ReactiveProperty() : ReactiveProperty(T{}) {}
-    explicit ReactiveProperty(T initial)
-        : _core(std::make_shared<detail::PropertyCore<T>>(std::move(initial))) {}
-    ReactiveProperty(const ReactiveProperty&) = delete;
-    ReactiveProperty& operator=(const ReactiveProperty&) = delete;
+    explicit ReactiveProperty(T initial) : detail::PropertyBase<T>(std::move(initial)) {}
 
-    const T& Value() const { return _core->value; }
-    void SetValue(T value) { _core->Set(std::move(value)); }
-
-    template <class F>
-    Subscription Subscribe(F&& onNext, std::function<void()> onCompleted = {}) {
-        return _core->Subscribe(detail::MakeOnNext<T>(std::forward<F>(onNext)), std::move(onCompleted));
-    }
-
-    bool HasObservers() const { return _core->observers->HasObservers(); }
-
-    // A stream that, like the property, starts each subscriber with the current value.
-    Observable<T> AsObservable() const {
-        auto core = _core;
-        return Observable<T>([core](std::function<void(const T&)> onNext, std::function<void()> onCompleted) {
-            return core->Subscribe(std::move(onNext), std::move(onCompleted));
-        });
-    }
-
-private:
-    std::shared_ptr<detail::PropertyCore<T>> _core;
+    void SetValue(T value) { this->_core->Set(std::move(value)); }
 };
 
 }  // namespace engine

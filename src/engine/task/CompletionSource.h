@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <coroutine>
 #include <exception>
 #include <memory>
@@ -22,18 +21,12 @@ struct CompletionState {
     TaskStatus status = TaskStatus::Running;
     std::conditional_t<std::is_void_v<T>, bool, std::optional<T>> value{};
     std::exception_ptr error;
-    struct Waiter {
-        std::shared_ptr<TaskStateBase> task;
-        uint64_t waitId;
-    };
-    std::vector<Waiter> waiters;
+    std::vector<EventWaiter> waiters;
 
     bool Settle(TaskStatus outcome) {
         if (status != TaskStatus::Running) return false;
         status = outcome;
-        auto woken = std::move(waiters);
-        waiters.clear();
-        for (auto& waiter : woken) TaskScheduler::Instance().Wake(waiter.task, waiter.waitId);
+        WakeAll(waiters);
         return true;
     }
 };
@@ -50,21 +43,12 @@ public:
 
     template <class Promise>
     void await_suspend(std::coroutine_handle<Promise> frame) {
-        std::shared_ptr<TaskStateBase> self = frame.promise().StateBase();
-        uint64_t id = TaskScheduler::Instance().BeginEventWait(*self);
-        _state->waiters.push_back({self, id});
-        if (_token.CanBeCanceled()) {
-            _registration = _token.Register([self, id] { TaskScheduler::Instance().Wake(self, id); });
-        }
-        _self = std::move(self);
+        _wait.Suspend(frame.promise().StateBase(), _state->waiters, _token);
     }
 
     // Copies the result: every awaiter of a source gets it.
     T await_resume() {
-        _registration.Dispose();
-        if (_self) {
-            std::erase_if(_state->waiters, [this](const auto& waiter) { return waiter.task == _self; });
-        }
+        _wait.Resume(_state->waiters);
         _token.ThrowIfCancellationRequested();
         if (_state->status == TaskStatus::Canceled) throw OperationCanceledException();
         if (_state->error) std::rethrow_exception(_state->error);
@@ -74,8 +58,7 @@ public:
 private:
     std::shared_ptr<CompletionState<T>> _state;
     CancellationToken _token;
-    CancellationRegistration _registration;
-    std::shared_ptr<TaskStateBase> _self;
+    EventWait _wait;
 };
 
 }  // namespace detail

@@ -80,6 +80,27 @@ void ReleaseTask(TaskStateBase& state) {
     }
 }
 
+void WakeAll(std::vector<EventWaiter>& waiters) {
+    // Wake only queues the resumptions, so nothing joins the list while it is walked.
+    for (auto& waiter : waiters) TaskScheduler::Instance().Wake(waiter.task, waiter.waitId);
+    waiters.clear();
+}
+
+void EventWait::Suspend(std::shared_ptr<TaskStateBase> self, std::vector<EventWaiter>& waiters,
+                        const CancellationToken& token) {
+    uint64_t id = TaskScheduler::Instance().BeginEventWait(*self);
+    waiters.push_back({self, id});
+    if (token.CanBeCanceled()) {
+        _registration = token.Register([self, id] { TaskScheduler::Instance().Wake(self, id); });
+    }
+    _self = std::move(self);
+}
+
+void EventWait::Resume(std::vector<EventWaiter>& waiters) {
+    _registration.Dispose();
+    if (_self) std::erase_if(waiters, [this](const EventWaiter& waiter) { return waiter.task == _self; });
+}
+
 }  // namespace detail
 
 TaskScheduler& TaskScheduler::Instance() {

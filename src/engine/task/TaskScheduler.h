@@ -51,6 +51,28 @@ struct TaskStateBase {
     bool live = false;
 };
 
+// A task suspended on an event that many tasks may await (a completion source's result, a tween's end).
+struct EventWaiter {
+    std::shared_ptr<TaskStateBase> task;
+    uint64_t waitId = 0;
+};
+
+// Wakes every task waiting on the event, once each, and empties the list.
+void WakeAll(std::vector<EventWaiter>& waiters);
+
+// One awaiter's side of such a wait: it joins the event's waiters when it suspends, and a cancelled token
+// wakes it early. On resumption it leaves the list and stops answering the token.
+class EventWait {
+public:
+    void Suspend(std::shared_ptr<TaskStateBase> self, std::vector<EventWaiter>& waiters,
+                 const CancellationToken& token);
+    void Resume(std::vector<EventWaiter>& waiters);
+
+private:
+    CancellationRegistration _registration;
+    std::shared_ptr<TaskStateBase> _self;
+};
+
 void SetTaskError(TaskStateBase& state, std::exception_ptr error);
 // Called from a task's final suspension once its frame is gone; returns the coroutine to run next.
 std::coroutine_handle<> FinishTask(std::shared_ptr<TaskStateBase> state);

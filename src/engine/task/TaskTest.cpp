@@ -15,20 +15,7 @@
 namespace engine {
 namespace {
 
-class TaskTest : public testing::EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        SetUnobservedExceptionReporter([this](std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                unobserved.push_back(e.what());
-            }
-        });
-    }
-    std::vector<std::string> unobserved;
-};
+using TaskTest = testing::EngineFixture;
 
 Task<int> Steps(std::vector<int>& log) {
     log.push_back(1);
@@ -92,7 +79,7 @@ TEST_F(TaskTest, AwaitingATaskGivesItsResultOrRethrowsItsFailure) {
     RunFrames(1);
     ASSERT_TRUE(later.IsCompleted());
     EXPECT_EQ(later.Result(), "caught: broken after 2");
-    EXPECT_TRUE(unobserved.empty());
+    EXPECT_TRUE(ReportedExceptions().empty());
 }
 
 // Records its own destruction, to see a frame's locals go.
@@ -145,6 +132,7 @@ Task<void> CanceledAfterAFrame() {
 }
 
 TEST_F(TaskTest, OnlyFailuresThatNobodyObservesReachTheReporter) {
+    ExpectExceptions();
     // Forgotten while running: reported when it fails.
     FailAfterFrames(1).Forget();
     // Dropped after failing, never read: reported when the handle goes.
@@ -157,9 +145,10 @@ TEST_F(TaskTest, OnlyFailuresThatNobodyObservesReachTheReporter) {
     CanceledAfterAFrame().Forget();
     StartTask(FailAfterFrames(2));
 
-    EXPECT_EQ(unobserved, (std::vector<std::string>{"broken after 0"}));
+    EXPECT_EQ(ReportedExceptions(), (std::vector<std::string>{"broken after 0"}));
     RunFrames(3);
-    EXPECT_EQ(unobserved, (std::vector<std::string>{"broken after 0", "broken after 1", "broken after 2"}));
+    EXPECT_EQ(ReportedExceptions(),
+              (std::vector<std::string>{"broken after 0", "broken after 1", "broken after 2"}));
     EXPECT_EQ(TaskScheduler::Instance().LiveTaskCount(), 0u);
 }
 
@@ -304,7 +293,7 @@ TEST_F(TaskTest, TaskOfADestroyedObjectEndsCancelledAndIsNeverResumedIntoIt) {
     EXPECT_EQ(steps, 3);
     EXPECT_EQ(after, 0);
     EXPECT_EQ(TaskScheduler::Instance().LiveTaskCount(), 0u);
-    EXPECT_TRUE(unobserved.empty());
+    EXPECT_TRUE(ReportedExceptions().empty());
 }
 
 }  // namespace

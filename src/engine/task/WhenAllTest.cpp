@@ -13,20 +13,7 @@
 namespace engine {
 namespace {
 
-class WhenAllTest : public testing::EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        SetUnobservedExceptionReporter([this](std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                unobserved.push_back(e.what());
-            }
-        });
-    }
-    std::vector<std::string> unobserved;
-};
+using WhenAllTest = testing::EngineFixture;
 
 Task<int> AfterFrames(int frames, int value) {
     for (int i = 0; i < frames; ++i) co_await NextFrame();
@@ -81,6 +68,7 @@ TEST_F(WhenAllTest, OverMixedTasksGivesATupleWithAPlaceForEachVoid) {
 }
 
 TEST_F(WhenAllTest, WaitsForAllThenRethrowsTheFirstFaultBeforeAnyCancellation) {
+    ExpectExceptions();
     int done = 0;
     std::vector<Task<void>> tasks;
     tasks.push_back(CancelAfter(1));
@@ -100,7 +88,7 @@ TEST_F(WhenAllTest, WaitsForAllThenRethrowsTheFirstFaultBeforeAnyCancellation) {
         EXPECT_STREQ(e.what(), "first");
     }
     // The fault no caller can see is not lost.
-    EXPECT_EQ(unobserved, (std::vector<std::string>{"second"}));
+    EXPECT_EQ(ReportedExceptions(), (std::vector<std::string>{"second"}));
 
     std::vector<Task<void>> cancelled;
     cancelled.push_back(CancelAfter(1));

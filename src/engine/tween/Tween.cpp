@@ -10,18 +10,8 @@ namespace engine {
 
 namespace detail {
 
-void TweenAwaiter::Suspend(std::shared_ptr<TaskStateBase> self) {
-    uint64_t id = TaskScheduler::Instance().BeginEventWait(*self);
-    _core->waiters.push_back({self, id});
-    if (_token.CanBeCanceled()) {
-        _registration = _token.Register([self, id] { TaskScheduler::Instance().Wake(self, id); });
-    }
-    _self = std::move(self);
-}
-
 void TweenAwaiter::await_resume() {
-    _registration.Dispose();
-    if (_self) std::erase_if(_core->waiters, [this](const auto& waiter) { return waiter.task == _self; });
+    _wait.Resume(_core->waiters);
     _token.ThrowIfCancellationRequested();
     if (_core->state == TweenCore::State::Killed) throw OperationCanceledException();
 }

@@ -25,17 +25,14 @@ public:
     bool await_ready() const { return _token.IsCancellationRequested() || !_core->IsActive(); }
     template <class Promise>
     void await_suspend(std::coroutine_handle<Promise> frame) {
-        Suspend(frame.promise().StateBase());
+        _wait.Suspend(frame.promise().StateBase(), _core->waiters, _token);
     }
     void await_resume();
 
 private:
-    void Suspend(std::shared_ptr<TaskStateBase> self);
-
     std::shared_ptr<TweenCore> _core;
     CancellationToken _token;
-    CancellationRegistration _registration;
-    std::shared_ptr<TaskStateBase> _self;
+    EventWait _wait;
 };
 
 }  // namespace detail

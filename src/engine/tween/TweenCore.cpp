@@ -55,20 +55,14 @@ void TweenCore::Kill(bool complete) {
     }
     state = State::Killed;
     OnKilled();
-    WakeWaiters();
+    WakeAll(waiters);
 }
 
 void TweenCore::Finish() {
     if (state != State::Playing) return;
     state = State::Completed;
-    WakeWaiters();
+    WakeAll(waiters);
     if (onComplete) onComplete();
-}
-
-void TweenCore::WakeWaiters() {
-    auto woken = std::move(waiters);
-    waiters.clear();
-    for (auto& waiter : woken) TaskScheduler::Instance().Wake(waiter.task, waiter.waitId);
 }
 
 }  // namespace engine::detail

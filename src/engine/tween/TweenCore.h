@@ -24,10 +24,6 @@ namespace detail {
 class TweenCore {
 public:
     enum class State { Playing, Completed, Killed };
-    struct Waiter {
-        std::shared_ptr<TaskStateBase> task;
-        uint64_t waitId;
-    };
 
     virtual ~TweenCore() = default;
 
@@ -47,7 +43,7 @@ public:
     bool owned = false;
     // Seconds the manager has moved it, its delay included.
     double elapsed = 0;
-    std::vector<Waiter> waiters;
+    std::vector<EventWaiter> waiters;
 
     bool IsActive() const { return state == State::Playing; }
     // Seconds of one pass.
@@ -75,7 +71,6 @@ private:
     double PassEnd(int64_t pass) const { return loopType == LoopType::Yoyo && pass % 2 == 1 ? 0.0 : 1.0; }
     void Begin();
     void Finish();
-    void WakeWaiters();
 
     bool _begun = false;
     int64_t _pass = 0;

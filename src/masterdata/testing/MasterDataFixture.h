@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/codec/Bytes.h"
 #include "engine/codec/Crypto.h"
 #include "engine/codec/Serializer.h"
 #include "engine/platform/AppSettings.h"
@@ -41,11 +42,7 @@ protected:
 
     // The cache file of a table, named independently of the store's own naming.
     static std::string CachePath(std::string_view tableName) {
-        const std::string_view bytes = tableName;
-        return "master/" +
-               engine::codec::Crypto::Md5Hex(engine::codec::ByteSpan(
-                   reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())) +
-               ".pdt";
+        return "master/" + engine::codec::Crypto::Md5Hex(engine::codec::AsBytes(tableName)) + ".pdt";
     }
     static bool CacheExists(std::string_view tableName) {
         return engine::PersistentData::Exists(CachePath(tableName));
