@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -56,6 +60,33 @@ TEST_F(BuiltInTextsTest, BothLanguagesHoldTheKeysTheFrameworkNames) {
         "ui_dow_8",
     };
     for (const char* key : named) EXPECT_TRUE(japanese.contains(key)) << key;
+}
+
+// Every text key written out whole in the game's sources (not a prefix that a builder completes) has a
+// text. Master columns and server message keys share the spelling of keys and are left out.
+TEST_F(BuiltInTextsTest, EveryKeyTheSourcesNameHasATextInBothLanguages) {
+    const std::set<std::string> japanese = KeysOf("ja");
+    const std::set<std::string> english = KeysOf("en");
+    const std::filesystem::path sources = std::filesystem::path(__FILE__).parent_path().parent_path();
+    const std::regex literal(R"re("((?:ui|sys|item|icon)_[a-z0-9_]*[a-z0-9])")re");
+    int named = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {
+        const std::string path = entry.path().generic_string();
+        const std::string relative = std::filesystem::relative(entry.path(), sources).generic_string();
+        if (!entry.is_regular_file() || relative.starts_with("engine/") ||
+            relative.starts_with("masterdata/") || relative.starts_with("net/messages/") ||
+            relative.find("/testing/") != std::string::npos || path.ends_with("Test.cpp") ||
+            !(path.ends_with(".cpp") || path.ends_with(".h")))
+            continue;
+        std::ifstream in(entry.path());
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it, ++named) {
+            const std::string key = (*it)[1];
+            EXPECT_TRUE(japanese.contains(key)) << key << " (ja) named in " << relative;
+            EXPECT_TRUE(english.contains(key)) << key << " (en) named in " << relative;
+        }
+    }
+    EXPECT_GT(named, 0);
 }
 
 }  // namespace
