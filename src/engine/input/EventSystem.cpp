@@ -145,7 +145,8 @@ void EventSystem::Visit(GameObject& object, WalkState state) {
     Graphic* graphic = nullptr;
     RectTransform* rect = nullptr;
     size_t filtersBefore = _filters.size();
-    bool hasGroup = false;
+    // Whether a group on this object itself lets rays through, whatever the groups above say.
+    bool ownPassThrough = false;
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         Component& c = object.ComponentAt(i);
         uint8_t kind = KindOf(c);
@@ -160,7 +161,7 @@ void EventSystem::Visit(GameObject& object, WalkState state) {
             auto& group = static_cast<CanvasGroup&>(c);
             state.passThrough =
                 (group.IgnoreParentGroups() ? false : state.passThrough) || !group.BlocksRaycasts();
-            hasGroup = true;
+            ownPassThrough = ownPassThrough || !group.BlocksRaycasts();
         }
         if (kind & kFilter) _filters.push_back(dynamic_cast<ICanvasRaycastFilter*>(&c));
     }
@@ -179,16 +180,7 @@ void EventSystem::Visit(GameObject& object, WalkState state) {
             state.layer = canvas->SortingLayerValue();
             state.order = canvas->SortingOrder();
             state.filterBase = filtersBefore;
-            if (state.canvas) {
-                state.passThrough = false;
-                for (size_t i = 0; hasGroup && i < object.ComponentCount(); ++i) {
-                    Component& c = object.ComponentAt(i);
-                    if ((KindOf(c) & kGroup) && c.Enabled() &&
-                        !static_cast<CanvasGroup&>(c).BlocksRaycasts()) {
-                        state.passThrough = true;
-                    }
-                }
-            }
+            if (state.canvas) state.passThrough = ownPassThrough;
         }
         state.canvas = canvas;
     }
