@@ -1,4 +1,5 @@
-// Pointer routing: a press and a release through a screen of 5,000 UI elements.
+// Pointer routing: a press and a release through a screen of 5,000 UI elements; and a frame of a finger
+// dragging a scroll view whose content holds 1,000 cells of three elements each.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace {
 
@@ -19,6 +21,7 @@ using namespace engine;
 
 constexpr int kPanels = 50;
 constexpr int kButtonsPerPanel = 99;  // 50 panels + 4,950 buttons = 5,000 elements
+constexpr int kCells = 1000;
 
 // Panels in a 10 x 5 grid over a 1920 x 1080 screen, each a 11 x 9 grid of buttons with an image and a
 // label image, the way a store screen nests cells in pages.
@@ -69,5 +72,62 @@ void BM_PressAndReleaseThroughFiveThousandElements(benchmark::State& state) {
     engine.Reset();
 }
 BENCHMARK(BM_PressAndReleaseThroughFiveThousandElements)->Unit(benchmark::kMicrosecond);
+
+// A 400 x 1000 viewport over a column of 1,000 cells, each with an icon and a label below it, the way a
+// long item list is laid out without recycling.
+ScrollRect& BuildScrollView() {
+    Engine& engine = Engine::Instance();
+    engine.Reset();
+    Screen::SetSize(1920, 1080);
+    engine.CreateObject("EventSystem").AddComponent<EventSystem>();
+    auto& canvas = engine.CreateObject("Canvas").AddComponent<Canvas>();
+    GameObject& view = engine.CreateObject("View", &canvas.GetTransform());
+    RectTransform::Ensure(view).SetSizeDelta({400, 1000});
+    view.AddComponent<Image>();
+    auto& scroll = view.AddComponent<ScrollRect>();
+    scroll.SetHorizontal(false);
+    scroll.SetInertia(false);
+    auto& content = RectTransform::Ensure(engine.CreateObject("Content", &view.GetTransform()));
+    content.SetAnchors({0, 1}, {1, 1});
+    content.SetPivot({0.5f, 1});
+    content.SetSizeDelta({0, kCells * 100.0f});
+    scroll.SetContent(&content);
+    for (int i = 0; i < kCells; ++i) {
+        GameObject& cell = engine.CreateObject("Cell" + std::to_string(i), &content.GetTransform());
+        auto& rect = RectTransform::Ensure(cell);
+        rect.SetAnchors({0, 1}, {1, 1});
+        rect.SetPivot({0.5f, 1});
+        rect.SetSizeDelta({0, 100});
+        rect.SetAnchoredPosition({0, static_cast<float>(-100 * i)});
+        cell.AddComponent<Image>();
+        for (const char* part : {"Icon", "Label"}) {
+            auto& r = RectTransform::Ensure(engine.CreateObject(part, &cell.GetTransform()));
+            r.SetSizeDelta({80, 80});
+            r.GetGameObject().AddComponent<Image>();
+        }
+    }
+    return scroll;
+}
+
+void BM_DragFrameOfAScrollViewOfAThousandCells(benchmark::State& state) {
+    ScrollRect& scroll = BuildScrollView();
+    Engine& engine = Engine::Instance();
+    engine.Frame();
+    // The finger goes down and begins the drag; each measured frame then moves it 20 pixels up or down.
+    InputDevice::TouchDown(0, {960, 500});
+    engine.Frame();
+    InputDevice::TouchMove(0, {960, 540});
+    engine.Frame();
+    bool up = true;
+    for (auto _ : state) {
+        InputDevice::TouchMove(0, {960, up ? 560.0f : 540.0f});
+        engine.Frame();
+        up = !up;
+    }
+    if (!scroll.IsDragging()) state.SkipWithError("the finger did not drag the view");
+    state.counters["elements"] = kCells * 3;
+    engine.Reset();
+}
+BENCHMARK(BM_DragFrameOfAScrollViewOfAThousandCells)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

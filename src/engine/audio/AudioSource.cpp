@@ -4,46 +4,32 @@
 #include <cmath>
 
 #include "engine/audio/AudioRecorder.h"
-#include "engine/core/Engine.h"
+#include "engine/core/ComponentList.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
 
 namespace {
 
-std::vector<AudioSource*>& Running() {
-    static std::vector<AudioSource*> running;
-    return running;
-}
-
-void EnsureAdvancing() {
-    static bool added = false;
-    if (added) return;
-    added = true;
-    Engine::Instance().AddPhaseHandler(
+ComponentList<AudioSource>& Running() {
+    static auto& running = ComponentList<AudioSource>::Create(
         FramePhase::EndOfFrame,
-        [] {
-            float delta = Engine::Instance().GetTime().UnscaledDeltaTime();
-            for (AudioSource* source : Running()) source->Advance(delta);
-        },
-        HandlerScope::Persistent);
+        [](AudioSource& source, const Time& time) { source.Advance(time.UnscaledDeltaTime()); });
+    return running;
 }
 
 }  // namespace
 
 AudioSource::~AudioSource() {
-    if (_registered) std::erase(Running(), this);
+    Running().Remove(*this);
 }
 
 void AudioSource::OnEnable() {
-    EnsureAdvancing();
-    if (!_registered) Running().push_back(this);
-    _registered = true;
+    Running().Add(*this);
 }
 
 void AudioSource::OnDisable() {
-    if (_registered) std::erase(Running(), this);
-    _registered = false;
+    Running().Remove(*this);
     _playing = false;
     _paused = false;
     _time = 0;

@@ -71,7 +71,6 @@ private:
     bool _paused = false;
     float _time = 0;
     std::vector<Voice> _oneShots;
-    bool _registered = false;
 };
 
 }  // namespace engine

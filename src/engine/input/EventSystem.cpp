@@ -145,7 +145,8 @@ void EventSystem::Visit(GameObject& object, WalkState state) {
     Graphic* graphic = nullptr;
     RectTransform* rect = nullptr;
     size_t filtersBefore = _filters.size();
-    bool hasGroup = false;
+    // Whether a group on this object itself lets rays through, whatever the groups above say.
+    bool ownPassThrough = false;
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         Component& c = object.ComponentAt(i);
         uint8_t kind = KindOf(c);
@@ -160,7 +161,7 @@ void EventSystem::Visit(GameObject& object, WalkState state) {
             auto& group = static_cast<CanvasGroup&>(c);
             state.passThrough =
                 (group.IgnoreParentGroups() ? false : state.passThrough) || !group.BlocksRaycasts();
-            hasGroup = true;
+            ownPassThrough = ownPassThrough || !group.BlocksRaycasts();
         }
         if (kind & kFilter) _filters.push_back(dynamic_cast<ICanvasRaycastFilter*>(&c));
     }
@@ -179,16 +180,7 @@ void EventSystem::Visit(GameObject& object, WalkState state) {
             state.layer = canvas->SortingLayerValue();
             state.order = canvas->SortingOrder();
             state.filterBase = filtersBefore;
-            if (state.canvas) {
-                state.passThrough = false;
-                for (size_t i = 0; hasGroup && i < object.ComponentCount(); ++i) {
-                    Component& c = object.ComponentAt(i);
-                    if ((KindOf(c) & kGroup) && c.Enabled() &&
-                        !static_cast<CanvasGroup&>(c).BlocksRaycasts()) {
-                        state.passThrough = true;
-                    }
-                }
-            }
+            if (state.canvas) state.passThrough = ownPassThrough;
         }
         state.canvas = canvas;
     }
@@ -249,42 +241,30 @@ void EventSystem::Process() {
 
 void EventSystem::ProcessPointers() {
     const auto& touches = Input::Touches();
-    if (!touches.empty()) {
-        for (const Touch& touch : touches) {
-            bool pressed = touch.phase == TouchPhase::Began;
-            bool released = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
-            auto it = _pointers.find(touch.fingerId);
-            if (it == _pointers.end()) {
-                // A finger that went down while no event system listened is not a press of ours.
-                if (!pressed) continue;
-                it = _pointers.emplace(touch.fingerId, PointerEventData{}).first;
-                it->second.pointerId = touch.fingerId;
-            }
-            PointerEventData& data = it->second;
-            Track(data, touch.position, pressed);
-            ProcessPress(data, pressed, released);
-            if (released) {
-                _pointers.erase(touch.fingerId);
-            } else {
-                ProcessDrag(data);
-            }
-        }
+    if (touches.empty()) {
+        ProcessPointer(PointerEventData::kMousePointerId, Input::MousePosition(),
+                       Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0));
         return;
     }
-    constexpr int32_t id = PointerEventData::kMousePointerId;
-    bool pressed = Input::GetMouseButtonDown(0);
-    bool released = Input::GetMouseButtonUp(0);
-    auto it = _pointers.find(id);
+    for (const Touch& touch : touches) {
+        ProcessPointer(touch.fingerId, touch.position, touch.phase == TouchPhase::Began,
+                       touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled);
+    }
+}
+
+void EventSystem::ProcessPointer(int32_t pointerId, Vector2 position, bool pressed, bool released) {
+    auto it = _pointers.find(pointerId);
     if (it == _pointers.end()) {
+        // A pointer that went down while no event system listened is not a press of ours.
         if (!pressed) return;
-        it = _pointers.emplace(id, PointerEventData{}).first;
-        it->second.pointerId = id;
+        it = _pointers.emplace(pointerId, PointerEventData{}).first;
+        it->second.pointerId = pointerId;
     }
     PointerEventData& data = it->second;
-    Track(data, Input::MousePosition(), pressed);
+    Track(data, position, pressed);
     ProcessPress(data, pressed, released);
     if (released) {
-        _pointers.erase(id);
+        _pointers.erase(pointerId);
     } else {
         ProcessDrag(data);
     }

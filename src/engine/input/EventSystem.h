@@ -82,6 +82,8 @@ protected:
 private:
     struct WalkState;
     void ProcessPointers();
+    // One finger or the mouse: its press or release, then its drag while it stays down.
+    void ProcessPointer(int32_t pointerId, Vector2 position, bool pressed, bool released);
     void CollectHits(Vector2 screenPoint);
     void Visit(GameObject& object, WalkState state);
     void ProcessPress(PointerEventData& data, bool pressed, bool released);

@@ -160,6 +160,30 @@ TEST_F(EventSystemTest, SortOrderBeatsHierarchyAndEventsBubbleToTheHandler) {
     (void)leaf;
 }
 
+TEST_F(EventSystemTest, GroupsAboveACanvasThatSortsOnItsOwnDoNotReachIt) {
+    GameObject& panel = Element("Panel", {500, 500}, {400, 400});
+    Record(panel);
+    panel.AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
+    GameObject& popup = Element("Popup", {500, 500}, {200, 200}, &panel.GetTransform());
+    auto& canvas = popup.AddComponent<Canvas>();
+    canvas.SetOverrideSorting(true);
+    canvas.SetSortingOrder(3);
+    Record(popup);
+    _input.Tap({500, 500});
+    EXPECT_EQ(_log, (Log{"Popup:down", "Popup:potential", "Popup:up", "Popup:click"}));
+
+    // A group on the popup's own object still lets rays through, even beside one that blocks.
+    auto& own = popup.AddComponent<CanvasGroup>();
+    own.SetBlocksRaycasts(false);
+    popup.AddComponent<CanvasGroup>().SetIgnoreParentGroups(true);
+    _log.clear();
+    _input.Tap({500, 500});
+    EXPECT_TRUE(_log.empty());
+    own.SetBlocksRaycasts(true);
+    _input.Tap({500, 500});
+    EXPECT_EQ(_log, (Log{"Popup:down", "Popup:potential", "Popup:up", "Popup:click"}));
+}
+
 TEST_F(EventSystemTest, FullScreenBlockerSwallowsEverythingBeneath) {
     GameObject& buttonObject = Element("Button", {500, 500}, {200, 100});
     auto& button = buttonObject.AddComponent<Button>();

@@ -123,9 +123,12 @@ bool InputDriver::ClickButton(std::string_view path) {
     if (!object) throw std::invalid_argument("no object at " + std::string(path));
     auto* button = object->GetComponent<Button>();
     if (!button) throw std::invalid_argument("no button at " + std::string(path));
+    // Without a rectangle nothing on screen catches the tap; giving it one here would make it clickable.
+    RectTransform* rect = RectTransform::Of(*object);
+    if (!rect) return false;
     bool clicked = false;
     Subscription subscription = button->OnClick().Subscribe([&](const Unit&) { clicked = true; });
-    Tap(ScreenCenterOf(RectTransform::Ensure(*object)));
+    Tap(ScreenCenterOf(*rect));
     subscription.Dispose();
     return clicked;
 }

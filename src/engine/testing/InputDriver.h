@@ -40,7 +40,8 @@ public:
 
     // Taps the centre of the button at the path ("Root/Child/Button": roots of the active scene, then of
     // the kept objects). True when that button published a click: a covered, inactive or non-interactable
-    // button is not clicked. A missing path or an object without a button throws std::invalid_argument.
+    // button is not clicked, nor one without a RectTransform. A missing path or an object without a button
+    // throws std::invalid_argument.
     bool ClickButton(std::string_view path);
 
     // The screen point at the centre of an element, through its canvas's camera.

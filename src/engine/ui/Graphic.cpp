@@ -27,13 +27,17 @@ Canvas* Graphic::GetCanvas() const {
 }
 
 void Graphic::OnPopulateMesh(VertexHelper& mesh) {
-    Rect r = GetRectTransform().GetRect();
-    mesh.AddVert({r.xMin(), r.yMin()}, _color, {0, 0});
-    mesh.AddVert({r.xMin(), r.yMax()}, _color, {0, 1});
-    mesh.AddVert({r.xMax(), r.yMax()}, _color, {1, 1});
-    mesh.AddVert({r.xMax(), r.yMin()}, _color, {1, 0});
-    mesh.AddTriangle(0, 1, 2);
-    mesh.AddTriangle(2, 3, 0);
+    AddQuad(mesh, GetRectTransform().GetRect(), Vector4(0, 0, 1, 1));
+}
+
+void Graphic::AddQuad(VertexHelper& mesh, Rect r, Vector4 uv) const {
+    int32_t start = mesh.CurrentVertCount();
+    mesh.AddVert({r.xMin(), r.yMin()}, _color, {uv.x, uv.y});
+    mesh.AddVert({r.xMin(), r.yMax()}, _color, {uv.x, uv.w});
+    mesh.AddVert({r.xMax(), r.yMax()}, _color, {uv.z, uv.w});
+    mesh.AddVert({r.xMax(), r.yMin()}, _color, {uv.z, uv.y});
+    mesh.AddTriangle(start, start + 1, start + 2);
+    mesh.AddTriangle(start + 2, start + 3, start);
 }
 
 const VertexHelper& Graphic::Mesh() {

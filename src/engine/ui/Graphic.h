@@ -54,6 +54,8 @@ public:
 protected:
     // Fills the mesh for the current rectangle; the default is a quad of the whole rectangle.
     virtual void OnPopulateMesh(VertexHelper& mesh);
+    // Adds a quad of the rectangle in the graphic's colour; uv holds the minimum (x, y) and maximum (z, w).
+    void AddQuad(VertexHelper& mesh, Rect r, Vector4 uv) const;
 
 private:
     Color _color = Color::White();

@@ -64,17 +64,6 @@ void Image::SetNativeSize() {
     SetAllDirty();
 }
 
-void Image::Quad(VertexHelper& mesh, Rect r, Vector4 uv) const {
-    int32_t start = mesh.CurrentVertCount();
-    Color c = GetColor();
-    mesh.AddVert({r.xMin(), r.yMin()}, c, {uv.x, uv.y});
-    mesh.AddVert({r.xMin(), r.yMax()}, c, {uv.x, uv.w});
-    mesh.AddVert({r.xMax(), r.yMax()}, c, {uv.z, uv.w});
-    mesh.AddVert({r.xMax(), r.yMin()}, c, {uv.z, uv.y});
-    mesh.AddTriangle(start, start + 1, start + 2);
-    mesh.AddTriangle(start + 2, start + 3, start);
-}
-
 void Image::OnPopulateMesh(VertexHelper& mesh) {
     Rect r = GetRectTransform().GetRect();
     if (!_sprite) {
@@ -108,7 +97,7 @@ void Image::OnPopulateMesh(VertexHelper& mesh) {
             }
         }
     }
-    Quad(mesh, r, _sprite->outerUV);
+    AddQuad(mesh, r, _sprite->outerUV);
 }
 
 // A 4 x 4 grid of vertices: the outer edge (inset by the padding), and the slice lines at the border. When
@@ -138,8 +127,8 @@ void Image::Sliced(VertexHelper& mesh, Rect r) const {
     for (int x = 0; x < 3; ++x) {
         for (int y = 0; y < 3; ++y) {
             if (!_fillCenter && x == 1 && y == 1) continue;
-            Quad(mesh, Rect(xs[x], ys[y], xs[x + 1] - xs[x], ys[y + 1] - ys[y]),
-                 Vector4(us[x], vs[y], us[x + 1], vs[y + 1]));
+            AddQuad(mesh, Rect(xs[x], ys[y], xs[x + 1] - xs[x], ys[y + 1] - ys[y]),
+                    Vector4(us[x], vs[y], us[x + 1], vs[y + 1]));
         }
     }
 }
@@ -169,7 +158,7 @@ void Image::Filled(VertexHelper& mesh, Rect r) const {
             uv.w = uv.y + v;
         }
     }
-    Quad(mesh, r, uv);
+    AddQuad(mesh, r, uv);
 }
 
 }  // namespace engine

@@ -42,7 +42,6 @@ protected:
     void OnPopulateMesh(VertexHelper& mesh) override;
 
 private:
-    void Quad(VertexHelper& mesh, Rect r, Vector4 uv) const;
     void Sliced(VertexHelper& mesh, Rect r) const;
     void Filled(VertexHelper& mesh, Rect r) const;
 

@@ -67,13 +67,17 @@ void RectTransform::AdoptChildren() const {
     }
 }
 
-void RectTransform::Apply() {
+void RectTransform::Place() {
     Vector2 p = AnchorReference() + _anchoredPosition;
     Transform& t = GetTransform();
     Vector3 local = t.LocalPosition();
     _written = p;
     _adopted = true;
     if (local.x != p.x || local.y != p.y) t.SetLocalPosition({p.x, p.y, local.z});
+}
+
+void RectTransform::Apply() {
+    Place();
     ApplyChildren();
 }
 
@@ -119,7 +123,11 @@ Vector2 RectTransform::AnchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {
-    Change([&] { _anchoredPosition = position; });
+    // Moving leaves the rectangle's size and pivot, and so the layout below, as they are: a scroll view
+    // moves its content each frame without walking the content's elements.
+    Adopt();
+    _anchoredPosition = position;
+    Place();
 }
 
 void RectTransform::SetSizeDelta(Vector2 size) {

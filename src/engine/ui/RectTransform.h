@@ -68,7 +68,9 @@ private:
     // Adopts a local position written to the Transform by someone else, here and below.
     void Adopt() const;
     void AdoptChildren() const;
-    // Writes the local position from the layout, then re-lays the children out in the new rectangle.
+    // Writes the local position from the layout.
+    void Place();
+    // Places the element, then re-lays the children out in its new rectangle.
     void Apply();
     void ApplyChildren();
     template <class F>

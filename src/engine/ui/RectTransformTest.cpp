@@ -110,6 +110,16 @@ TEST_F(RectTransformTest, ChildrenFollowTheirAnchorsWhenTheParentChanges) {
     stretched.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 300);
     EXPECT_EQ(stretched.Size(), Vector2(300, 600));
     EXPECT_EQ(stretched.SizeDelta(), Vector2(-500, 0));
+
+    // Moving an element leaves the layout below it alone, positions written on a child's Transform
+    // included; the next change of its rectangle lays them out from there.
+    grandchild.GetTransform().SetLocalPosition({-100, -50, 0});
+    stretched.SetAnchoredPosition({25, 0});
+    EXPECT_EQ(stretched.GetTransform().LocalPosition(), Vector3(25, 0, 0));
+    EXPECT_EQ(grandchild.GetTransform().LocalPosition(), Vector3(-100, -50, 0));
+    EXPECT_EQ(grandchild.AnchoredPosition(), Vector2(50, 250));
+    stretched.SetSizeDelta({-300, 0});
+    EXPECT_EQ(grandchild.GetTransform().LocalPosition(), Vector3(-200, -50, 0));
 }
 
 TEST_F(RectTransformTest, ScreenPointsConvertThroughTheCanvasCamera) {

@@ -50,8 +50,7 @@ void RecycledList::Setup() {
         GameObject& content = object.CreateChild("Content");
         scroll->SetContent(&RectTransform::Ensure(content));
     }
-    scroll->SetHorizontal(!Vertical() && _draggable);
-    scroll->SetVertical(Vertical() && _draggable);
+    ApplyDragAxes();
     scroll->OnValueChanged()
         .Subscribe([this](const Vector2&) { RefreshVisible(false); })
         .AddTo(DestroyCancellationToken());
@@ -66,12 +65,21 @@ RectTransform& RecycledList::Content() {
     return *GetScrollRect().Content();
 }
 
+void RecycledList::SetDirection(Direction direction) {
+    _direction = direction;
+    if (_setUp) ApplyDragAxes();
+}
+
 void RecycledList::SetDraggable(bool draggable) {
     _draggable = draggable;
+    ApplyDragAxes();
+    if (!draggable) GetScrollRect().StopMovement();
+}
+
+void RecycledList::ApplyDragAxes() {
     ScrollRect& scroll = GetScrollRect();
-    scroll.SetHorizontal(!Vertical() && draggable);
-    scroll.SetVertical(Vertical() && draggable);
-    if (!draggable) scroll.StopMovement();
+    scroll.SetHorizontal(!Vertical() && _draggable);
+    scroll.SetVertical(Vertical() && _draggable);
 }
 
 float RecycledList::ViewportSize() const {

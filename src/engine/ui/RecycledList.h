@@ -38,7 +38,7 @@ public:
     using CellCreated = std::function<void(RecycledList& list, ListCell& view)>;
 
     Direction GetDirection() const { return _direction; }
-    void SetDirection(Direction direction) { _direction = direction; }
+    void SetDirection(Direction direction);
     float Spacing() const { return _spacing; }
     void SetSpacing(float spacing) { _spacing = spacing; }
     float PaddingStart() const { return _paddingStart; }
@@ -97,6 +97,8 @@ private:
     void Recycle(ListCell& cell);
     void Place(ListCell& cell, int32_t index);
     void ApplyContentSize();
+    // The scroll rect drags along the list's axis only, and not at all when not draggable.
+    void ApplyDragAxes();
     bool Vertical() const { return _direction == Direction::Vertical; }
 
     Direction _direction = Direction::Vertical;

@@ -180,6 +180,15 @@ TEST_F(RecycledListTest, HorizontalListRunsLeftToRight) {
     EXPECT_EQ(third.Size(), Vector2(100, 300));
     _list->SetScrollPosition(130);
     ExpectViewsInSight(1, 4);
+
+    // The finger drags it sideways: dragging left scrolls on through the list.
+    _list->SetScrollPosition(0);
+    _list->GetScrollRect().SetInertia(false);
+    _input.Drag({1000, 540}, {850, 540}, 5);
+    EXPECT_FLOAT_EQ(_list->ScrollPosition(), 120);
+    ExpectViewsInSight(1, 4);
+    _input.Drag({1000, 540}, {1000, 700}, 5);
+    EXPECT_FLOAT_EQ(_list->ScrollPosition(), 120);
 }
 
 TEST_F(RecycledListTest, ComponentSourceIsHeldWeakly) {

@@ -58,6 +58,14 @@ TEST_F(SelectableTest, ButtonClicksOnlyWhileInteractable) {
     button.GetGameObject().SetActive(false);
     EXPECT_FALSE(_input.ClickButton("Canvas/Panel/Ok"));
     EXPECT_EQ(clicks, 1);
+
+    // A button on an object without a rectangle is not on screen to be tapped, and probing it adds none.
+    GameObject& bare = GetEngine().CreateObject("Bare", &_panel->GetTransform());
+    bare.AddComponent<Image>();
+    bare.AddComponent<Button>();
+    EXPECT_FALSE(_input.ClickButton("Canvas/Panel/Bare"));
+    EXPECT_EQ(RectTransform::Of(bare), nullptr);
+
     EXPECT_THROW(_input.ClickButton("Canvas/Panel/Missing"), std::invalid_argument);
     EXPECT_THROW(_input.ClickButton("Canvas/Panel"), std::invalid_argument);
 }

@@ -4,30 +4,17 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include "engine/core/Engine.h"
+#include "engine/core/ComponentList.h"
 
 namespace engine {
 
 namespace {
 
 // Animators that step each frame, in the order they were enabled.
-std::vector<Animator*>& Running() {
-    static std::vector<Animator*> running;
+ComponentList<Animator>& Running() {
+    static auto& running = ComponentList<Animator>::Create(
+        FramePhase::Animation, [](Animator& animator, const Time& time) { animator.Step(time.DeltaTime()); });
     return running;
-}
-
-void EnsureStepping() {
-    static bool added = false;
-    if (added) return;
-    added = true;
-    Engine::Instance().AddPhaseHandler(
-        FramePhase::Animation,
-        [] {
-            float delta = Engine::Instance().GetTime().DeltaTime();
-            // Stepping runs no game code, so the list cannot change under the loop.
-            for (Animator* animator : Running()) animator->Step(delta);
-        },
-        HandlerScope::Persistent);
 }
 
 // Names seen by StringToHash, so that triggers set by hash can be logged by name.
@@ -64,18 +51,15 @@ int32_t Animator::StringToHash(std::string_view name) {
 }
 
 Animator::~Animator() {
-    if (_registered) std::erase(Running(), this);
+    Running().Remove(*this);
 }
 
 void Animator::OnEnable() {
-    EnsureStepping();
-    if (!_registered) Running().push_back(this);
-    _registered = true;
+    Running().Add(*this);
 }
 
 void Animator::OnDisable() {
-    if (_registered) std::erase(Running(), this);
-    _registered = false;
+    Running().Remove(*this);
 }
 
 void Animator::SetRuntimeAnimatorController(std::shared_ptr<const AnimatorController> controller) {

@@ -85,7 +85,6 @@ private:
     };
     std::optional<PendingPlay> _pendingPlay;
     std::vector<std::string> _triggerLog;
-    bool _registered = false;
 };
 
 }  // namespace engine

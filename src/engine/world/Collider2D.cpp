@@ -6,7 +6,7 @@
 namespace engine {
 
 Collider2D::~Collider2D() {
-    if (_registered) Physics2D::Unregister(*this);
+    Physics2D::Unregister(*this);
 }
 
 bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
@@ -16,13 +16,11 @@ bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
 }
 
 void Collider2D::OnEnable() {
-    if (!_registered) Physics2D::Register(*this);
-    _registered = true;
+    Physics2D::Register(*this);
 }
 
 void Collider2D::OnDisable() {
-    if (_registered) Physics2D::Unregister(*this);
-    _registered = false;
+    Physics2D::Unregister(*this);
 }
 
 }  // namespace engine

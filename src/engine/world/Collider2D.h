@@ -27,7 +27,6 @@ protected:
 
 private:
     Vector2 _offset{};
-    bool _registered = false;
 };
 
 }  // namespace engine

@@ -3,46 +3,31 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/core/Engine.h"
+#include "engine/core/ComponentList.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 
 namespace {
 
-std::vector<NavMeshAgent*>& Running() {
-    static std::vector<NavMeshAgent*> running;
+ComponentList<NavMeshAgent>& Running() {
+    static auto& running = ComponentList<NavMeshAgent>::Create(
+        FramePhase::Update, [](NavMeshAgent& agent, const Time& time) { agent.Step(time.DeltaTime()); });
     return running;
-}
-
-void EnsureStepping() {
-    static bool added = false;
-    if (added) return;
-    added = true;
-    Engine::Instance().AddPhaseHandler(
-        FramePhase::Update,
-        [] {
-            float delta = Engine::Instance().GetTime().DeltaTime();
-            for (NavMeshAgent* agent : Running()) agent->Step(delta);
-        },
-        HandlerScope::Persistent);
 }
 
 }  // namespace
 
 NavMeshAgent::~NavMeshAgent() {
-    if (_registered) std::erase(Running(), this);
+    Running().Remove(*this);
 }
 
 void NavMeshAgent::OnEnable() {
-    EnsureStepping();
-    if (!_registered) Running().push_back(this);
-    _registered = true;
+    Running().Add(*this);
 }
 
 void NavMeshAgent::OnDisable() {
-    if (_registered) std::erase(Running(), this);
-    _registered = false;
+    Running().Remove(*this);
     ResetPath();
 }
 

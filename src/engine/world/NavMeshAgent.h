@@ -55,7 +55,6 @@ private:
     NavMeshPathStatus _status = NavMeshPathStatus::PathComplete;
     std::vector<Vector3> _corners;
     float _remaining = 0;
-    bool _registered = false;
 };
 
 }  // namespace engine

@@ -4,29 +4,18 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/ComponentList.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
 
 namespace {
 
-std::vector<ParticleSystem*>& Running() {
-    static std::vector<ParticleSystem*> running;
-    return running;
-}
-
-void EnsureStepping() {
-    static bool added = false;
-    if (added) return;
-    added = true;
-    Engine::Instance().AddPhaseHandler(
+ComponentList<ParticleSystem>& Running() {
+    static auto& running = ComponentList<ParticleSystem>::Create(
         FramePhase::Animation,
-        [] {
-            float delta = Engine::Instance().GetTime().DeltaTime();
-            for (ParticleSystem* system : Running()) system->Step(delta);
-        },
-        HandlerScope::Persistent);
+        [](ParticleSystem& system, const Time& time) { system.Step(time.DeltaTime()); });
+    return running;
 }
 
 template <class F>
@@ -41,19 +30,16 @@ void ForSystems(ParticleSystem& self, bool withChildren, F f) {
 }  // namespace
 
 ParticleSystem::~ParticleSystem() {
-    if (_registered) std::erase(Running(), this);
+    Running().Remove(*this);
 }
 
 void ParticleSystem::OnEnable() {
-    EnsureStepping();
-    if (!_registered) Running().push_back(this);
-    _registered = true;
+    Running().Add(*this);
     if (_playOnAwake) PlaySelf();
 }
 
 void ParticleSystem::OnDisable() {
-    if (_registered) std::erase(Running(), this);
-    _registered = false;
+    Running().Remove(*this);
     StopSelf(ParticleSystemStopBehavior::StopEmittingAndClear);
 }
 

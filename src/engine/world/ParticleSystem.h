@@ -62,7 +62,6 @@ private:
     double _elapsed = 0;
     // Elapsed time at which the last particle dies, once emission has ended.
     double _aliveUntil = 0;
-    bool _registered = false;
 };
 
 }  // namespace engine

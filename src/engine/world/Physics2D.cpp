@@ -1,7 +1,6 @@
 #include "engine/world/Physics2D.h"
 
-#include <algorithm>
-
+#include "engine/core/ComponentList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/world/Collider2D.h"
@@ -11,8 +10,8 @@ namespace engine {
 namespace {
 
 // In the order enabled; queries read it, only enabling and disabling change it.
-std::vector<Collider2D*>& Colliders() {
-    static std::vector<Collider2D*> colliders;
+ComponentList<Collider2D>& Colliders() {
+    static auto& colliders = ComponentList<Collider2D>::Create();
     return colliders;
 }
 
@@ -25,24 +24,22 @@ std::vector<float>& HitDepths() {
 }  // namespace
 
 void Physics2D::Register(Collider2D& collider) {
-    Colliders().push_back(&collider);
+    Colliders().Add(collider);
 }
 
 void Physics2D::Unregister(Collider2D& collider) {
-    auto& colliders = Colliders();
-    auto it = std::find(colliders.begin(), colliders.end(), &collider);
-    if (it != colliders.end()) colliders.erase(it);
+    Colliders().Remove(collider);
 }
 
 size_t Physics2D::ColliderCount() {
-    return Colliders().size();
+    return Colliders().Members().size();
 }
 
 size_t Physics2D::OverlapPoint(Vector2 point, std::vector<Collider2D*>& results, LayerMask mask) {
     results.clear();
     auto& depths = HitDepths();
     depths.clear();
-    for (Collider2D* collider : Colliders()) {
+    for (Collider2D* collider : Colliders().Members()) {
         if (!mask.Contains(collider->GetGameObject().Layer())) continue;
         if (!collider->OverlapPoint(point)) continue;
         float z = collider->GetTransform().Position().z;

@@ -1,8 +1,6 @@
 #include "engine/world/RenderTexture.h"
 
 #include <algorithm>
-#include <stdexcept>
-#include <string>
 
 #include "engine/core/Engine.h"
 
@@ -26,16 +24,10 @@ TargetState& State() {
     return state;
 }
 
-int32_t CheckedSize(int32_t size) {
-    if (size < 1)
-        throw std::invalid_argument("a render texture needs a positive size, not " + std::to_string(size));
-    return size;
-}
-
 }  // namespace
 
 RenderTexture::RenderTexture(int32_t width, int32_t height, int32_t depthBits, TextureFormat format)
-    : Texture("RenderTexture", CheckedSize(width), CheckedSize(height)),
+    : Texture("RenderTexture", width, height),
       _depth(depthBits),
       _format(format),
       _pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0) {}

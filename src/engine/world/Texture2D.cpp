@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <stdexcept>
 
 #include "engine/platform/Screen.h"
 #include "engine/world/RenderTexture.h"
@@ -24,15 +23,10 @@ std::array<int, 4> ChannelOffsets(TextureFormat format) {
     return {0, 1, 2, 3};
 }
 
-int32_t CheckedSize(int32_t size) {
-    if (size < 1) throw std::invalid_argument("a texture needs a positive size, not " + std::to_string(size));
-    return size;
-}
-
 }  // namespace
 
 Texture2D::Texture2D(int32_t width, int32_t height, TextureFormat format, bool mipChain)
-    : Texture("Texture2D", CheckedSize(width), CheckedSize(height)),
+    : Texture("Texture2D", width, height),
       _format(format),
       _mipChain(mipChain),
       _pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0) {}
