@@ -8,13 +8,11 @@ void CommonMessage::Awake() {
     if (auto* ok = _parts.ok.Get()) {
         ok->OnClick().Subscribe([this](const engine::Unit&) { Answer(); }).AddTo(DestroyCancellationToken());
     }
-    Nimbel::ChainCallback(_viewAnimation->OnPostHide, [this] {
-        if (auto* stack = _belongingStack.Get()) stack->Pop();
-    });
+    Nimbel::ChainCallback(_viewAnimation->OnPostHide, [this] { PopFromStack(); });
 }
 
 void CommonMessage::Answer() {
-    _result = UIDialogResult::Ok;
+    SetResult(UIDialogResult::Ok);
     _viewAnimation->Hide();
 }
 

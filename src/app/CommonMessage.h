@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "app/IUIDialog.h"
-#include "app/IUIGroup.h"
+#include "app/StackedDialog.h"
 #include "app/UIDialogResult.h"
 #include "app/UIStack.h"
 #include "app/ViewAnimation.h"
@@ -13,9 +12,7 @@
 #include "engine/ui/Text.h"
 
 // A one-button notice that always answers Ok once it has closed.
-class CommonMessage : public engine::Component,
-                      public Nimbel::UI::IUIGroup,
-                      public IUIDialog<UIDialogResult> {
+class CommonMessage : public engine::Component, public StackedDialog<UIDialogResult> {
 public:
     struct Parts {
         engine::Ref<engine::Button> ok;
@@ -31,14 +28,7 @@ public:
               ClosedCallback callback);
     void Show();
 
-    Nimbel::UI::UIStack* BelongingStack() const override { return _belongingStack.Get(); }
-    void SetBelongingStack(Nimbel::UI::UIStack* stack) override { _belongingStack = stack; }
     void OnBackKey() override;
-
-    UIDialogResult Result() const override { return _result; }
-    void SetResult(UIDialogResult result) override { _result = result; }
-    const ClosedCallback& OnDialogClosed() const override { return _onDialogClosed; }
-    void SetOnDialogClosed(ClosedCallback callback) override { _onDialogClosed = std::move(callback); }
 
     const Parts& GetParts() const { return _parts; }
     Nimbel::UI::ViewAnimation& GetViewAnimation() const { return *_viewAnimation; }
@@ -51,7 +41,4 @@ private:
 
     Parts _parts;
     engine::Ref<Nimbel::UI::ViewAnimation> _viewAnimation;
-    engine::Ref<Nimbel::UI::UIStack> _belongingStack;
-    UIDialogResult _result = UIDialogResult::None;
-    ClosedCallback _onDialogClosed;
 };

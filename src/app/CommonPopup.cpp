@@ -24,13 +24,11 @@ void CommonPopup::Awake() {
             .AddTo(DestroyCancellationToken());
     }
     // The dialog pops itself once its hide animation is over; the stack then delivers the answer.
-    Nimbel::ChainCallback(_viewAnimation->OnPostHide, [this] {
-        if (auto* stack = _belongingStack.Get()) stack->Pop();
-    });
+    Nimbel::ChainCallback(_viewAnimation->OnPostHide, [this] { PopFromStack(); });
 }
 
 void CommonPopup::Answer(UIDialogResult result) {
-    _result = result;
+    SetResult(result);
     _viewAnimation->Hide();
 }
 
