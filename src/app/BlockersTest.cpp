@@ -2,8 +2,7 @@
 
 #include <memory>
 
-#include "app/CanvasAspectFitter.h"
-#include "app/SafeArea.h"
+#include "app/LayoutFitters.h"
 #include "app/TouchBlocker.h"
 #include "app/WaitUntilAnimationFinished.h"
 #include "engine/core/Engine.h"

@@ -4,14 +4,13 @@
 #include <string>
 
 #include "app/AsyncConfirm.h"
-#include "app/CanvasAspectFitter.h"
 #include "app/CommonMessage.h"
 #include "app/CommonPopup.h"
 #include "app/ConnectingView.h"
 #include "app/GlobalCanvas.h"
+#include "app/LayoutFitters.h"
 #include "app/LocalizeText.h"
 #include "app/PrefabRegister.h"
-#include "app/SafeArea.h"
 #include "app/UIBlocker.h"
 #include "app/UIStack.h"
 #include "engine/core/Color.h"
