@@ -7,8 +7,8 @@
 #include "ScratchLocalStore.h"
 #include "engine/codec/OrderedMap.h"
 #include "engine/codec/Serializer.h"
-#include "playerdata/ItemCount.h"
-#include "playerdata/LocalData.h"
+#include "store/ItemCount.h"
+#include "store/LocalData.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "engine/platform/PersistentData.h"
 #include "masterdata/DataTableProperty.h"
 #include "masterdata/DataTableResolver.h"
-#include "playerdata/ResolverChain.h"
-#include "playerdata/SaveFolder.h"
-#include "playerdata/SaveName.h"
+#include "store/ResolverChain.h"
+#include "store/SaveFolder.h"
+#include "store/SaveName.h"
 
 namespace {
 

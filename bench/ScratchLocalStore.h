@@ -5,9 +5,9 @@
 #include "engine/platform/AppSettings.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/ScratchFolder.h"
-#include "playerdata/LocalData.h"
-#include "playerdata/LocalStoreSettings.h"
-#include "playerdata/ResolverChain.h"
+#include "store/LocalData.h"
+#include "store/LocalStoreSettings.h"
+#include "store/ResolverChain.h"
 
 // A fresh persistent folder with the local store keyed from the shipped settings and the default
 // serializer options installed from the resolver chain as it stands, for as long as one benchmark runs.

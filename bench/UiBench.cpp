@@ -6,11 +6,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
-#include "engine/input/EventSystem.h"
 #include "engine/input/InputDevice.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "engine/core/CancellationToken.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/task/CancellationToken.h"
 #include "engine/task/Task.h"
 
 namespace Nimbel {

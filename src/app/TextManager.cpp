@@ -7,7 +7,7 @@
 #include "engine/codec/Serializer.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Resources.h"
-#include "playerdata/SaveFolder.h"
+#include "store/SaveFolder.h"
 
 namespace {
 

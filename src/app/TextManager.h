@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/codec/OrderedMap.h"
-#include "playerdata/LocalData.h"
+#include "store/LocalData.h"
 
 // The texts of the current language by key, loaded from the downloaded copy in the local store
 // ("master/text_" + code + ".ls") or, before the first download, from the copy shipped with the app

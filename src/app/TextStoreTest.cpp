@@ -12,7 +12,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/platform/ScratchFolder.h"
 #include "masterdata/RemoteMasterData.h"
-#include "playerdata/PlayerDataFixture.h"
+#include "store/StoreFixture.h"
 
 namespace {
 
@@ -25,10 +25,10 @@ struct Payload {
 constexpr const char* kJapaneseFile = "master/text_ja.ls";
 constexpr const char* kEnglishFile = "master/text_en.ls";
 
-class TextStoreTest : public playerdata_testing::PlayerDataFixture {
+class TextStoreTest : public store_testing::StoreFixture {
 protected:
     void SetUp() override {
-        PlayerDataFixture::SetUp();
+        StoreFixture::SetUp();
         engine::Resources::SetRoot(GAME_TESTDATA_DIR);
     }
     static TextManager& Texts() { return TextManager::Instance(); }

@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/CancellationToken.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/task/CancellationToken.h"
 #include "engine/task/Task.h"
 #include "engine/world/Animator.h"
 

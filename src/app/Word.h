@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/OpenDayType.h"
-#include "playerdata/ItemType.h"
+#include "store/ItemType.h"
 
 // Builders that form a game entity's text keys from fixed patterns and look them up. The builders that
 // return a NameData or a DialogText fill one shared object and return it, so each call overwrites what

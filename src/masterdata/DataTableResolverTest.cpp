@@ -15,7 +15,7 @@
 #include "masterdata/MasterData.h"
 #include "masterdata/SerializerGenerator.h"
 #include "masterdata/testing/MasterRowFixture.h"
-#include "playerdata/SettingSave.h"
+#include "store/SettingSave.h"
 
 namespace {
 

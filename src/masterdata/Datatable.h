@@ -18,9 +18,9 @@
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Resources.h"
 #include "masterdata/IDatatableRecord.h"
-#include "playerdata/LocalData.h"
-#include "playerdata/SaveFolder.h"
-#include "playerdata/SaveName.h"
+#include "store/LocalData.h"
+#include "store/SaveFolder.h"
+#include "store/SaveName.h"
 
 namespace Tarka::Setting {
 

@@ -6,9 +6,9 @@
 
 #include "engine/platform/Log.h"
 #include "masterdata/MasterDataFormatter.h"
-#include "playerdata/LocalData.h"
-#include "playerdata/SaveFolder.h"
-#include "playerdata/SaveName.h"
+#include "store/LocalData.h"
+#include "store/SaveFolder.h"
+#include "store/SaveName.h"
 
 namespace Tarka::Setting {
 

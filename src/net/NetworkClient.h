@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/CancellationToken.h"
 #include "engine/http/HttpClient.h"
-#include "engine/task/CancellationToken.h"
 #include "engine/task/Task.h"
 #include "net/ApiErrorCode.h"
 #include "net/ApiInfo.h"

@@ -1,8 +1,5 @@
 #include "playerdata/GeneratedResolver.h"
 
-#include "playerdata/ItemCountFormatter.h"
-#include "playerdata/SettingSaveFormatter.h"
-
 namespace MessagePack::Resolvers {
 
 const std::shared_ptr<GeneratedResolver>& GeneratedResolver::Instance() {
@@ -10,10 +7,7 @@ const std::shared_ptr<GeneratedResolver>& GeneratedResolver::Instance() {
     return instance;
 }
 
-GeneratedResolver::GeneratedResolver() {
-    Add<SettingSave, SettingSaveFormatter>();
-    Add<ItemCount, ItemCountFormatter>();
-}
+GeneratedResolver::GeneratedResolver() = default;
 
 const engine::codec::FormatterBase* GeneratedResolver::GetFormatter(std::type_index type) const {
     return _table.GetFormatter(type);

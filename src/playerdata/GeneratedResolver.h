@@ -8,8 +8,9 @@
 
 namespace MessagePack::Resolvers {
 
-// The formatters of the local save records: the first member of the default serializer chain. A type
-// it does not hold is left to the next resolver. Lists and maps of save types need no entry of their
+// The formatters of the local save records: the save-records member of the default serializer chain,
+// joined at start-up with ResolverChain::Join(ResolverChain::Slot::SaveRecords, Instance()). A type it
+// does not hold is left to the next resolver. Lists and maps of save types need no entry of their
 // own: the codec's built-in list and map formatters take their elements from the chain.
 //
 // Records of this folder are added by the constructor; a record of another subsystem registers with one

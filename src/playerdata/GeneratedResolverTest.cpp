@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/codec/ArrayRecordFormatter.h"
-#include "playerdata/ItemCount.h"
-#include "playerdata/SettingSave.h"
+#include "store/ItemCount.h"
+#include "store/SettingSave.h"
 
 namespace {
 
@@ -23,12 +23,12 @@ public:
     TownSaveFormatter() : ArrayRecordFormatter({engine::codec::Field(&TownSave::level)}) {}
 };
 
-TEST(GeneratedResolverTest, HoldsTheSaveRecordsAndLeavesOtherTypesToTheChain) {
+TEST(GeneratedResolverTest, LeavesTypesItDoesNotHoldToTheChain) {
     const GeneratedResolver& resolver = *GeneratedResolver::Instance();
-    EXPECT_NE(resolver.GetFormatter(typeid(SettingSave)), nullptr);
-    EXPECT_NE(resolver.GetFormatter(typeid(ItemCount)), nullptr);
+    // The store's own records are served ahead of this resolver, by the store.
+    EXPECT_EQ(resolver.GetFormatter(typeid(SettingSave)), nullptr);
+    EXPECT_EQ(resolver.GetFormatter(typeid(ItemCount)), nullptr);
     EXPECT_EQ(resolver.GetFormatter(typeid(std::int32_t)), nullptr);
-    EXPECT_EQ(resolver.GetFormatter(typeid(std::vector<SettingSave>)), nullptr);
     EXPECT_EQ(resolver.GetFormatter(typeid(TownSave)), nullptr);
 }
 

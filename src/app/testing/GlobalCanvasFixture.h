@@ -10,10 +10,10 @@
 #include "app/UITemplates.h"
 #include "app/ViewAnimation.h"
 #include "engine/core/Engine.h"
-#include "engine/input/EventSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/InputDriver.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Nimbel::UI::testing {
 

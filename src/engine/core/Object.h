@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/task/CancellationToken.h"
+#include "engine/core/CancellationToken.h"
 
 namespace engine {
 

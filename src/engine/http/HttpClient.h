@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/CancellationToken.h"
 #include "engine/http/HttpRequest.h"
 #include "engine/http/HttpResponse.h"
 #include "engine/http/HttpTransfer.h"
-#include "engine/task/CancellationToken.h"
 
 namespace engine::http {
 

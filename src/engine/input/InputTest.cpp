@@ -2,15 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/input/EventSystem.h"
 #include "engine/input/InputDevice.h"
-#include "engine/platform/Screen.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/InputDriver.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -95,37 +89,6 @@ TEST_F(InputTest, EscapeIsSeenOnlyInTheFrameItWentDown) {
     _input.Frame();
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
-}
-
-TEST_F(InputTest, MouseMakesPointerEventsButNoTouches) {
-    Screen::SetSize(1280, 720);
-    GetEngine().CreateObject("EventSystem").AddComponent<EventSystem>();
-    auto& canvas = GetEngine().CreateObject("Canvas").AddComponent<Canvas>();
-    GameObject& object = GetEngine().CreateObject("Button", &canvas.GetTransform());
-    RectTransform::Ensure(object).SetSizeDelta({200, 200});
-    object.AddComponent<Image>();
-    int clicks = 0;
-    object.AddComponent<Button>().OnClick().Subscribe([&](const Unit&) { ++clicks; });
-
-    _input.MouseDown({640, 360});
-    _input.Frame();
-    EXPECT_TRUE(Input::GetMouseButtonDown(0));
-    EXPECT_TRUE(Input::GetMouseButton(0));
-    EXPECT_EQ(Input::TouchCount(), 0);
-    _input.MouseUp({650, 370});
-    _input.Frame();
-    EXPECT_TRUE(Input::GetMouseButtonUp(0));
-    EXPECT_EQ(Input::MouseDelta(), Vector2(10, 10));
-    EXPECT_EQ(Input::TouchCount(), 0);
-    EXPECT_EQ(clicks, 1);
-
-    // Input left over from one test never reaches the next: a reset forgets it.
-    _input.TouchDown(0, {1, 1});
-    _input.MouseDown({1, 1});
-    GetEngine().Reset();
-    _input.Frame();
-    EXPECT_EQ(Input::TouchCount(), 0);
-    EXPECT_FALSE(Input::GetMouseButton(0));
 }
 
 }  // namespace

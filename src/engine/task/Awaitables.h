@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "engine/core/AsyncOperation.h"
-#include "engine/task/CancellationToken.h"
+#include "engine/core/CancellationToken.h"
 #include "engine/task/TaskScheduler.h"
 
 namespace engine {

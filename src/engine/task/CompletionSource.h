@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/task/CancellationToken.h"
+#include "engine/core/CancellationToken.h"
 #include "engine/task/Task.h"
 #include "engine/task/TaskScheduler.h"
 

@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/task/CancellationToken.h"
+#include "engine/core/CancellationToken.h"
 #include "engine/task/TaskScheduler.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/task/CancellationToken.h"
+#include "engine/core/CancellationToken.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/task/CancellationToken.h"
+#include "engine/core/CancellationToken.h"
 #include "engine/task/Task.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenCore.h"

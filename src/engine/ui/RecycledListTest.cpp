@@ -5,11 +5,11 @@
 #include <set>
 
 #include "engine/core/Transform.h"
-#include "engine/input/EventSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/InputDriver.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"

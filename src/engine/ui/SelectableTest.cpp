@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/input/EventSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/InputDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/input/EventSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/InputDriver.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 
 namespace engine {

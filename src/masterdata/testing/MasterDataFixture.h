@@ -14,9 +14,9 @@
 #include "engine/testing/EngineFixture.h"
 #include "masterdata/DataTableResolver.h"
 #include "masterdata/MasterData.h"
-#include "playerdata/LocalData.h"
-#include "playerdata/LocalStoreSettings.h"
-#include "playerdata/ResolverChain.h"
+#include "store/LocalData.h"
+#include "store/LocalStoreSettings.h"
+#include "store/ResolverChain.h"
 
 namespace masterdata::testing {
 

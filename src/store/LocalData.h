@@ -16,7 +16,7 @@
 #include "engine/codec/CodecError.h"
 #include "engine/codec/Gzip.h"
 #include "engine/codec/Serializer.h"
-#include "playerdata/LocalStoreSettings.h"
+#include "store/LocalStoreSettings.h"
 
 namespace Nimbel {
 

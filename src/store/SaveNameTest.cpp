@@ -1,4 +1,4 @@
-#include "playerdata/SaveName.h"
+#include "store/SaveName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "playerdata/ItemData.h"
+#include "store/ItemData.h"
 
 #include <gtest/gtest.h>
 

@@ -12,11 +12,11 @@
 #include "engine/platform/AppSettings.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/testing/EngineFixture.h"
-#include "playerdata/LocalData.h"
-#include "playerdata/LocalStoreSettings.h"
-#include "playerdata/ResolverChain.h"
+#include "store/LocalData.h"
+#include "store/LocalStoreSettings.h"
+#include "store/ResolverChain.h"
 
-namespace playerdata_testing {
+namespace store_testing {
 
 // A key for tests only; the tests check that the store agrees with itself, never the shipped values.
 inline constexpr std::string_view TestKeySettings = R"({
@@ -26,7 +26,7 @@ inline constexpr std::string_view TestKeySettings = R"({
   "local_store_exchange_positions": "0,5,10,15"
 })";
 
-class PlayerDataFixture : public engine::testing::EngineFixture {
+class StoreFixture : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
@@ -51,4 +51,4 @@ protected:
     }
 };
 
-}  // namespace playerdata_testing
+}  // namespace store_testing

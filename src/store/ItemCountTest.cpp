@@ -1,4 +1,4 @@
-#include "playerdata/ItemCount.h"
+#include "store/ItemCount.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "engine/codec/JsonConverter.h"
 #include "engine/codec/Serializer.h"
 #include "engine/testing/ByteLiterals.h"
-#include "playerdata/PlayerDataFixture.h"
+#include "store/StoreFixture.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ TEST(ItemCountTest, CountsWrapAtTheIntegerLimitsInsteadOfOverflowing) {
     EXPECT_EQ(count.MergeDictionary(Counts({{1, -1}})).at(1), INT_MAX);
 }
 
-class ItemCountFormTest : public playerdata_testing::PlayerDataFixture {};
+class ItemCountFormTest : public store_testing::StoreFixture {};
 
 TEST_F(ItemCountFormTest, SavedFormIsAOneElementArrayHoldingTheMapInOrder) {
     const ItemCount count = Counts({{300, 2}, {7, -1}, {70000, 0}});

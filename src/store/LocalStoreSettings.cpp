@@ -1,4 +1,4 @@
-#include "playerdata/LocalStoreSettings.h"
+#include "store/LocalStoreSettings.h"
 
 #include <charconv>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "playerdata/LocalStoreSettings.h"
+#include "store/LocalStoreSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 
 #include "engine/platform/AppSettings.h"
 #include "engine/platform/Platform.h"
-#include "playerdata/LocalData.h"
-#include "playerdata/PlayerDataFixture.h"
-#include "playerdata/SettingSave.h"
+#include "store/LocalData.h"
+#include "store/SettingSave.h"
+#include "store/StoreFixture.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ using Nimbel::LocalData;
 using Nimbel::LocalStoreSettings;
 using Nimbel::LocalStoreSettingsError;
 
-class LocalStoreSettingsTest : public playerdata_testing::PlayerDataFixture {};
+class LocalStoreSettingsTest : public store_testing::StoreFixture {};
 
 TEST_F(LocalStoreSettingsTest, TheShippedSettingsHoldAKeyThatReadsBackWhatItWrote) {
     ASSERT_TRUE(engine::AppSettings::Load());

@@ -1,4 +1,4 @@
-#include "playerdata/SettingSave.h"
+#include "store/SettingSave.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "engine/codec/JsonConverter.h"
 #include "engine/codec/Serializer.h"
 #include "engine/testing/ByteLiterals.h"
-#include "playerdata/PlayerDataFixture.h"
+#include "store/StoreFixture.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ using engine::codec::JsonConverter;
 using engine::codec::Serializer;
 using engine::testing::Hex;
 
-class SettingSaveTest : public playerdata_testing::PlayerDataFixture {};
+class SettingSaveTest : public store_testing::StoreFixture {};
 
 TEST_F(SettingSaveTest, ANewRecordIsTheArrayOfTwoFullVolumes) {
     EXPECT_EQ(Serializer::Serialize(SettingSave{}), Hex({0x92, 0x64, 0x64}));

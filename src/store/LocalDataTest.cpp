@@ -1,4 +1,4 @@
-#include "playerdata/LocalData.h"
+#include "store/LocalData.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,11 @@
 #include "engine/codec/TableResolver.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PersistentData.h"
-#include "playerdata/ItemCount.h"
-#include "playerdata/PlayerDataFixture.h"
-#include "playerdata/SaveFolder.h"
-#include "playerdata/SaveName.h"
-#include "playerdata/SettingSave.h"
+#include "store/ItemCount.h"
+#include "store/SaveFolder.h"
+#include "store/SaveName.h"
+#include "store/SettingSave.h"
+#include "store/StoreFixture.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ using Nimbel::LocalStoreSettings;
 using Nimbel::SaveError;
 using Texts = engine::OrderedMap<std::string, std::string>;
 
-class LocalDataTest : public playerdata_testing::PlayerDataFixture {};
+class LocalDataTest : public store_testing::StoreFixture {};
 
 constexpr auto kBlock = LocalData::BlockSize;
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "playerdata/ItemType.h"
+#include "store/ItemType.h"
 
 // One item as kind, id within the kind, and count: what rewards, costs, drops and inventory lists pass
 // around. Never stored or sent as such.

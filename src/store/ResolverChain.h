@@ -7,15 +7,15 @@
 
 namespace Nimbel {
 
-// The resolver chain of every serialization that passes no options of its own: the save records first,
-// then the master rows, then the server messages, then the codec's built-in formatters; the first that
-// knows a type serves it. The save-record resolver is always in place; the others join from their
-// subsystems at start-up:
+// The resolver chain of every serialization that passes no options of its own: the store's own records
+// first, then the save records, then the master rows, then the server messages, then the codec's
+// built-in formatters; the first that knows a type serves it. The store's records are always in place;
+// the others join from their subsystems at start-up:
 //     ResolverChain::Join(ResolverChain::Slot::MasterRows, masterRowResolver);
 //     ResolverChain::InstallDefaultOptions();
 class ResolverChain {
 public:
-    enum class Slot { MasterRows, ServerMessages };
+    enum class Slot { SaveRecords, MasterRows, ServerMessages };
 
     // Puts a resolver in its place. When the default options are already installed they are installed
     // again with it. Throws std::logic_error for a slot that already holds one.

@@ -1,4 +1,4 @@
-#include "playerdata/ResolverChain.h"
+#include "store/ResolverChain.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include "engine/codec/SerializerOptions.h"
 #include "engine/codec/TableResolver.h"
 #include "engine/testing/ByteLiterals.h"
-#include "playerdata/GeneratedResolver.h"
-#include "playerdata/SettingSave.h"
+#include "store/SettingSave.h"
+#include "store/StoreResolver.h"
 
 namespace {
 
@@ -23,6 +23,7 @@ using engine::codec::SerializerOptions;
 using engine::testing::Hex;
 using Nimbel::ResolverChain;
 
+struct SaveRecord {};
 struct MasterRow {};
 struct Message {};
 struct Unknown {};
@@ -44,6 +45,14 @@ private:
     std::string _tag;
 };
 
+std::shared_ptr<engine::codec::TableResolver> Saves() {
+    auto saves = std::make_shared<engine::codec::TableResolver>();
+    saves->Add<SettingSave, TaggedFormatter<SettingSave>>("saves");
+    saves->Add<SaveRecord, TaggedFormatter<SaveRecord>>("saves");
+    saves->Add<Message, TaggedFormatter<Message>>("saves");
+    return saves;
+}
+
 std::shared_ptr<engine::codec::TableResolver> Masters() {
     auto masters = std::make_shared<engine::codec::TableResolver>();
     masters->Add<SettingSave, TaggedFormatter<SettingSave>>("masters");
@@ -64,7 +73,15 @@ protected:
     void TearDown() override { ResolverChain::Reset(); }
 };
 
-TEST_F(ResolverChainTest, SavesThenMastersThenMessagesThenBuiltInsAndTheFirstThatKnowsATypeWins) {
+TEST_F(ResolverChainTest, StoreThenSavesThenMastersThenMessagesThenBuiltInsAndTheFirstThatKnowsATypeWins) {
+    ResolverChain::Join(ResolverChain::Slot::ServerMessages, Messages());
+    ResolverChain::Join(ResolverChain::Slot::MasterRows, Masters());
+    ResolverChain::Join(ResolverChain::Slot::SaveRecords, Saves());
+    ResolverChain::InstallDefaultOptions();
+
+    EXPECT_EQ(Serializer::Serialize(SaveRecord{}), MessagePackWriter::EncodeString("saves"));
+    EXPECT_EQ(Serializer::Serialize(Message{}), MessagePackWriter::EncodeString("saves"));
+    ResolverChain::Reset();
     ResolverChain::Join(ResolverChain::Slot::ServerMessages, Messages());
     ResolverChain::Join(ResolverChain::Slot::MasterRows, Masters());
     ResolverChain::InstallDefaultOptions();
@@ -83,8 +100,7 @@ TEST_F(ResolverChainTest, EveryRequestForATypeGetsTheSameFormatterObject) {
     const auto options = SerializerOptions::Default();
     const auto* first = &engine::codec::GetFormatter<SettingSave>(*options);
     EXPECT_EQ(first, &engine::codec::GetFormatter<SettingSave>(*SerializerOptions::Default()));
-    EXPECT_EQ(first,
-              MessagePack::Resolvers::GeneratedResolver::Instance()->GetFormatter(typeid(SettingSave)));
+    EXPECT_EQ(first, MessagePack::Resolvers::StoreResolver::Instance()->GetFormatter(typeid(SettingSave)));
 }
 
 TEST_F(ResolverChainTest, ATypeNoResolverKnowsIsAnErrorNamingIt) {

@@ -1,4 +1,4 @@
-#include "playerdata/LocalData.h"
+#include "store/LocalData.h"
 
 #include <algorithm>
 #include <array>

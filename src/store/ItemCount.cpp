@@ -1,4 +1,4 @@
-#include "playerdata/ItemCount.h"
+#include "store/ItemCount.h"
 
 namespace {
 

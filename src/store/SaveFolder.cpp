@@ -1,4 +1,4 @@
-#include "playerdata/SaveFolder.h"
+#include "store/SaveFolder.h"
 
 #include "engine/platform/PersistentData.h"
 

@@ -1,4 +1,4 @@
-#include "engine/task/CancellationToken.h"
+#include "engine/core/CancellationToken.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
-#include "playerdata/ResolverChain.h"
+#include "store/ResolverChain.h"
 
 #include <array>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/codec/SerializerOptions.h"
-#include "playerdata/GeneratedResolver.h"
+#include "store/StoreResolver.h"
 
 namespace Nimbel {
 namespace {
 
 struct ChainState {
-    std::array<std::shared_ptr<const engine::codec::Resolver>, 2> slots;
+    std::array<std::shared_ptr<const engine::codec::Resolver>, 3> slots;
     bool installed = false;
 };
 
@@ -21,7 +21,15 @@ ChainState& State() {
 }
 
 const char* SlotName(ResolverChain::Slot slot) {
-    return slot == ResolverChain::Slot::MasterRows ? "master rows" : "server messages";
+    switch (slot) {
+        case ResolverChain::Slot::SaveRecords:
+            return "save records";
+        case ResolverChain::Slot::MasterRows:
+            return "master rows";
+        case ResolverChain::Slot::ServerMessages:
+            break;
+    }
+    return "server messages";
 }
 
 }  // namespace
@@ -37,7 +45,7 @@ void ResolverChain::Join(Slot slot, std::shared_ptr<const engine::codec::Resolve
 
 std::shared_ptr<const engine::codec::CompositeResolver> ResolverChain::Build() {
     std::vector<std::shared_ptr<const engine::codec::Resolver>> members{
-        MessagePack::Resolvers::GeneratedResolver::Instance()};
+        MessagePack::Resolvers::StoreResolver::Instance()};
     for (const auto& joined : State().slots)
         if (joined) members.push_back(joined);
     return std::make_shared<const engine::codec::CompositeResolver>(std::move(members));

@@ -1,4 +1,4 @@
-#include "engine/input/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/InputDriver.h"
@@ -339,6 +340,42 @@ TEST_F(EventSystemTest, HandlerExceptionIsReportedAndRoutingGoesOn) {
     _input.Tap({500, 500});
     EXPECT_EQ(ReportedExceptions(), (Log{"handler failed"}));
     EXPECT_EQ(clicks, 1);
+}
+
+class EventSystemMouseTest : public testing::EngineFixture {
+protected:
+    testing::InputDriver _input;
+};
+
+TEST_F(EventSystemMouseTest, MouseMakesPointerEventsButNoTouches) {
+    Screen::SetSize(1280, 720);
+    GetEngine().CreateObject("EventSystem").AddComponent<EventSystem>();
+    auto& canvas = GetEngine().CreateObject("Canvas").AddComponent<Canvas>();
+    GameObject& object = GetEngine().CreateObject("Button", &canvas.GetTransform());
+    RectTransform::Ensure(object).SetSizeDelta({200, 200});
+    object.AddComponent<Image>();
+    int clicks = 0;
+    object.AddComponent<Button>().OnClick().Subscribe([&](const Unit&) { ++clicks; });
+
+    _input.MouseDown({640, 360});
+    _input.Frame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::TouchCount(), 0);
+    _input.MouseUp({650, 370});
+    _input.Frame();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::MouseDelta(), Vector2(10, 10));
+    EXPECT_EQ(Input::TouchCount(), 0);
+    EXPECT_EQ(clicks, 1);
+
+    // Input left over from one test never reaches the next: a reset forgets it.
+    _input.TouchDown(0, {1, 1});
+    _input.MouseDown({1, 1});
+    GetEngine().Reset();
+    _input.Frame();
+    EXPECT_EQ(Input::TouchCount(), 0);
+    EXPECT_FALSE(Input::GetMouseButton(0));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/codec/ArrayRecordFormatter.h"
-#include "playerdata/SettingSave.h"
+#include "store/SettingSave.h"
 
 // Saved form: [SoundEffectVolume, BackgroundMusicVolume]. A volume missing from a shorter form reads as
 // 0, not as the constructor's 100.
