@@ -93,8 +93,8 @@ bool Preferences::Save() {
         return false;
     }
     nlohmann::json json = nlohmann::json::object();
-    for (const auto& [key, value] : s.values) {
-        std::visit([&](const auto& v) { json[key] = v; }, value);
+    for (const auto& entry : s.values) {
+        std::visit([&](const auto& v) { json[entry.first] = v; }, entry.second);
     }
     // Write beside the file and rename, so a failed write never leaves half a store.
     fs::path temp = *s.file;
