@@ -1,9 +1,21 @@
 #include "app/UIStack.h"
 
+#include <stdexcept>
+
+#include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/world/Camera.h"
 
 namespace Nimbel::UI {
+
+engine::GameObject* UIStack::InstantiateObject(const std::string& templateName) {
+    return engine::Engine::Instance().Instantiate(templateName, _container.Get());
+}
+
+void UIStack::RefuseTemplate(engine::GameObject* object, const std::string& templateName) {
+    if (object) engine::Engine::Instance().Destroy(*object);
+    throw std::invalid_argument("no stackable template named " + templateName);
+}
 
 void UIStack::PushElement(engine::Component& component, IUIGroup& group, bool shouldDestroyOnPop,
                           std::function<void()> onPoppedFromStack, bool hideUnderLayer,
