@@ -20,6 +20,11 @@ TEST_F(TextManagerTest, LookupsOfBlankMissingAndPresentKeys) {
     EXPECT_EQ(TextManager::Get(""), "");
     EXPECT_EQ(TextManager::Get("   "), "");
     EXPECT_EQ(TextManager::Get(" \t\n"), "");
+    // Blank by Unicode white space: ideographic, no-break and en spaces.
+    EXPECT_EQ(TextManager::Get("\u3000"), "");
+    EXPECT_EQ(TextManager::Get("\u00A0 \u3000\u2002"), "");
+    EXPECT_EQ(TextManager::Get("\u3000x"), "\u3000x");
+    EXPECT_EQ(TextManager::Get("\u3001"), "\u3001");  // an ideographic comma is no space
     EXPECT_EQ(TextManager::Get("no_such_key"), "no_such_key");
     EXPECT_EQ(TextManager::Get("item_ruby"), "Ruby");
     EXPECT_EQ(TextManager::Instance()["no_such_key"], "no_such_key");

@@ -71,6 +71,18 @@ TEST_F(TextStoreTest, UnreadableFileGivesNoTexts) {
     EXPECT_TRUE(Texts().Data().empty());
 }
 
+TEST_F(TextStoreTest, AStoredNilFallsBackToTheBuiltInCopyAsAMissingFileDoes) {
+    ASSERT_TRUE(Nimbel::LocalData::Save(std::optional<TextManager::Dictionary>{}, "text_ja.ls", "master"));
+    ASSERT_TRUE(engine::PersistentData::Exists(kJapaneseFile));
+    Texts().LoadFromFile("ja");
+    EXPECT_EQ(TextManager::Get("ui_minute"), "分");
+
+    // An empty dictionary is a real download, not nothing: it is kept.
+    ASSERT_TRUE(Nimbel::LocalData::Save(TextManager::Dictionary{}, "text_ja.ls", "master"));
+    Texts().LoadFromFile("ja");
+    EXPECT_TRUE(Texts().Data().empty());
+}
+
 TEST_F(TextStoreTest, SavingOneLanguageAdoptsItOnlyWhenCurrent) {
     Texts().LoadFromFile("ja");
     ASSERT_TRUE(Texts().SaveAndUpdate(R"({"item_ruby": "Red gem"})", "en", "ja"));

@@ -76,7 +76,9 @@ public:
         return WriteEncrypted(plaintext, fileName, directory);
     }
 
-    // T is a record, a list, a map, or a std::shared_ptr to a record (never null on return).
+    // T is a record, a list, a map, a std::shared_ptr to a record (never null on return), or a
+    // std::optional of one of these: then a stored nil gives none, while a missing or damaged file
+    // still gives a new record.
     template <class T>
     static T Load(std::string_view fileName, std::string_view directory = {}) {
         const std::optional<engine::codec::Bytes> plaintext = ReadDecrypted(fileName, directory);
@@ -133,11 +135,17 @@ private:
     struct IsSharedPtr : std::false_type {};
     template <class U>
     struct IsSharedPtr<std::shared_ptr<U>> : std::true_type {};
+    template <class T>
+    struct IsOptional : std::false_type {};
+    template <class U>
+    struct IsOptional<std::optional<U>> : std::true_type {};
 
     template <class T>
     static T NewRecord() {
         if constexpr (IsSharedPtr<T>::value) {
             return std::make_shared<std::remove_const_t<typename T::element_type>>();
+        } else if constexpr (IsOptional<T>::value) {
+            return T(NewRecord<typename T::value_type>());
         } else {
             return T{};
         }

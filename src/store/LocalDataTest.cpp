@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -151,6 +152,11 @@ TEST_F(LocalDataTest, NilAndForeignPlaintextsLoadAsNewRecords) {
     const auto shared = LocalData::Load<std::shared_ptr<SettingSave>>("nil.pbs");
     ASSERT_NE(shared, nullptr);
     EXPECT_EQ(*shared, SettingSave{});
+    // Only an optional record tells a stored nil (none) from a damaged or missing file (a new record).
+    EXPECT_EQ(LocalData::Load<std::optional<SettingSave>>("nil.pbs"), std::nullopt);
+    WriteFile("damaged.pbs", engine::codec::Bytes(LocalData::HeaderSize + kBlock, 7));
+    EXPECT_EQ(LocalData::Load<std::optional<SettingSave>>("damaged.pbs"), SettingSave{});
+    EXPECT_EQ(LocalData::Load<std::optional<SettingSave>>("missing.pbs"), SettingSave{});
 
     // Valid MessagePack of another shape: a string, a record with a float, a record followed by more bytes.
     ASSERT_TRUE(LocalData::Save(std::string("volume"), "string.pbs"));
