@@ -113,8 +113,10 @@ struct HttpClient::Active {
         return bytes;
     }
 
-    static int OnProgress(void* self, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) {
+    static int OnProgress(void* self, curl_off_t expected, curl_off_t received, curl_off_t, curl_off_t) {
         auto* active = static_cast<Active*>(self);
+        active->transfer->_bytesReceived = static_cast<int64_t>(received);
+        active->transfer->_bytesExpected = static_cast<int64_t>(expected);
         // The body as it came off the wire: a coded body counts even where it decodes to little.
         if (active->maxBodyBytes > 0 && received > 0 &&
             static_cast<std::uint64_t>(received) > active->maxBodyBytes) {
@@ -323,17 +325,16 @@ void HttpClient::Start(Active& active, HttpRequest& request) {
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &active);
     curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &Active::OnBeforeSend);
     curl_easy_setopt(easy, CURLOPT_PREREQDATA, &active);
-    active.maxBodyBytes = _options.maxBodyBytes;
-    if (active.maxBodyBytes > 0) {
-        // A stated length over the cap fails before any of the body arrives (a HEAD reply states the
-        // length of a body it does not carry).
-        if (request.method != HttpMethod::Head) {
-            curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(active.maxBodyBytes));
-        }
-        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Active::OnProgress);
-        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &active);
-        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    active.maxBodyBytes = request.maxBodyBytes.value_or(_options.maxBodyBytes);
+    // A stated length over the cap fails before any of the body arrives (a HEAD reply states the length of
+    // a body it does not carry).
+    if (active.maxBodyBytes > 0 && request.method != HttpMethod::Head) {
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(active.maxBodyBytes));
     }
+    // Progress both checks the cap and tells the caller how far the body has come.
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Active::OnProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &active);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     // The jar lives in the share; an empty file name turns the cookie engine on without reading a file, and
     // no jar file is ever named, so cookies stay in memory.
     curl_easy_setopt(easy, CURLOPT_SHARE, _share);
@@ -344,6 +345,14 @@ void HttpClient::Start(Active& active, HttpRequest& request) {
     if (request.timeoutSeconds > 0) {
         long ms = std::max(1L, std::lround(request.timeoutSeconds * 1000.0));
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms);
+    }
+    if (request.connectTimeoutSeconds > 0) {
+        long ms = std::max(1L, std::lround(request.connectTimeoutSeconds * 1000.0));
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, ms);
+    }
+    if (request.lowSpeedBytesPerSecond > 0 && request.lowSpeedSeconds > 0) {
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(request.lowSpeedBytesPerSecond));
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.lowSpeedSeconds));
     }
     switch (request.method) {
         case HttpMethod::Get:

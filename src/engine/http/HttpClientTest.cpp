@@ -955,3 +955,30 @@ TEST_F(HttpClientTest, RejectsFieldsAndBodiesThatWouldCorruptTheRequest) {
 
 }  // namespace
 }  // namespace engine::http
+
+namespace engine::http {
+namespace {
+
+TEST_F(HttpClientTest, ReportsHowFarTheBodyHasComeAndTakesARequestsOwnCap) {
+    constexpr std::size_t kSize = 4 << 20;
+    auto transfer = client.Send({.url = Url("/bytes/" + std::to_string(kSize))});
+    std::set<int64_t> seen;
+    ASSERT_TRUE(PollUntil(client, [&] {
+        seen.insert(transfer->BytesReceived());
+        return transfer->IsDone();
+    }));
+    EXPECT_EQ(transfer->Outcome(), HttpOutcome::Success);
+    EXPECT_EQ(transfer->BytesReceived(), static_cast<int64_t>(kSize));
+    EXPECT_EQ(transfer->BytesExpected(), static_cast<int64_t>(kSize));
+
+    HttpClient capped(HttpClientOptions{.allowPlainHttp = true, .maxBodyBytes = 1024});
+    auto larger = capped.Send({.url = Url("/bytes/4096"), .maxBodyBytes = 8192});
+    auto smaller = client.Send({.url = Url("/bytes/4096"), .maxBodyBytes = 1024});
+    ASSERT_TRUE(PollUntil(capped, [&] { return larger->IsDone(); }));
+    ASSERT_TRUE(PollUntilDone(client, smaller));
+    EXPECT_EQ(larger->Outcome(), HttpOutcome::Success);
+    EXPECT_EQ(smaller->Outcome(), HttpOutcome::ConnectionError);
+}
+
+}  // namespace
+}  // namespace engine::http

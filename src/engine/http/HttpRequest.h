@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/http/HttpHeaders.h"
@@ -21,6 +24,15 @@ struct HttpRequest {
     std::string body;
     // Limit for the whole request, from connecting to the last byte; 0 or less means no limit.
     double timeoutSeconds = 0;
+    // Limit for making the connection (name lookup, connect, TLS); 0 or less leaves libcurl's own.
+    double connectTimeoutSeconds = 0;
+    // A transfer that moves fewer than `lowSpeedBytesPerSecond` bytes a second for `lowSpeedSeconds`
+    // seconds in a row is given up as a time-out; either 0 or less turns the check off. For long downloads,
+    // where no limit on the whole request fits.
+    int64_t lowSpeedBytesPerSecond = 0;
+    int32_t lowSpeedSeconds = 0;
+    // The reply body's cap for this request in place of the client's (0: no limit); none keeps the client's.
+    std::optional<std::size_t> maxBodyBytes;
     // The bodies of this request and its reply hold secrets (credentials, backups). The transport logs no
     // body and no cookie of any request; this flag tells every layer above to keep these bodies out of logs
     // too.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/http/HttpResponse.h"
 
 namespace engine::http {
@@ -15,6 +17,10 @@ public:
     const HttpResponse& Response() const { return _response; }
     // Whether the request was marked as carrying secrets in its bodies.
     bool IsSensitive() const { return _sensitive; }
+    // How far the reply body has come off the wire, updated in each `HttpClient::Poll()` while the request
+    // runs: the bytes received so far, and the length the reply states (0 while none is known).
+    int64_t BytesReceived() const { return _bytesReceived; }
+    int64_t BytesExpected() const { return _bytesExpected; }
 
 private:
     friend class HttpClient;
@@ -22,6 +28,8 @@ private:
 
     HttpResponse _response;
     bool _sensitive;
+    int64_t _bytesReceived = 0;
+    int64_t _bytesExpected = 0;
 };
 
 }  // namespace engine::http

@@ -47,14 +47,14 @@ void Image::SetFillAmount(float amount) {
 }
 
 float Image::PixelsPerUnit() const {
-    float spritePpu = _sprite ? _sprite->pixelsPerUnit : 100;
+    float spritePpu = GetSprite() ? _sprite->pixelsPerUnit : 100;
     Canvas* canvas = GetCanvas();
     float reference = canvas ? canvas->ReferencePixelsPerUnit() : 100;
     return reference > 0 ? spritePpu / reference : 1;
 }
 
 void Image::SetNativeSize() {
-    if (!_sprite) return;
+    if (!GetSprite()) return;
     float ppu = PixelsPerUnit();
     if (ppu <= 0) return;
     Vector2 native = _sprite->NativeSize();
@@ -66,7 +66,7 @@ void Image::SetNativeSize() {
 
 void Image::OnPopulateMesh(VertexHelper& mesh) {
     Rect r = GetRectTransform().GetRect();
-    if (!_sprite) {
+    if (!GetSprite()) {
         Graphic::OnPopulateMesh(mesh);
         return;
     }

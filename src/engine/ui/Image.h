@@ -13,7 +13,10 @@ public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical };
 
-    const std::shared_ptr<const Sprite>& GetSprite() const { return _sprite; }
+    // None when the sprite set was unloaded with its bundle.
+    const std::shared_ptr<const Sprite>& GetSprite() const {
+        return _sprite && _sprite->IsUnloaded() ? Sprite::None() : _sprite;
+    }
     void SetSprite(std::shared_ptr<const Sprite> sprite);
     Type GetType() const { return _type; }
     void SetType(Type type);

@@ -13,7 +13,10 @@ namespace engine {
 // and up to the front order.
 class SpriteMask final : public Renderer {
 public:
-    const std::shared_ptr<const Sprite>& GetSprite() const { return _sprite; }
+    // None when the sprite set was unloaded with its bundle.
+    const std::shared_ptr<const Sprite>& GetSprite() const {
+        return _sprite && _sprite->IsUnloaded() ? Sprite::None() : _sprite;
+    }
     void SetSprite(std::shared_ptr<const Sprite> sprite) { _sprite = std::move(sprite); }
     // 0..1; values outside are clamped.
     float AlphaCutoff() const { return _alphaCutoff; }

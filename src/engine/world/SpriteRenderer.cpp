@@ -5,7 +5,7 @@
 namespace engine {
 
 Vector2 SpriteRenderer::LocalSize() const {
-    if (!_sprite || _sprite->pixelsPerUnit <= 0) return {};
+    if (!GetSprite() || _sprite->pixelsPerUnit <= 0) return {};
     return {_sprite->rect.width / _sprite->pixelsPerUnit, _sprite->rect.height / _sprite->pixelsPerUnit};
 }
 

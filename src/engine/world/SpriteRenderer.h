@@ -13,7 +13,10 @@ enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask }
 // Shows a sprite in the world, centred on its object, one world unit per pixelsPerUnit pixels.
 class SpriteRenderer final : public Renderer {
 public:
-    const std::shared_ptr<const Sprite>& GetSprite() const { return _sprite; }
+    // None when the sprite set was unloaded with its bundle.
+    const std::shared_ptr<const Sprite>& GetSprite() const {
+        return _sprite && _sprite->IsUnloaded() ? Sprite::None() : _sprite;
+    }
     void SetSprite(std::shared_ptr<const Sprite> sprite) { _sprite = std::move(sprite); }
     Color GetColor() const { return _color; }
     void SetColor(Color color) { _color = color; }
