@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <ctime>
 #include <deque>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -82,11 +83,9 @@ ScriptedReply JsonReply(const Json& json) {
     return ScriptedReply{.body = json.dump()};
 }
 
-// The asset record of a reply when the server offers no bundles.
-const Json& NoAssets() {
-    static const Json noAssets = {{"values", Json::array()}, {"updated_at", 0}};
-    return noAssets;
-}
+// Where the delivery network's files live: the asset domain "/asset/", the environment and the platform.
+constexpr std::string_view kAssetPrefix = "/asset/";
+constexpr std::string_view kAssetRoot = "/asset/production/android/";
 
 }  // namespace
 
@@ -187,6 +186,11 @@ struct DevServer::Impl {
     // A "Set-Cookie" field for a new session of the account.
     std::pair<std::string, std::string> NewSession(int32_t userId);
 
+    // Answers a request under the asset domain.
+    void Deliver(const RecordedRequest& request, httplib::Response& res);
+    // The bundle list that login and registration replies carry.
+    Json AssetList() const;
+
     ScriptedReply Register(const RecordedRequest& request);
     ScriptedReply Login(const RecordedRequest& request);
     ScriptedReply Whoami(const RecordedRequest& request);
@@ -210,6 +214,12 @@ struct DevServer::Impl {
     std::map<int32_t, Account> accounts;
     std::map<std::string, int32_t> sessions;
     int32_t nextUserId = 100001;
+
+    // The delivery network: files by name, faults by file name, its own request log.
+    std::map<std::string, std::string> deliveryFiles;
+    std::map<std::string, std::deque<DeliveryFault>> deliveryFaults;
+    std::vector<RecordedRequest> deliveryLog;
+    Json assetList = {{"values", Json::array()}, {"updated_at", 0}};
 };
 
 DevServer::Impl::Impl(Options options) : options(std::move(options)) {
@@ -244,6 +254,11 @@ void DevServer::Impl::Handle(const httplib::Request& req, httplib::Response& res
         request.reusedConnection = arrival->reusedConnection;
         const std::size_t question = head.target.find('?');
         if (question != std::string::npos) request.query = head.target.substr(question + 1);
+    }
+
+    if (request.path.starts_with(kAssetPrefix)) {
+        Deliver(request, res);
+        return;
     }
 
     std::optional<ScriptedReply> scripted;
@@ -302,6 +317,71 @@ void DevServer::Impl::Send(const ScriptedReply& reply, const httplib::Request& r
     res.set_content(reply.body, reply.contentType);
 }
 
+void DevServer::Impl::Deliver(const RecordedRequest& request, httplib::Response& res) {
+    std::optional<DeliveryFault> fault;
+    std::shared_ptr<const std::string> body;
+    const std::string name =
+        request.path.starts_with(kAssetRoot) ? request.path.substr(kAssetRoot.size()) : "";
+    {
+        std::lock_guard lock(mutex);
+        deliveryLog.push_back(request);
+        // The name is looked up among the served files, never joined into a path.
+        auto file = deliveryFiles.find(name);
+        if (file != deliveryFiles.end() && request.method == "GET")
+            body = std::make_shared<const std::string>(file->second);
+        auto faults = deliveryFaults.find(name);
+        if (faults != deliveryFaults.end() && !faults->second.empty()) {
+            fault = faults->second.front();
+            faults->second.pop_front();
+        }
+    }
+    if (!body || (fault && fault->kind == DeliveryFault::Kind::NotFound)) {
+        res.status = 404;
+        res.set_content("not found", "text/plain");
+        return;
+    }
+    const std::string type = name.ends_with(".json") ? "application/json" : "application/octet-stream";
+    if (!fault) {
+        res.set_content(*body, type);
+        return;
+    }
+    switch (fault->kind) {
+        case DeliveryFault::Kind::WrongBytes: {
+            std::string changed = *body;
+            if (!changed.empty())
+                changed[changed.size() / 2] = static_cast<char>(changed[changed.size() / 2] ^ 0x5a);
+            res.set_content(changed, type);
+            return;
+        }
+        case DeliveryFault::Kind::DropMidFile:
+        case DeliveryFault::Kind::Slow: {
+            const bool drop = fault->kind == DeliveryFault::Kind::DropMidFile;
+            const std::size_t upTo = drop ? body->size() / 2 : body->size();
+            const std::size_t piece =
+                drop ? std::max<std::size_t>(upTo, 1) : std::max<std::size_t>(fault->pieceBytes, 1);
+            const auto pause = drop ? std::chrono::milliseconds(0) : fault->pause;
+            // Returning false from the provider closes the connection short of the stated length.
+            res.set_content_provider(
+                body->size(), type,
+                [this, body, upTo, piece, pause](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                    if (offset >= upTo) return false;
+                    const std::size_t n = std::min(piece, upTo - offset);
+                    if (!sink.write(body->data() + offset, n)) return false;
+                    if (pause.count() > 0 && offset + n < upTo && !Hold(pause)) return false;
+                    return true;
+                });
+            return;
+        }
+        case DeliveryFault::Kind::NotFound:
+            break;
+    }
+}
+
+Json DevServer::Impl::AssetList() const {
+    std::lock_guard lock(mutex);
+    return assetList;
+}
+
 bool DevServer::Impl::Hold(std::chrono::milliseconds delay) {
     std::unique_lock lock(mutex);
     return !stopped.wait_for(lock, delay, [&] { return stopping; });
@@ -332,7 +412,7 @@ ScriptedReply DevServer::Impl::Register(const RecordedRequest&) {
         userId = nextUserId++;
         accounts[userId] = Account{password};
     }
-    ScriptedReply reply = JsonReply({{"user_id", userId}, {"password", password}, {"asset", NoAssets()}});
+    ScriptedReply reply = JsonReply({{"user_id", userId}, {"password", password}, {"asset", AssetList()}});
     reply.headers.push_back(NewSession(userId));
     return reply;
 }
@@ -355,7 +435,7 @@ ScriptedReply DevServer::Impl::Login(const RecordedRequest& request) {
     ScriptedReply reply = JsonReply({{"user_id", userId},
                                      {"password", body["password"]},
                                      {"virtual_currency", {{"free_amount", 0}, {"paid_amount", 0}}},
-                                     {"asset", NoAssets()}});
+                                     {"asset", AssetList()}});
     reply.headers.push_back(NewSession(userId));
     return reply;
 }
@@ -455,6 +535,50 @@ void DevServer::SetHandler(ApiName api, Handler handler) {
 
 std::optional<int32_t> DevServer::SessionUser(const RecordedRequest& request) const {
     return _impl->SessionUser(request);
+}
+
+bool DevServer::ServeDelivery(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        files.emplace(entry.path().filename().string(),
+                      std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    }
+    auto listed = files.find("asset_list.json");
+    if (listed == files.end()) return false;
+    Json list = Json::parse(listed->second, nullptr, false);
+    if (!list.is_object() || !list.contains("values") || !list.contains("updated_at")) return false;
+    files.erase(listed);
+    std::lock_guard lock(_impl->mutex);
+    _impl->deliveryFiles = std::move(files);
+    _impl->assetList = {{"values", list["values"]}, {"updated_at", list["updated_at"]}};
+    return true;
+}
+
+std::string DevServer::AssetDomain() const {
+    return BaseUrl() + std::string(kAssetPrefix);
+}
+
+void DevServer::SetAssetList(std::vector<std::string> values, int32_t updatedAt) {
+    std::lock_guard lock(_impl->mutex);
+    _impl->assetList = {{"values", std::move(values)}, {"updated_at", updatedAt}};
+}
+
+void DevServer::ScriptDelivery(const std::string& fileName, DeliveryFault fault, int times) {
+    std::lock_guard lock(_impl->mutex);
+    for (int i = 0; i < times; ++i) _impl->deliveryFaults[fileName].push_back(fault);
+}
+
+std::vector<RecordedRequest> DevServer::DeliveryRequests() const {
+    std::lock_guard lock(_impl->mutex);
+    return _impl->deliveryLog;
+}
+
+void DevServer::ClearDeliveryRequests() {
+    std::lock_guard lock(_impl->mutex);
+    _impl->deliveryLog.clear();
 }
 
 std::vector<RecordedRequest> DevServer::Requests() const {

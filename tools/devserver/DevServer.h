@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,6 +60,26 @@ struct ScriptedReply {
     ScriptedReply&& WithDelay(std::chrono::milliseconds value) &&;
 };
 
+// What the delivery network does to the next requests of one of its files in place of serving it.
+struct DeliveryFault {
+    enum class Kind {
+        NotFound,     // 404
+        DropMidFile,  // states the whole length, sends half, closes the connection
+        WrongBytes,   // the whole file with one byte changed: its checksum no longer matches
+        Slow,         // the whole file in small pieces with a pause after each
+    };
+    Kind kind = Kind::NotFound;
+    std::size_t pieceBytes = 1024;
+    std::chrono::milliseconds pause{20};
+
+    static DeliveryFault NotFound() { return {Kind::NotFound}; }
+    static DeliveryFault DropMidFile() { return {Kind::DropMidFile}; }
+    static DeliveryFault WrongBytes() { return {Kind::WrongBytes}; }
+    static DeliveryFault Slow(std::size_t pieceBytes, std::chrono::milliseconds pause) {
+        return {Kind::Slow, pieceBytes, pause};
+    }
+};
+
 // A stand-in for the game server on a loopback port. It checks the request hash ("X-QUENDALIX" over the
 // path without query, the body and the key: 400 with an error record on a mismatch) and the two stamp
 // headers, keeps accounts by the session cookie it sets on "/register" and "/login", lets a test script
@@ -66,6 +87,11 @@ struct ScriptedReply {
 // the client's registry (`Tarka::Network::ApiInfo`) names for the method and path: an endpoint is
 // answered by adding its handler, never a route. Thread-safe: requests are served on the server's own
 // threads.
+//
+// It also stands in for the delivery network: the files of a bundler output folder (tools/bundler) are
+// served under the asset root "/asset/production/android/" ("asset_info.json", one manifest per list file
+// name, the bundle files), with no hash or stamp checks and a request log of their own, and the login and
+// registration replies list those bundles.
 class DevServer {
 public:
     // Answers one endpoint: the reply to the request as logged.
@@ -104,6 +130,21 @@ public:
     void SetHandler(Tarka::Network::ApiName api, Handler handler);
     // The account whose session the request's cookie names; null without one.
     std::optional<int32_t> SessionUser(const RecordedRequest& request) const;
+
+    // Serves a bundler output folder as the delivery network, read into memory now; the folder's
+    // "asset_list.json" becomes the bundle list of the login and registration replies. False when the
+    // folder holds no such list.
+    bool ServeDelivery(const std::filesystem::path& folder);
+    // The "asset_domain" setting of a client pointed here.
+    std::string AssetDomain() const;
+    // The list the login and registration replies carry ({"values": [...], "updated_at": n}), in place of
+    // the served folder's.
+    void SetAssetList(std::vector<std::string> values, int32_t updatedAt);
+    // Plays the fault on the next `times` requests of a file under the asset root.
+    void ScriptDelivery(const std::string& fileName, DeliveryFault fault, int times = 1);
+    // The delivery network's requests, in arrival order; the paths are the whole request paths.
+    std::vector<RecordedRequest> DeliveryRequests() const;
+    void ClearDeliveryRequests();
 
     std::vector<RecordedRequest> Requests() const;
     // The requests of one path, in arrival order.

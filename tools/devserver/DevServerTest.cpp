@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
+#include "devserver/DemoDelivery.h"
+#include "engine/platform/ScratchFolder.h"
 #include "net/ApiInfo.h"
 
 namespace devserver {
@@ -197,6 +201,93 @@ TEST_F(DevServerTest, LogsEachRequestWithItsHeadersInArrivalOrder) {
     EXPECT_EQ(*request.Header("zeta"), "z");
     server.ClearRequests();
     EXPECT_TRUE(server.Requests().empty());
+}
+
+// The delivery network's side, serving the demo's bundles.
+class DeliveryTest : public DevServerTest {
+protected:
+    void SetUp() override {
+        DevServerTest::SetUp();
+        BuildDemoDelivery(folder.Path(), 12);
+        ASSERT_TRUE(server.ServeDelivery(folder.Path()));
+        list = nlohmann::json::parse(ReadFile("asset_list.json"));
+        manifestName = list.at("values").at(0).get<std::string>();
+    }
+
+    std::string ReadFile(const std::string& name) const {
+        std::ifstream in(folder.Path() / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    httplib::Result Fetch(const std::string& name) {
+        httplib::Client client("127.0.0.1", server.Port());
+        return client.Get(("/asset/production/android/" + name).c_str());
+    }
+
+    engine::ScratchFolder folder;
+    nlohmann::json list;
+    std::string manifestName;
+};
+
+TEST_F(DeliveryTest, ServesTheSizeTableManifestsAndBundleFilesWithoutTheApisChecks) {
+    auto sizes = Fetch("asset_info.json");
+    ASSERT_TRUE(sizes);
+    EXPECT_EQ(sizes->status, 200);
+    EXPECT_EQ(sizes->body, ReadFile("asset_info.json"));
+
+    auto manifest = Fetch(manifestName);
+    ASSERT_EQ(manifest->status, 200);
+    const auto fields = nlohmann::json::parse(manifest->body);
+    const std::string file =
+        fields.at("name").get<std::string>() + "-" + fields.at("asset_hash").get<std::string>();
+    auto bundle = Fetch(file);
+    ASSERT_EQ(bundle->status, 200);
+    EXPECT_EQ(bundle->body, ReadFile(file));
+
+    for (const std::string name : {"nothing-here", "../asset_list.json", "asset_list.json", ""}) {
+        EXPECT_EQ(Fetch(name)->status, 404) << name;
+    }
+    httplib::Client client("127.0.0.1", server.Port());
+    EXPECT_EQ(client.Get("/asset/elsewhere/asset_info.json")->status, 404);
+
+    // Its requests have a log of their own; the API's log saw none of them.
+    const auto requests = server.DeliveryRequests();
+    ASSERT_EQ(requests.size(), 8u);
+    EXPECT_EQ(requests[0].path, "/asset/production/android/asset_info.json");
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(DeliveryTest, TheLoginAndRegistrationRepliesListTheServedBundles) {
+    auto registered = nlohmann::json::parse(Call("POST", "/register", "{}")->body);
+    EXPECT_EQ(registered.at("asset"), list);
+    EXPECT_EQ(registered.at("asset").at("updated_at"), 12);
+    server.SetAssetList({"deco-" + std::string(32, '0') + "-x"}, 13);
+    auto login =
+        Call("POST", "/login",
+             nlohmann::json({{"user_id", registered.at("user_id")}, {"password", registered.at("password")}})
+                 .dump());
+    EXPECT_EQ(nlohmann::json::parse(login->body).at("asset").at("updated_at"), 13);
+}
+
+TEST_F(DeliveryTest, FaultsPlayOnTheNextRequestsOfAFileThenItIsServedAgain) {
+    const std::string whole = ReadFile(manifestName);
+    server.ScriptDelivery(manifestName, DeliveryFault::NotFound(), 2);
+    EXPECT_EQ(Fetch(manifestName)->status, 404);
+    EXPECT_EQ(Fetch(manifestName)->status, 404);
+    EXPECT_EQ(Fetch(manifestName)->body, whole);
+
+    server.ScriptDelivery(manifestName, DeliveryFault::WrongBytes());
+    auto changed = Fetch(manifestName);
+    ASSERT_EQ(changed->status, 200);
+    EXPECT_EQ(changed->body.size(), whole.size());
+    EXPECT_NE(changed->body, whole);
+
+    server.ScriptDelivery(manifestName, DeliveryFault::DropMidFile());
+    auto cut = Fetch(manifestName);
+    EXPECT_TRUE(!cut || cut->body.size() < whole.size());
+
+    server.ScriptDelivery(manifestName, DeliveryFault::Slow(8, std::chrono::milliseconds(1)));
+    EXPECT_EQ(Fetch(manifestName)->body, whole);
 }
 
 }  // namespace

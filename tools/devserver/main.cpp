@@ -1,6 +1,7 @@
 // The stand-in game server as a program, for the demo and for trying the client by hand:
-//     devserver [--port N] [--settings override.json]
-// It reads the same "request_hash_key" setting as the client.
+//     devserver [--port N] [--settings override.json] [--delivery FOLDER]
+// It reads the same "request_hash_key" setting as the client, and serves the delivery network from a
+// bundler output folder (the demo's bundles by default) under "asset_domain" = http://127.0.0.1:N/asset/.
 #include <pthread.h>
 
 #include <csignal>
@@ -16,14 +17,17 @@
 int main(int argc, char** argv) {
     int port = 8080;
     std::optional<std::string> overrides;
+    std::string delivery = DEVSERVER_DELIVERY_DIR;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
             port = std::atoi(argv[++i]);
         } else if (arg == "--settings" && i + 1 < argc) {
             overrides = argv[++i];
+        } else if (arg == "--delivery" && i + 1 < argc) {
+            delivery = argv[++i];
         } else {
-            std::cerr << "usage: devserver [--port N] [--settings override.json]\n";
+            std::cerr << "usage: devserver [--port N] [--settings override.json] [--delivery FOLDER]\n";
             return 2;
         }
     }
@@ -33,6 +37,9 @@ int main(int argc, char** argv) {
     }
     devserver::DevServer server(
         {.requestHashKey = engine::AppSettings::GetString("request_hash_key"), .port = port});
+    if (!server.ServeDelivery(delivery)) {
+        std::cerr << "no bundler output in " << delivery << "; the delivery network serves nothing\n";
+    }
     // Ctrl-C and SIGTERM are taken by a waiting thread, which may lock what a signal handler may not.
     sigset_t signals;
     sigemptyset(&signals);

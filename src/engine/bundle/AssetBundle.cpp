@@ -103,14 +103,19 @@ BundleTemplate::BundleTemplate(std::string name, TemplateNode root,
       _sprites(std::move(sprites)),
       _lifetime(std::move(lifetime)) {}
 
-std::unique_ptr<GameObject> BundleTemplate::Build() const {
+std::unique_ptr<GameObject> BundleTemplate::Build(
+    const std::vector<std::shared_ptr<AssetBundle>>& dependencies) const {
     if (_lifetime && _lifetime->unloaded) {
         Log::Warning("template " + _name + " is not built: its bundle was unloaded");
         return nullptr;
     }
     auto root = std::make_unique<GameObject>(_root.name);
     try {
-        BuildInto(*root, _root, TemplateContext(*_sprites));
+        std::vector<const SpriteTable*> tables = {_sprites.get()};
+        for (const auto& dependency : dependencies) {
+            if (dependency && !dependency->IsUnloaded()) tables.push_back(&dependency->Sprites());
+        }
+        BuildInto(*root, _root, TemplateContext(std::move(tables)));
     } catch (const std::exception& error) {
         Log::Error("template " + _name + " does not build: " + error.what());
         return nullptr;

@@ -18,6 +18,8 @@ class GameObject;
 
 namespace engine::bundle {
 
+class AssetBundle;
+
 // The pictures of one bundle, in file order and by name.
 class SpriteTable {
 public:
@@ -62,8 +64,10 @@ public:
     const std::string& Name() const { return _name; }
     const TemplateNode& Root() const { return _root; }
     // Null (and a log line) once the bundle is unloaded with its assets, or when the template names a
-    // component type that is not registered or fields that do not read.
-    std::unique_ptr<GameObject> Build() const;
+    // component type that is not registered, fields that do not read or a picture that none of its bundle
+    // and the given dependencies (loaded bundles, searched in order after its own) holds.
+    std::unique_ptr<GameObject> Build(
+        const std::vector<std::shared_ptr<AssetBundle>>& dependencies = {}) const;
 
 private:
     std::string _name;
@@ -91,6 +95,9 @@ public:
     std::shared_ptr<const BundleTemplate> LoadTemplate(std::string_view name) const;
     // The names of every picture and template, in file order.
     std::vector<std::string> AllAssetNames() const;
+
+    // The bundle's picture table, for templates built against it.
+    const SpriteTable& Sprites() const { return *_sprites; }
 
     // Lets the bundle go: nothing more can be loaded from it. With `unloadAllLoadedObjects`, what was
     // taken from it goes too: its pictures read as unloaded wherever they are shown, and its templates

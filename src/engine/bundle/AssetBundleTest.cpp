@@ -124,6 +124,21 @@ TEST_F(BundleTemplateTest, TheGameAddsItsOwnComponentTypesAndNothingElseBuilds) 
     EXPECT_FALSE(bundle->LoadTemplate("known")->Build());
 }
 
+TEST_F(BundleTemplateTest, PicturesOfTheBundlesItDependsOnAreFoundAfterItsOwn) {
+    auto items = Loaded(TestBundle("spot_puzzleitems_0").Sprite("item_1", 3, 3).Sprite("bg", 9, 9));
+    auto level =
+        Loaded(TestBundle("spot_levellayout_1").Sprite("bg", 5, 5).Template("Level1-1", R"({"children":[
+        {"components":[{"type":"SpriteRenderer","sprite":"item_1"}]},
+        {"components":[{"type":"SpriteRenderer","sprite":"bg"}]}]})"));
+    EXPECT_FALSE(level->LoadTemplate("Level1-1")->Build());
+    auto tree = level->LoadTemplate("Level1-1")->Build({items});
+    ASSERT_TRUE(tree);
+    auto renderers = tree->GetComponentsInChildren<SpriteRenderer>();
+    ASSERT_EQ(renderers.size(), 2u);
+    EXPECT_EQ(renderers[0]->GetSprite(), items->LoadSprite("item_1"));
+    EXPECT_EQ(renderers[1]->GetSprite(), level->LoadSprite("bg"));
+}
+
 TEST_F(BundleTemplateTest, ATemplateOfTheWrongShapeFailsTheBundle) {
     for (std::string_view json : {R"([1, 2])", R"({"children": 3})", R"({"components": [{"size": [1, 1]}]})",
                                   R"({"position": [1]})", R"({"layer": 40})"}) {

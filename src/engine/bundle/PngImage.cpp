@@ -65,8 +65,9 @@ PngImage PngImage::Filled(int32_t width, int32_t height, uint8_t r, uint8_t g, u
     image.width = width;
     image.height = height;
     const std::size_t pixels = static_cast<std::size_t>(width > 0 ? width : 0) * (height > 0 ? height : 0);
-    image.rgba.reserve(pixels * 4);
-    for (std::size_t i = 0; i < pixels; ++i) image.rgba.insert(image.rgba.end(), {r, g, b, a});
+    image.rgba.resize(pixels * 4);
+    const uint8_t pixel[4] = {r, g, b, a};
+    for (std::size_t i = 0; i < image.rgba.size(); ++i) image.rgba[i] = pixel[i % 4];
     return image;
 }
 

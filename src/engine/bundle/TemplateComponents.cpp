@@ -140,9 +140,10 @@ Color TemplateFields::GetColor(std::string_view key, Color fallback) const {
 }
 
 std::shared_ptr<const Sprite> TemplateContext::FindSprite(std::string_view name) const {
-    std::shared_ptr<const engine::Sprite> sprite = _sprites.Find(name);
-    if (!sprite) throw BundleFormatError("the bundle has no sprite " + std::string(name));
-    return sprite;
+    for (const SpriteTable* table : _sprites) {
+        if (auto sprite = table->Find(name)) return sprite;
+    }
+    throw BundleFormatError("no bundle of the template has a sprite " + std::string(name));
 }
 
 void TemplateComponents::Register(std::string type, Builder builder) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -46,15 +47,16 @@ private:
     std::string_view _type;
 };
 
-// What a component builder may reach while a template is built: the pictures of the template's bundle.
+// What a component builder may reach while a template is built: the pictures of the template's bundle,
+// then those of the bundles it depends on, in the order given.
 class TemplateContext {
 public:
-    explicit TemplateContext(const SpriteTable& sprites) : _sprites(sprites) {}
-    // The bundle's picture of that name; BundleFormatError when the bundle has none.
+    explicit TemplateContext(std::vector<const SpriteTable*> sprites) : _sprites(std::move(sprites)) {}
+    // The first picture of that name; BundleFormatError when none of the bundles has one.
     std::shared_ptr<const engine::Sprite> FindSprite(std::string_view name) const;
 
 private:
-    const SpriteTable& _sprites;
+    std::vector<const SpriteTable*> _sprites;
 };
 
 // The compiled-in component types that bundle templates may name: each type is a builder that adds the
