@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/ItemLedger.h"
 #include "engine/codec/Bytes.h"
 #include "engine/codec/Crypto.h"
 #include "engine/http/HttpHeaders.h"
@@ -290,6 +291,7 @@ struct DevServer::Impl {
     std::map<int32_t, Account> accounts;
     std::map<std::string, int32_t> sessions;
     int32_t nextUserId = 100001;
+    ItemLedger items;
 };
 
 void DevServer::Impl::Handle(const httplib::Request& req, httplib::Response& res) {
@@ -424,6 +426,27 @@ void DevServer::Impl::Answer(const RecordedRequest& request, httplib::Response& 
         res.set_content(Json{{"user_id", *userId}}.dump(), "application/json");
         return;
     }
+    const bool itemGet = request.method == "GET" && request.path == "/item";
+    const bool itemUpdate = request.method == "POST" && request.path == "/item/update";
+    const bool spotComplete = request.method == "POST" && request.path == "/spot/complete";
+    if (itemGet || itemUpdate || spotComplete) {
+        std::optional<int32_t> userId;
+        {
+            std::lock_guard lock(mutex);
+            auto it = sessions.find(SessionFromCookie(request.Header("Cookie")));
+            if (it != sessions.end()) userId = it->second;
+        }
+        if (!userId) {
+            fail(401, 2101, "UserIdNotFound", "no session");
+            return;
+        }
+        const ScriptedReply reply = itemGet      ? items.Get(*userId)
+                                    : itemUpdate ? items.Update(*userId, request.body)
+                                                 : items.CompleteSpot(*userId, request.body);
+        res.status = reply.status;
+        res.set_content(reply.body, reply.contentType);
+        return;
+    }
     if (request.method == "GET" && request.path == "/hello") {
         res.set_content(Json{{"now", static_cast<int64_t>(std::time(nullptr))}}.dump(), "application/json");
         return;
@@ -502,6 +525,10 @@ std::string DevServer::BaseUrl() const {
 void DevServer::Script(const std::string& path, ScriptedReply reply) {
     std::lock_guard lock(_impl->mutex);
     _impl->scripts[path].push_back(std::move(reply));
+}
+
+ItemLedger& DevServer::Items() {
+    return _impl->items;
 }
 
 std::vector<RecordedRequest> DevServer::Requests() const {

@@ -10,6 +10,8 @@
 
 namespace devserver {
 
+class ItemLedger;
+
 // One request as it reached the server: header fields in arrival order, body as sent.
 struct RecordedRequest {
     std::string method;
@@ -83,6 +85,9 @@ public:
 
     // Queues a reply for the next request of the path (replies of one path are used in order).
     void Script(const std::string& path, ScriptedReply reply);
+
+    // The accounts' item sets, which the item and spot-completion endpoints read and change.
+    ItemLedger& Items();
 
     std::vector<RecordedRequest> Requests() const;
     // The requests of one path, in arrival order.
