@@ -1,7 +1,9 @@
 #include "masterdata/Datatable.h"
 
 #include "engine/codec/Bytes.h"
+#include "engine/codec/CodecError.h"
 #include "engine/codec/JsonConverter.h"
+#include "engine/codec/MessagePackReader.h"
 #include "engine/codec/Serializer.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PersistentData.h"
@@ -16,16 +18,23 @@ namespace Tarka::Setting {
 template <class T>
 std::shared_ptr<const Datatable<T>> Datatable<T>::FromJson(std::string_view json) {
     const engine::codec::Bytes packed = engine::codec::JsonConverter::ToMessagePack(json);
+    // The list formatter reads nil as an empty list; a table text of nil would then pass for a table with
+    // no rows and overwrite a good cache.
+    if (engine::codec::MessagePackReader(packed).IsNil())
+        throw engine::codec::DecodeError("Datatable<" + T::Name +
+                                         ">: the table text is null, not a list of rows");
     return std::make_shared<const Datatable>(engine::codec::Serializer::Deserialize<RowList>(packed));
 }
 
 template <class T>
 std::shared_ptr<const Datatable<T>> Datatable<T>::UpdateDatatable(
     const std::optional<std::string>& remoteData, std::shared_ptr<const Datatable> current,
-    std::string_view name) {
+    std::string_view name, bool* staleCache) {
+    if (staleCache) *staleCache = false;
     if (!remoteData) return current ? std::move(current) : std::make_shared<const Datatable>();
     std::shared_ptr<const Datatable> table = FromJson(*remoteData);
-    SaveDatatable(*table, name);
+    const bool cached = SaveDatatable(*table, name);
+    if (staleCache) *staleCache = !cached;
     return table;
 }
 
@@ -38,14 +47,19 @@ std::shared_ptr<const Datatable<T>> Datatable<T>::LoadDatatable(std::string_view
 }
 
 template <class T>
-void Datatable<T>::SaveDatatable(const Datatable& table, std::string_view name) {
+bool Datatable<T>::SaveDatatable(const Datatable& table, std::string_view name) {
     const Nimbel::SaveStatus status =
         Nimbel::LocalData::Save(table.RowData(), SaveName::DataTableName(name), SaveFolder::MasterData);
-    if (status) return;
+    if (status) return true;
+    if (status.Replaced()) {
+        engine::Log::Warning("Datatable: the cache of " + std::string(name) +
+                             " is replaced but not yet safe on the disk: " + status.detail);
+        return true;
+    }
     if (status.error == Nimbel::SaveError::Replace) {
         engine::Log::Warning("Datatable: the cache of " + std::string(name) +
                              " was not replaced: " + status.detail);
-        return;
+        return false;
     }
     throw DatatableSaveError("Datatable: the cache of " + std::string(name) +
                              " was not written: " + status.detail);

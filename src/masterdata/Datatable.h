@@ -16,8 +16,8 @@
 
 namespace Tarka::Setting {
 
-// A table's cache file could not be written (encoding, encryption, folder or temporary file); the old
-// cache file is untouched.
+// A table's cache file could not be written (encoding, encryption, size, folder or temporary file); the
+// old cache file is untouched.
 class DatatableSaveError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -97,23 +97,28 @@ public:
     // that readers of tables need not see the codec or the store.
 
     // A table from the JSON text of a downloaded table (an array of row objects), decoded through the
-    // default serializer options. DecodeError when the text is not JSON or not a list of rows.
+    // default serializer options. DecodeError when the text is not JSON or not a list of rows; a nil in
+    // place of the list ("null") is no list either.
     static std::shared_ptr<const Datatable> FromJson(std::string_view json);
 
     // The table to hold after a download. No text: the current table, or a new empty one (nothing is
     // written). A text: decoded, cached, and returned; a decoding error or a failed write reaches the
-    // caller before the table is used, so the caller keeps its current one.
+    // caller before the table is used, so the caller keeps its current one. When only the final rename
+    // of the cache file fails the new table is still returned; `staleCache`, when given, tells that case
+    // (true) from every other (false), so that the caller does not record the download as cached.
     static std::shared_ptr<const Datatable> UpdateDatatable(const std::optional<std::string>& remoteData,
                                                             std::shared_ptr<const Datatable> current,
-                                                            std::string_view name);
+                                                            std::string_view name,
+                                                            bool* staleCache = nullptr);
 
-    // The table in its cache file; null when there is no file, empty when the file cannot be decrypted
-    // or decoded.
+    // The table in its cache file; null when there is no file, empty when the file cannot be read,
+    // decrypted or decoded.
     static std::shared_ptr<const Datatable> LoadDatatable(std::string_view name);
 
-    // Writes the rows as an array of row maps. When only the final rename fails the new rows are still
-    // good to use: the old cache file stays and is replaced by the next download.
-    static void SaveDatatable(const Datatable& table, std::string_view name);
+    // Writes the rows as an array of row maps. True when the cache file now holds them (a failed flush of
+    // the folder after the rename is only logged); false when only the final rename failed, which leaves
+    // the old cache file (logged). Any earlier failure throws DatatableSaveError with the old file intact.
+    [[nodiscard]] static bool SaveDatatable(const Datatable& table, std::string_view name);
 
     // The table shipped as the resource "Master/" + name; empty when there is none. Nothing is written.
     static std::shared_ptr<const Datatable> LoadDatatableFromResources(std::string_view name);
