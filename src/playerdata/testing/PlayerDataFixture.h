@@ -49,6 +49,7 @@ inline constexpr std::string_view TestSettings = R"({
   "local_store_passphrase_multiplier": "6364136223846793005",
   "local_store_passphrase_xor": "1442695040888963407",
   "local_store_exchange_positions": "0,5,10,15",
+  "local_store_max_file_bytes": "16777216",
   "heart_check_addend": "2654435761",
   "heart_check_multiplier": "2246822519",
   "dropped_ruby_check_amount_multiplier": "3266489917",
