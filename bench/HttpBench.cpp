@@ -1,4 +1,4 @@
-// One small GET round trip through the engine's HTTP layer to a loopback server, on a kept-alive
+// One small GET or POST round trip through the engine's HTTP layer to a loopback server, on a kept-alive
 // connection: the transport's own cost per request (set-up, polling, header and body capture).
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -11,21 +11,25 @@
 
 namespace {
 
-void BM_HttpGetRoundTrip(benchmark::State& state) {
+void BM_HttpRoundTrip(benchmark::State& state, engine::http::HttpMethod method) {
     httplib::Server server;
     server.set_tcp_nodelay(true);
     server.set_keep_alive_max_count(1000000);
-    server.Get("/ping", [](const httplib::Request&, httplib::Response& res) {
+    auto pong = [](const httplib::Request&, httplib::Response& res) {
         res.set_header("Set-Cookie", "session=abc; Path=/");
         res.set_content("{\"ok\":true}", "application/json");
-    });
+    };
+    server.Get("/ping", pong);
+    server.Post("/ping", pong);
     int port = server.bind_to_any_port("127.0.0.1");
     std::thread listener([&] { server.listen_after_bind(); });
     {
         engine::http::HttpClient client(engine::http::HttpClientOptions{.allowPlainHttp = true});
         engine::http::HttpRequest request{
+            .method = method,
             .url = "http://127.0.0.1:" + std::to_string(port) + "/ping",
             .headers = {{"X-Client-Stamp", "0"}, {"X-Client-Version", "1"}},
+            .body = method == engine::http::HttpMethod::Post ? R"({"challenge_id":4012})" : "",
             .timeoutSeconds = 10,
         };
         for (auto _ : state) {
@@ -42,6 +46,7 @@ void BM_HttpGetRoundTrip(benchmark::State& state) {
     server.stop();
     listener.join();
 }
-BENCHMARK(BM_HttpGetRoundTrip)->UseRealTime();
+BENCHMARK_CAPTURE(BM_HttpRoundTrip, Get, engine::http::HttpMethod::Get)->UseRealTime();
+BENCHMARK_CAPTURE(BM_HttpRoundTrip, Post, engine::http::HttpMethod::Post)->UseRealTime();
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The server client's own cost per call: the request hash alone, building a call (JSON body, hash and
 // stamp headers), and one whole call to the loopback stand-in server on a kept-alive connection
 // (build, send, poll to completion, classify, read the reply into a record). Compare the last with
-// HttpBench's bare transport round trip.
+// HttpBench's bare transport round trip; it also pays the stand-in's relay, which records each request's
+// bytes on their way to the HTTP server.
 #include <benchmark/benchmark.h>
 
 #include <memory>

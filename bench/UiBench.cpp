@@ -1,7 +1,9 @@
-// Pointer routing: a press and a release through a screen of 5,000 UI elements; and a frame of a finger
-// dragging a scroll view whose content holds 1,000 cells of three elements each.
+// Pointer routing: a press and a release through a screen of 5,000 UI elements; a frame of a finger
+// dragging a scroll view whose content holds 1,000 cells of three elements each; and a frame of a finger
+// dragging a recycled list of 1,000 or 10,000 items near its end, where only the cells in sight have views.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -12,7 +14,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ListCell.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecycledList.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace {
@@ -129,5 +133,62 @@ void BM_DragFrameOfAScrollViewOfAThousandCells(benchmark::State& state) {
     engine.Reset();
 }
 BENCHMARK(BM_DragFrameOfAScrollViewOfAThousandCells)->Unit(benchmark::kMicrosecond);
+
+// Items of 100 units whose views are a cell with an icon and a label, as in the scroll view above.
+class Items : public IListDataSource {
+public:
+    explicit Items(int32_t count) : _count(count) {}
+    int32_t GetNumberOfCells(RecycledList&) override { return _count; }
+    float GetCellViewSize(RecycledList&, int32_t) override { return 100; }
+    ListCell& GetCellView(RecycledList& list, int32_t, int32_t) override { return list.GetCellView("Item"); }
+
+private:
+    int32_t _count;
+};
+
+void BM_DragFrameOfARecycledList(benchmark::State& state) {
+    Engine& engine = Engine::Instance();
+    engine.Reset();
+    Screen::SetSize(1920, 1080);
+    engine.GetTemplates().Register("Item", [] {
+        auto root = std::make_unique<GameObject>("Item");
+        root->AddComponent<ListCell>();
+        root->AddComponent<Image>();
+        for (const char* part : {"Icon", "Label"}) {
+            GameObject& child = root->CreateChild(part);
+            RectTransform::Ensure(child).SetSizeDelta({80, 80});
+            child.AddComponent<Image>();
+        }
+        return root;
+    });
+    engine.CreateObject("EventSystem").AddComponent<EventSystem>();
+    auto& canvas = engine.CreateObject("Canvas").AddComponent<Canvas>();
+    GameObject& view = engine.CreateObject("List", &canvas.GetTransform());
+    RectTransform::Ensure(view).SetSizeDelta({400, 1000});
+    view.AddComponent<Image>();
+    auto& list = view.AddComponent<RecycledList>();
+    list.GetScrollRect().SetInertia(false);
+    const auto count = static_cast<int32_t>(state.range(0));
+    list.SetDataSource(std::make_shared<Items>(count));
+    list.ReloadData();
+    // Near the end, where a search that starts from the first item has the farthest to go.
+    list.JumpToDataIndex(count - 20);
+    engine.Frame();
+    InputDevice::TouchDown(0, {960, 500});
+    engine.Frame();
+    InputDevice::TouchMove(0, {960, 540});
+    engine.Frame();
+    bool up = true;
+    for (auto _ : state) {
+        InputDevice::TouchMove(0, {960, up ? 560.0f : 540.0f});
+        engine.Frame();
+        up = !up;
+    }
+    if (!list.GetScrollRect().IsDragging()) state.SkipWithError("the finger did not drag the list");
+    state.counters["items"] = static_cast<double>(count);
+    state.counters["views"] = static_cast<double>(list.ActiveCellViews().size());
+    engine.Reset();
+}
+BENCHMARK(BM_DragFrameOfARecycledList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

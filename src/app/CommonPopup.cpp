@@ -24,11 +24,19 @@ void CommonPopup::Awake() {
             .AddTo(DestroyCancellationToken());
     }
     // The dialog pops itself once its hide animation is over; the stack then delivers the answer.
-    Nimbel::ChainCallback(_viewAnimation->OnPostHide, [this] { PopFromStack(); });
+    Nimbel::ChainCallback(_viewAnimation->OnPostHide, [this] {
+        _closing = false;
+        PopFromStack();
+    });
 }
 
 void CommonPopup::Answer(UIDialogResult result) {
+    // The answer that starts the hide is the one delivered: a tap or the back key while the popup closes
+    // cannot overturn it. While the popup still comes in, the hide is refused and a later answer counts.
+    if (_closing) return;
     SetResult(result);
+    if (_viewAnimation->IsRunningAnimation()) return;
+    _closing = true;
     _viewAnimation->Hide();
 }
 

@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
-// A two-button dialog that answers Ok or Cancel once it has closed.
+// A two-button dialog that answers Ok or Cancel once it has closed; the answer that closes it stands.
 class CommonPopup : public engine::Component, public StackedDialog<UIDialogResult> {
 public:
     // What the template wires in.
@@ -45,4 +45,6 @@ private:
 
     Parts _parts;
     engine::Ref<Nimbel::UI::ViewAnimation> _viewAnimation;
+    // From the answer that starts the hide to the end of that hide.
+    bool _closing = false;
 };

@@ -45,6 +45,39 @@ TEST_F(CommonPopupTest, CallbacksChainedOnADialogAllRunOnceInOrder) {
     EXPECT_EQ(calls, (std::vector<int>{1, 2}));
 }
 
+TEST_F(CommonPopupTest, TheFirstAnswerStandsWhateverComesWhileItCloses) {
+    struct Case {
+        const char* name;
+        const char* first;  // a button, or "Back" for the back key
+        const char* second;
+        UIDialogResult delivered;
+    };
+    const Case cases[] = {
+        {"cancel then ok", "Cancel", "Ok", UIDialogResult::Cancel},
+        {"ok then cancel", "Ok", "Cancel", UIDialogResult::Ok},
+        {"back key then ok", "Back", "Ok", UIDialogResult::Cancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<UIDialogResult> answers;
+        GlobalCanvas::ShowPopup("Buy 100 gems?", "b", [&](UIDialogResult r) { answers.push_back(r); });
+        FinishAnimations();
+        if (std::string(c.first) == "Back") {
+            PressBack();
+        } else {
+            ASSERT_TRUE(_input.ClickButton(ButtonPath("CommonPopup", c.first)));
+        }
+        // Two frames later, while the popup closes, the other button still takes the tap.
+        RunFrames(2);
+        ASSERT_FALSE(Stack().Empty());
+        ASSERT_TRUE(_input.ClickButton(ButtonPath("CommonPopup", c.second)));
+        PressBack();
+        ASSERT_TRUE(RunUntil([] { return GlobalCanvas::UIStack().Empty(); }, 120));
+        RunFrames(60);
+        EXPECT_EQ(answers, std::vector<UIDialogResult>{c.delivered});
+    }
+}
+
 TEST_F(CommonPopupTest, ClearedDialogsDeliverNoAnswer) {
     int answers = 0;
     GlobalCanvas::ShowPopup("t", "b", [&](UIDialogResult) { ++answers; });

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,8 +17,10 @@
 #include "app/testing/GlobalCanvasFixture.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/StoreReview.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/testing/DescribeTree.h"
 #include "engine/ui/Canvas.h"
 #include "engine/world/Camera.h"
 
@@ -366,6 +372,34 @@ TEST_F(GlobalCanvasTest, EveryRegisterSlotHasATemplate) {
         EXPECT_TRUE(GetEngine().GetTemplates().Contains(*name));
     }
     EXPECT_EQ(prefabs.Slot("NoSuchWindow"), nullptr);
+}
+
+// The canvas's tree on a notched screen with a popup open, compared with the stored dump in
+// testdata/GlobalCanvasLayout.txt. After a deliberate change to the canvas or popup templates, rewrite the
+// file by running this test with GAME_UPDATE_GOLDEN=1 set, e.g.
+//   GAME_UPDATE_GOLDEN=1 build/dev/src/app/app_tests --gtest_filter='*StoredLayout*'
+// and review the file's diff before committing it.
+TEST_F(GlobalCanvasTest, TheLayoutOnANotchedScreenMatchesTheStoredLayout) {
+    engine::Screen::SetSize(2400, 1080);
+    engine::Screen::SetSafeArea({120, 0, 2160, 1044});
+    RebuildCanvas();
+    GlobalCanvas::ShowPopup("Delete the save?", "It cannot be undone.", nullptr);
+    FinishAnimations();
+    engine::GameObject* canvas = Find("GlobalCanvas");
+    ASSERT_NE(canvas, nullptr);
+    const std::string tree = engine::testing::DescribeTree(*canvas);
+
+    const std::filesystem::path golden = std::filesystem::path(GAME_TESTDATA_DIR) / "GlobalCanvasLayout.txt";
+    if (std::getenv("GAME_UPDATE_GOLDEN")) {
+        std::ofstream(golden, std::ios::binary) << tree;
+        GTEST_SKIP() << "rewrote " << golden;
+    }
+    std::ifstream in(golden, std::ios::binary);
+    ASSERT_TRUE(in) << golden << " is missing; run with GAME_UPDATE_GOLDEN=1 to write it";
+    std::stringstream stored;
+    stored << in.rdbuf();
+    EXPECT_EQ(tree, stored.str()) << "run with GAME_UPDATE_GOLDEN=1 to rewrite " << golden
+                                  << " if the change is meant";
 }
 
 }  // namespace

@@ -1,9 +1,22 @@
 #include "app/UIStack.h"
 
+#include <stdexcept>
+
+#include "app/UIBlocker.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/world/Camera.h"
 
 namespace Nimbel::UI {
+
+engine::GameObject* UIStack::InstantiateObject(const std::string& templateName) {
+    return engine::Engine::Instance().Instantiate(templateName, _container.Get());
+}
+
+void UIStack::RefuseTemplate(engine::GameObject* object, const std::string& templateName) {
+    if (object) engine::Engine::Instance().Destroy(*object);
+    throw std::invalid_argument("no stackable template named " + templateName);
+}
 
 void UIStack::PushElement(engine::Component& component, IUIGroup& group, bool shouldDestroyOnPop,
                           std::function<void()> onPoppedFromStack, bool hideUnderLayer,
@@ -12,7 +25,8 @@ void UIStack::PushElement(engine::Component& component, IUIGroup& group, bool sh
     group.SetBelongingStack(this);
 
     engine::Transform& groupTransform = component.GetTransform();
-    if (engine::GameObject* blocker = engine.Instantiate(_blockerPrefab, &groupTransform)) {
+    engine::GameObject* blocker = engine.Instantiate(_blockerPrefab, &groupTransform);
+    if (blocker) {
         blocker->GetTransform().SetAsFirstSibling();
         blocker->SetActive(true);
     }
@@ -23,6 +37,8 @@ void UIStack::PushElement(engine::Component& component, IUIGroup& group, bool sh
 
     groupTransform.SetParent(_container.Get(), false);
     groupTransform.SetAsLastSibling();
+    // Laid over the screen at once, so the very next tap cannot slip past the new group's edges.
+    if (auto* cover = blocker ? blocker->GetComponent<UIBlocker>() : nullptr) cover->CoverCanvas();
 
     if (hideUnderLayer && !_stack.empty()) {
         StackElement& below = _stack.back();

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -11,7 +10,6 @@
 #include "app/IUIGroup.h"
 #include "app/UIDialogResult.h"
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -101,12 +99,9 @@ protected:
 private:
     template <class T>
     T& Instantiate(const std::string& templateName) {
-        engine::GameObject* object = engine::Engine::Instance().Instantiate(templateName, _container.Get());
+        engine::GameObject* object = InstantiateObject(templateName);
         T* group = object ? object->GetComponent<T>() : nullptr;
-        if (!group) {
-            if (object) engine::Engine::Instance().Destroy(*object);
-            throw std::invalid_argument("no stackable template named " + templateName);
-        }
+        if (!group) RefuseTemplate(object, templateName);
         return *group;
     }
 
@@ -124,6 +119,11 @@ private:
             },
             false);
     }
+
+    // Builds the named template under the container; null for an unknown name.
+    engine::GameObject* InstantiateObject(const std::string& templateName);
+    // Destroys what the template built, when anything, and throws std::invalid_argument.
+    [[noreturn]] static void RefuseTemplate(engine::GameObject* object, const std::string& templateName);
 
     void PushElement(engine::Component& component, IUIGroup& group, bool shouldDestroyOnPop,
                      std::function<void()> onPoppedFromStack, bool hideUnderLayer, std::type_index type);

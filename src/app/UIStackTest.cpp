@@ -7,8 +7,13 @@
 #include <typeindex>
 #include <vector>
 
+#include "app/CommonPopup.h"
 #include "app/UIBlocker.h"
 #include "app/testing/GlobalCanvasFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Nimbel::UI {
 namespace {
@@ -137,6 +142,76 @@ TEST_F(UIStackTest, EveryPushPutsABlockerFirstInTheGroupAndTheGroupLastInTheCont
     }
     EXPECT_EQ(Stack().Top(), &outside);
     EXPECT_EQ(Stack().Count(), 3);
+}
+
+// A notched landscape screen whose safe area leaves a 120-pixel strip at each side and 36 at the top,
+// with a scene button over the whole screen under the global canvas.
+class UIStackBlockerTest : public UIStackTest {
+protected:
+    void SetUp() override {
+        UIStackTest::SetUp();
+        engine::Screen::SetSize(2400, 1080);
+        engine::Screen::SetSafeArea({120, 0, 2160, 1044});
+        RebuildCanvas();
+        auto& templates = GetEngine().GetTemplates();
+        templates.Register("Small", [] {
+            auto root = Build<PlainGroup>("Small");
+            engine::RectTransform::Ensure(*root).SetSizeDelta({100, 100});
+            root->AddComponent<engine::Image>();
+            return root;
+        });
+        auto& scene = GetEngine().CreateObject("Scene").AddComponent<engine::Canvas>();
+        engine::GameObject& button = GetEngine().CreateObject("Under", &scene.GetTransform());
+        auto& rect = engine::RectTransform::Ensure(button);
+        rect.SetAnchors({0, 0}, {1, 1});
+        rect.SetSizeDelta({0, 0});
+        button.AddComponent<engine::Image>();
+        button.AddComponent<engine::Button>().OnClick().Subscribe(
+            [this](const engine::Unit&) { ++sceneTaps; });
+        RunFrames(1);
+    }
+    // Taps the edges, the corners and the middle of the screen.
+    void TapEverywhere() {
+        const engine::Vector2 points[] = {{60, 540},    {2340, 540}, {1200, 1070}, {1200, 5},  {0, 0},
+                                          {2399, 1079}, {0, 1079},   {2399, 0},    {1200, 540}};
+        for (engine::Vector2 point : points) _input.Tap(point);
+    }
+    int sceneTaps = 0;
+};
+
+TEST_F(UIStackBlockerTest, NothingUnderAnOpenDialogCanBeTouchedAnywhereOnTheScreen) {
+    TapEverywhere();
+    ASSERT_EQ(sceneTaps, 9);  // the scene answers everywhere while no dialog is open
+
+    GlobalCanvas::ShowPopup("t", "b", nullptr);
+    FinishAnimations();
+    TapEverywhere();
+    EXPECT_EQ(sceneTaps, 9);
+
+    // A window far smaller than the popup still shields it whole.
+    Stack().PushPrefab<PlainGroup>("Small");
+    RunFrames(1);
+    EXPECT_FALSE(_input.ClickButton(ButtonPath("CommonPopup", "Ok")));
+    EXPECT_FALSE(_input.ClickButton(ButtonPath("CommonPopup", "Cancel")));
+    TapEverywhere();
+    EXPECT_EQ(sceneTaps, 9);
+    EXPECT_EQ(Stack().Count(), 2);
+
+    // The window grows after it was pushed, and the screen turns: the blocker follows both.
+    engine::RectTransform::Of(dynamic_cast<PlainGroup*>(Stack().Top())->GetGameObject())
+        ->SetSizeDelta({300, 50});
+    engine::Screen::SetSize(3000, 1080);
+    RunFrames(1);
+    const engine::Vector2 corners[] = {{0, 0}, {2999, 1079}, {2950, 540}, {40, 540}};
+    for (engine::Vector2 point : corners) _input.Tap(point);
+    EXPECT_FALSE(_input.ClickButton(ButtonPath("CommonPopup", "Ok")));
+    EXPECT_EQ(sceneTaps, 9);
+
+    // Once both are gone the scene answers again.
+    Stack().Clear();
+    RunFrames(1);
+    _input.Tap({60, 540});
+    EXPECT_EQ(sceneTaps, 10);
 }
 
 TEST_F(UIStackTest, APopActionThatPushesLeavesTheNewDialogOnTop) {

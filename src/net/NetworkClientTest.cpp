@@ -60,8 +60,10 @@ std::string IndependentHash(const std::string& path, const std::string& body) {
     return text;
 }
 
-std::string SettingsFor(const std::string& apiDomain, bool allowPlainHttp, const std::string& key = kKey) {
-    return R"({"api_domain": ")" + apiDomain + R"(", "api_allow_plain_http": )" +
+// `extra`: more members for the settings object, each followed by a comma.
+std::string SettingsFor(const std::string& apiDomain, bool allowPlainHttp, const std::string& key = kKey,
+                        const std::string& extra = "") {
+    return "{" + extra + R"("api_domain": ")" + apiDomain + R"(", "api_allow_plain_http": )" +
            (allowPlainHttp ? "true" : "false") + R"(, "request_hash_key": ")" + key +
            R"(", "notice_domain": "https://notice.example.test",
            "asset_domain": "https://cdn.example.test/asset/", "terms_of_use_url": "https://p.example.test/terms",
@@ -104,8 +106,9 @@ protected:
         EngineFixture::TearDown();
     }
 
-    static void Configure(const std::string& apiDomain, bool allowPlainHttp, const std::string& key = kKey) {
-        ASSERT_TRUE(engine::AppSettings::LoadFromText(SettingsFor(apiDomain, allowPlainHttp, key)));
+    static void Configure(const std::string& apiDomain, bool allowPlainHttp, const std::string& key = kKey,
+                          const std::string& extra = "") {
+        ASSERT_TRUE(engine::AppSettings::LoadFromText(SettingsFor(apiDomain, allowPlainHttp, key, extra)));
         AppEnvironment::LoadFromSettings();
         NetworkTransport::LoadFromSettings();
     }
@@ -338,6 +341,13 @@ TEST_F(NetworkClientTest, FailuresAreClassifiedAndShowTheirPopups) {
          false, false, RequestResult::ServerError, 2061, "[ui_asset_error_title]:code: 2061"},
         {"dropped connection shows the connection popup whatever the caller set", ApiName::ShopBuy,
          ScriptedReply::Dropped(), true, true, RequestResult::NetworkError, 0, connection},
+        {"a reply stating two lengths", ApiName::AccountHello,
+         ScriptedReply::Raw(
+             "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 12\r\n\r\n{}{\"x\":1}   "),
+         false, false, RequestResult::NetworkError, 0, connection},
+        {"a reply length beyond 64 bits", ApiName::AccountHello,
+         ScriptedReply::Raw("HTTP/1.1 200 OK\r\nContent-Length: 184467440737095516160\r\n\r\n{}"), false,
+         false, RequestResult::NetworkError, 0, connection},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -401,6 +411,71 @@ TEST_F(NetworkClientTest, AReplySlowerThanTheTimeOutIsANetworkError) {
     EXPECT_EQ(Send(*client).result, RequestResult::NetworkError);
     ASSERT_EQ(hooks.popups.size(), 1u);
     EXPECT_EQ(hooks.popups[0].body, "[ui_api_error_connection]");
+}
+
+TEST_F(NetworkClientTest, ARequestWhoseReusedConnectionDiesUnansweredIsNeverSentAgain) {
+    server->Stop();
+    server = std::make_unique<devserver::DevServer>(
+        devserver::DevServer::Options{.requestHashKey = kKey, .keepAlive = true});
+    ASSERT_TRUE(server->Start());
+    Configure(server->BaseUrl(), true);
+    // A one-time code, a list read, a purchase: each may have taken effect on the server.
+    for (ApiName api : {ApiName::MigrationGet, ApiName::UserRecommended, ApiName::ShopBuy}) {
+        const std::string& path = ApiInfo::Of(api).path;
+        SCOPED_TRACE(path);
+        hooks.popups.clear();
+        // Leaves a connection open for the next call to reuse.
+        ASSERT_EQ(Send(*NetworkClient::CreateGet(ApiName::AccountHello)).result, RequestResult::Success);
+        server->Script(path, ScriptedReply::Dropped());
+        auto client = ApiInfo::Of(api).method == ApiMethod::Get ? NetworkClient::CreateGet(api)
+                                                                : NetworkClient::CreatePost(api);
+        EXPECT_EQ(Send(*client).result, RequestResult::NetworkError);
+        ASSERT_EQ(hooks.popups.size(), 1u);
+        EXPECT_EQ(hooks.popups[0].body, "[ui_api_error_connection]");
+        const auto requests = server->RequestsTo(path);
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_TRUE(requests[0].reusedConnection);
+    }
+}
+
+TEST_F(NetworkClientTest, AReplyBodyOverTheSettingsCapIsANetworkError) {
+    Configure(server->BaseUrl(), true, kKey, R"("http_max_body_bytes": 1000,)");
+    const std::string fits = R"({"user_id":1,"name":")" + std::string(900, 'a') + R"("})";
+    const std::string over = R"({"user_id":1,"name":")" + std::string(1000, 'a') + R"("})";
+    server->Script("/hello", ScriptedReply::Ok(fits));
+    auto small = NetworkClient::CreateGet(ApiName::AccountHello);
+    EXPECT_EQ(Send(*small).result, RequestResult::Success);
+    EXPECT_EQ(small->DeserializeResponse<Probe>()->user_id, 1);
+
+    server->Script("/hello", ScriptedReply::Ok(over));
+    auto large = NetworkClient::CreateGet(ApiName::AccountHello);
+    large->SetPreventErrorDialog(true);
+    EXPECT_EQ(Send(*large).result, RequestResult::NetworkError);
+    EXPECT_EQ(large->DeserializeResponse<Probe>(), nullptr);
+    ASSERT_EQ(hooks.popups.size(), 1u);
+    EXPECT_EQ(hooks.popups[0].body, "[ui_api_error_connection]");
+
+    ASSERT_TRUE(engine::AppSettings::LoadFromText(
+        SettingsFor(server->BaseUrl(), true, kKey, R"("http_max_body_bytes": -1,)")));
+    EXPECT_THROW(NetworkTransport::LoadFromSettings(), engine::AppSettingsError);
+}
+
+TEST_F(NetworkClientTest, OnlyTheFinalReplysOwnFieldsSetTheSessionAndTheFlags) {
+    // A field line that starts like a status line leaves the fields before it in place.
+    server->Script("/hello", ScriptedReply::Raw("HTTP/1.1 200 OK\r\nSet-Cookie: rack.session=abc; path=/\r\n"
+                                                "X-Application-Update-Required: true\r\nHTTP/1.1: x\r\n"
+                                                "Content-Length: 2\r\n\r\n{}"));
+    EXPECT_EQ(Send(*NetworkClient::CreateGet(ApiName::AccountHello)).result, RequestResult::Success);
+    EXPECT_EQ(ApplicationStatus::SessionKey(), "rack.session=abc");
+    EXPECT_TRUE(ApplicationStatus::ShouldUpdateApplication());
+
+    // A chunked trailer is not part of the reply's head.
+    server->Script("/hello", ScriptedReply::Raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                                "2\r\n{}\r\n0\r\nSet-Cookie: rack.session=evil; path=/\r\n"
+                                                "X-Application-Update-Required: true\r\n\r\n"));
+    EXPECT_EQ(Send(*NetworkClient::CreateGet(ApiName::AccountHello)).result, RequestResult::Success);
+    EXPECT_EQ(ApplicationStatus::SessionKey(), "rack.session=abc");
+    EXPECT_FALSE(ApplicationStatus::ShouldUpdateApplication());
 }
 
 TEST_F(NetworkClientTest, PlainHttpIsRefusedUnlessTheSettingAllowsIt) {

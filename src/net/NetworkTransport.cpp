@@ -26,8 +26,8 @@ Transport& State() {
 void NetworkTransport::Configure(Options options) {
     Transport& transport = State();
     transport.http.reset();
-    transport.http = std::make_unique<engine::http::HttpClient>(
-        engine::http::HttpClientOptions{.allowPlainHttp = options.allowPlainHttp});
+    transport.http = std::make_unique<engine::http::HttpClient>(engine::http::HttpClientOptions{
+        .allowPlainHttp = options.allowPlainHttp, .maxBodyBytes = options.maxBodyBytes});
     transport.requestHashKey = std::move(options.requestHashKey);
     if (!transport.pollRegistered) {
         engine::Engine::Instance().AddPhaseHandler(
@@ -41,6 +41,11 @@ void NetworkTransport::LoadFromSettings() {
     options.requestHashKey = engine::AppSettings::GetString("request_hash_key");
     options.allowPlainHttp = engine::AppSettings::HasKey("api_allow_plain_http") &&
                              engine::AppSettings::GetBool("api_allow_plain_http");
+    if (engine::AppSettings::HasKey("http_max_body_bytes")) {
+        const int32_t cap = engine::AppSettings::GetInt("http_max_body_bytes");
+        if (cap < 0) throw engine::AppSettingsError("setting http_max_body_bytes is negative");
+        options.maxBodyBytes = static_cast<std::size_t>(cap);
+    }
     Configure(std::move(options));
 }
 

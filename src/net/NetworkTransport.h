@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/http/HttpClient.h"
@@ -16,12 +17,15 @@ public:
         std::string requestHashKey;
         // Plain "http://" addresses; only the loopback stand-in server needs them.
         bool allowPlainHttp = false;
+        // The largest reply body taken, as received and as decoded; a larger one is a network error.
+        std::size_t maxBodyBytes = engine::http::HttpClientOptions{}.maxBodyBytes;
     };
 
     // Replaces the client (dropping the cookie jar and any call still in flight) and the key.
     static void Configure(Options options);
-    // Configure from engine::AppSettings: "request_hash_key" and "api_allow_plain_http".
-    // engine::AppSettingsError when the key is missing.
+    // Configure from engine::AppSettings: "request_hash_key", "api_allow_plain_http" and
+    // "http_max_body_bytes" (the client's own cap when absent). engine::AppSettingsError when the key is
+    // missing or the cap is negative.
     static void LoadFromSettings();
     static bool IsConfigured();
 

@@ -1,5 +1,10 @@
 #include "playerdata/GeneratedResolver.h"
 
+#include "playerdata/DroppedItemSaveFormatter.h"
+#include "playerdata/DroppedRubySaveFormatter.h"
+#include "playerdata/ManagedItemFormatter.h"
+#include "playerdata/StaminaSaveFormatter.h"
+
 // The records of the other subsystems that live in the user save and its neighbours.
 #include "playerdata/assets/AssetBundleInfo.h"
 #include "playerdata/assets/AssetBundleManifestInfo.h"
@@ -31,42 +36,50 @@ const std::shared_ptr<GeneratedResolver>& GeneratedResolver::Instance() {
 }
 
 GeneratedResolver::GeneratedResolver() {
+    _table.Add<StaminaSave, StaminaSaveFormatter>();
+    _table.Add<ManagedItem, ManagedItemFormatter>();
+    _table.Add<DroppedItem, DroppedItemFormatter>();
+    _table.Add<DroppedItemSave, DroppedItemSaveFormatter>();
+    _table.Add<ItemSave, ItemSaveFormatter>();
+    _table.Add<DroppedRubySave::ModifyItem, DroppedRubyItemFormatter>();
+    _table.Add<DroppedRubySave, DroppedRubySaveFormatter>();
+
     // Records of the other subsystems.
-    Add<SpotSave, SpotSaveFormatter>();
-    Add<SpotSave::Progress, SpotSave_ProgressFormatter>();
-    Add<PuzzleModeSave, PuzzleModeSaveFormatter>();
-    Add<PuzzleModeSave::SpotModeData, PuzzleModeSave_SpotModeDataFormatter>();
-    Add<NotificationSave, NotificationSaveFormatter>();
-    Add<NotificationSave::NotificationData, NotificationSave_NotificationDataFormatter>();
-    Add<NotificationSave::NewsData, NotificationSave_NewsDataFormatter>();
-    Add<TermsSave, TermsSaveFormatter>();
-    Add<VersionSave, VersionSaveFormatter>();
-    Add<AssetBundleSave, AssetBundleSaveFormatter>();
-    Add<AssetBundleInfo, AssetBundleInfoFormatter>();
-    Add<AssetBundleManifestInfo, AssetBundleManifestInfoFormatter>();
-    Add<AssetBundleSizeList, AssetBundleSizeListFormatter>();
-    Add<MapSave, MapSaveFormatter>();
-    Add<MapEditData, MapEditDataFormatter>();
-    Add<MapEditData::Location, MapEditData_LocationFormatter>();
-    Add<DecoData, DecoDataFormatter>();
-    Add<TileCoordinate, TileCoordinateFormatter>();
-    Add<ProductionDecoSave, ProductionDecoSaveFormatter>();
-    Add<ProductionDecoData, ProductionDecoDataFormatter>();
-    Add<AchievementSave, AchievementSaveFormatter>();
-    Add<AchievementSave::AchievementData, AchievementSave_AchievementDataFormatter>();
-    Add<AchievementSave::AchievementDictionary, AchievementSave_AchievementDictionaryFormatter>();
-    Add<ChallengeSave, ChallengeSaveFormatter>();
-    Add<ChallengeSave::ChallengeData, ChallengeSave_ChallengeDataFormatter>();
-    Add<ChallengeDailySave, ChallengeDailySaveFormatter>();
-    Add<ChallengeDailyProgress, ChallengeDailyProgressFormatter>();
-    Add<ChallengeDailyReward, ChallengeDailyRewardFormatter>();
-    Add<QuestSave, QuestSaveFormatter>();
-    Add<CharacterSave, CharacterSaveFormatter>();
-    Add<CharacterSaveData, CharacterSaveDataFormatter>();
-    Add<DailySpotSave, DailySpotSaveFormatter>();
-    Add<ShopSave, ShopSaveFormatter>();
-    Add<ProfileSave, ProfileSaveFormatter>();
-    Add<TutorialSave, TutorialSaveFormatter>();
+    _table.Add<SpotSave, SpotSaveFormatter>();
+    _table.Add<SpotSave::Progress, SpotSave_ProgressFormatter>();
+    _table.Add<PuzzleModeSave, PuzzleModeSaveFormatter>();
+    _table.Add<PuzzleModeSave::SpotModeData, PuzzleModeSave_SpotModeDataFormatter>();
+    _table.Add<NotificationSave, NotificationSaveFormatter>();
+    _table.Add<NotificationSave::NotificationData, NotificationSave_NotificationDataFormatter>();
+    _table.Add<NotificationSave::NewsData, NotificationSave_NewsDataFormatter>();
+    _table.Add<TermsSave, TermsSaveFormatter>();
+    _table.Add<VersionSave, VersionSaveFormatter>();
+    _table.Add<AssetBundleSave, AssetBundleSaveFormatter>();
+    _table.Add<AssetBundleInfo, AssetBundleInfoFormatter>();
+    _table.Add<AssetBundleManifestInfo, AssetBundleManifestInfoFormatter>();
+    _table.Add<AssetBundleSizeList, AssetBundleSizeListFormatter>();
+    _table.Add<MapSave, MapSaveFormatter>();
+    _table.Add<MapEditData, MapEditDataFormatter>();
+    _table.Add<MapEditData::Location, MapEditData_LocationFormatter>();
+    _table.Add<DecoData, DecoDataFormatter>();
+    _table.Add<TileCoordinate, TileCoordinateFormatter>();
+    _table.Add<ProductionDecoSave, ProductionDecoSaveFormatter>();
+    _table.Add<ProductionDecoData, ProductionDecoDataFormatter>();
+    _table.Add<AchievementSave, AchievementSaveFormatter>();
+    _table.Add<AchievementSave::AchievementData, AchievementSave_AchievementDataFormatter>();
+    _table.Add<AchievementSave::AchievementDictionary, AchievementSave_AchievementDictionaryFormatter>();
+    _table.Add<ChallengeSave, ChallengeSaveFormatter>();
+    _table.Add<ChallengeSave::ChallengeData, ChallengeSave_ChallengeDataFormatter>();
+    _table.Add<ChallengeDailySave, ChallengeDailySaveFormatter>();
+    _table.Add<ChallengeDailyProgress, ChallengeDailyProgressFormatter>();
+    _table.Add<ChallengeDailyReward, ChallengeDailyRewardFormatter>();
+    _table.Add<QuestSave, QuestSaveFormatter>();
+    _table.Add<CharacterSave, CharacterSaveFormatter>();
+    _table.Add<CharacterSaveData, CharacterSaveDataFormatter>();
+    _table.Add<DailySpotSave, DailySpotSaveFormatter>();
+    _table.Add<ShopSave, ShopSaveFormatter>();
+    _table.Add<ProfileSave, ProfileSaveFormatter>();
+    _table.Add<TutorialSave, TutorialSaveFormatter>();
 }
 
 const engine::codec::FormatterBase* GeneratedResolver::GetFormatter(std::type_index type) const {

@@ -1,28 +1,25 @@
 #include "devserver/DevServer.h"
 
-#include <arpa/inet.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstring>
 #include <ctime>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/ItemLedger.h"
+#include "devserver/RecordingRelay.h"
 #include "engine/codec/Bytes.h"
 #include "engine/codec/Crypto.h"
 #include "engine/http/HttpHeaders.h"
+#include "net/ApiInfo.h"
 
 namespace devserver {
 
@@ -30,112 +27,9 @@ namespace {
 
 using engine::codec::Crypto;
 using Json = nlohmann::ordered_json;
-
-// The connection being served on this thread: what arrived so far, and whether to drop the reply.
-struct Connection {
-    std::string received;
-    bool drop = false;
-};
-
-thread_local Connection* t_connection = nullptr;
-
-// A socket stream that keeps the bytes it reads (cpp-httplib's parsed headers lose their order) and
-// can swallow the reply so the connection closes unanswered.
-class RecordingStream final : public httplib::Stream {
-public:
-    RecordingStream(int socket, Connection& connection) : _socket(socket), _connection(connection) {}
-
-    bool is_readable() const override { return _offset < _buffered.size() || Wait(POLLIN, 5000); }
-    bool is_writable() const override { return Wait(POLLOUT, 5000); }
-
-    // Reads ahead in chunks: the request parser asks for a byte at a time.
-    ssize_t read(char* ptr, size_t size) override {
-        if (_offset == _buffered.size()) {
-            if (!Wait(POLLIN, 5000)) return -1;
-            char chunk[4096];
-            const ssize_t n = recv(_socket, chunk, sizeof chunk, 0);
-            if (n <= 0) return n;
-            _buffered.assign(chunk, static_cast<std::size_t>(n));
-            _offset = 0;
-            // The head is all the log needs; the body comes from the parsed request.
-            if (_connection.received.size() < kHeadLimit) _connection.received.append(chunk, n);
-        }
-        const std::size_t count = std::min(size, _buffered.size() - _offset);
-        std::memcpy(ptr, _buffered.data() + _offset, count);
-        _offset += count;
-        return static_cast<ssize_t>(count);
-    }
-
-    ssize_t write(const char* ptr, size_t size) override {
-        if (_connection.drop) return -1;
-        if (!is_writable()) return -1;
-        return send(_socket, ptr, size, MSG_NOSIGNAL);
-    }
-
-    void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(false, ip, port); }
-    void get_local_ip_and_port(std::string& ip, int& port) const override { Address(true, ip, port); }
-    socket_t socket() const override { return _socket; }
-
-private:
-    static constexpr std::size_t kHeadLimit = 64 * 1024;
-
-    bool Wait(short events, int milliseconds) const {
-        pollfd descriptor{_socket, events, 0};
-        return ::poll(&descriptor, 1, milliseconds) > 0;
-    }
-
-    void Address(bool local, std::string& ip, int& port) const {
-        sockaddr_in address{};
-        socklen_t length = sizeof address;
-        const int rc = local ? getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length)
-                             : getpeername(_socket, reinterpret_cast<sockaddr*>(&address), &length);
-        if (rc != 0) return;
-        char text[INET_ADDRSTRLEN] = {};
-        inet_ntop(AF_INET, &address.sin_addr, text, sizeof text);
-        ip = text;
-        port = ntohs(address.sin_port);
-    }
-
-    int _socket;
-    Connection& _connection;
-    std::string _buffered;
-    std::size_t _offset = 0;
-};
-
-// Serves the requests of each connection through RecordingStream, keeping it alive between them.
-class RecordingServer final : public httplib::Server {
-private:
-    bool process_and_close_socket(socket_t sock) override {
-        Connection connection;
-        t_connection = &connection;
-        RecordingStream stream(sock, connection);
-        bool ok = true;
-        for (std::size_t left = keep_alive_max_count_; left > 0 && ok; --left) {
-            if (!WaitForNextRequest(sock)) break;
-            bool closed = false;
-            ok = process_request(stream, left == 1, closed, nullptr);
-            if (closed || connection.drop) break;
-            connection.received.clear();
-        }
-        t_connection = nullptr;
-        shutdown(sock, SHUT_RDWR);
-        close(sock);
-        return ok;
-    }
-
-    // Waits in short steps so that an idle kept-alive connection does not hold up a stop.
-    bool WaitForNextRequest(socket_t sock) const {
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::seconds(keep_alive_timeout_sec_);
-        while (svr_sock_ != INVALID_SOCKET) {
-            pollfd descriptor{sock, POLLIN, 0};
-            const int ready = ::poll(&descriptor, 1, 20);
-            if (ready > 0) return true;
-            if (ready < 0 || std::chrono::steady_clock::now() >= deadline) return false;
-        }
-        return false;
-    }
-};
+using Tarka::Network::ApiInfo;
+using Tarka::Network::ApiMethod;
+using Tarka::Network::ApiName;
 
 struct Head {
     std::string target;
@@ -183,6 +77,16 @@ std::string SessionFromCookie(const std::string* cookie) {
     if (at == std::string::npos) return {};
     const std::size_t start = at + marker.size();
     return cookie->substr(start, cookie->find(';', start) - start);
+}
+
+ScriptedReply JsonReply(const Json& json) {
+    return ScriptedReply{.body = json.dump()};
+}
+
+// The asset record of a reply when the server offers no bundles.
+const Json& NoAssets() {
+    static const Json noAssets = {{"values", Json::array()}, {"updated_at", 0}};
+    return noAssets;
 }
 
 }  // namespace
@@ -245,6 +149,12 @@ ScriptedReply ScriptedReply::Dropped() {
     return reply;
 }
 
+ScriptedReply ScriptedReply::Raw(std::string bytes) {
+    ScriptedReply reply;
+    reply.raw = std::move(bytes);
+    return reply;
+}
+
 ScriptedReply&& ScriptedReply::WithHeader(std::string name, std::string value) && {
     headers.emplace_back(std::move(name), std::move(value));
     return std::move(*this);
@@ -266,45 +176,100 @@ std::string ExpectedRequestHash(std::string_view path, std::string_view body, st
 }
 
 struct DevServer::Impl {
-    explicit Impl(Options options) : options(std::move(options)) {}
+    explicit Impl(Options options);
 
     void Handle(const httplib::Request& req, httplib::Response& res);
-    void Answer(const RecordedRequest& request, httplib::Response& res);
-    void SetSession(httplib::Response& res, int32_t userId);
+    // Sends the reply, or drops the connection the request came on.
+    void Send(const ScriptedReply& reply, const httplib::Request& req, httplib::Response& res);
+    std::optional<ApiName> Route(std::string_view method, const std::string& path) const;
     // Waits the delay out, or until Stop; false when stopped.
     bool Hold(std::chrono::milliseconds delay);
+    std::optional<int32_t> SessionUser(const RecordedRequest& request) const;
+    // A "Set-Cookie" field for a new session of the account.
+    std::pair<std::string, std::string> NewSession(int32_t userId);
+
+    ScriptedReply Register(const RecordedRequest& request);
+    ScriptedReply Login(const RecordedRequest& request);
+    ScriptedReply Whoami(const RecordedRequest& request);
+    // A handler for an endpoint that answers for the account of the request's session.
+    Handler ForAccount(std::function<ScriptedReply(int32_t userId, const RecordedRequest&)> answer);
 
     Options options;
-    RecordingServer server;
+    RecordingRelay relay;
+    httplib::Server server;
     std::thread thread;
-    int port = 0;
+    // The registry's endpoints by path; the method is checked against the entry.
+    std::unordered_map<std::string, ApiName> endpoints;
 
     mutable std::mutex mutex;
     std::condition_variable stopped;
     bool stopping = false;
     std::vector<RecordedRequest> log;
     std::map<std::string, std::deque<ScriptedReply>> scripts;
+    std::map<ApiName, Handler> handlers;
     struct Account {
         std::string password;
     };
     std::map<int32_t, Account> accounts;
     std::map<std::string, int32_t> sessions;
     int32_t nextUserId = 100001;
+    ItemLedger items;
 };
+
+DevServer::Impl::Impl(Options options) : options(std::move(options)) {
+    for (const auto& [api, info] : ApiInfo::ApiRegistry()) endpoints.emplace(info.path, api);
+
+    handlers[ApiName::AccountRegister] = [this](const RecordedRequest& request) { return Register(request); };
+    handlers[ApiName::AccountLogin] = [this](const RecordedRequest& request) { return Login(request); };
+    handlers[ApiName::AccountWhoami] = [this](const RecordedRequest& request) { return Whoami(request); };
+    handlers[ApiName::AccountHello] = [](const RecordedRequest&) {
+        return JsonReply({{"now", static_cast<int64_t>(std::time(nullptr))}});
+    };
+    handlers[ApiName::ItemGet] =
+        ForAccount([this](int32_t userId, const RecordedRequest&) { return items.Get(userId); });
+    handlers[ApiName::ItemUpdate] = ForAccount([this](int32_t userId, const RecordedRequest& request) {
+        return items.Update(userId, request.body);
+    });
+    handlers[ApiName::SpotComplete] = ForAccount([this](int32_t userId, const RecordedRequest& request) {
+        return items.CompleteSpot(userId, request.body);
+    });
+}
+
+DevServer::Handler DevServer::Impl::ForAccount(
+    std::function<ScriptedReply(int32_t userId, const RecordedRequest&)> answer) {
+    return [this, answer = std::move(answer)](const RecordedRequest& request) {
+        const std::optional<int32_t> userId = SessionUser(request);
+        if (!userId) return ScriptedReply::Error(401, 2101, "UserIdNotFound", "no session");
+        return answer(*userId, request);
+    };
+}
+
+std::optional<ApiName> DevServer::Impl::Route(std::string_view method, const std::string& path) const {
+    auto it = endpoints.find(path);
+    if (it == endpoints.end()) return std::nullopt;
+    const ApiMethod expected = ApiInfo::Of(it->second).method;
+    const bool matches =
+        (expected == ApiMethod::Get && method == "GET") || (expected == ApiMethod::Post && method == "POST");
+    return matches ? std::optional<ApiName>(it->second) : std::nullopt;
+}
 
 void DevServer::Impl::Handle(const httplib::Request& req, httplib::Response& res) {
     RecordedRequest request;
     request.method = req.method;
     request.path = req.path;
     request.body = req.body;
-    if (t_connection != nullptr) {
-        Head head = ParseHead(t_connection->received);
+    // The relay kept the head as it came off the wire; the server's parsed fields have lost their order.
+    if (auto arrival = relay.TakeRequest(req.remote_port)) {
+        Head head = ParseHead(arrival->head);
         request.headers = std::move(head.headers);
+        request.reusedConnection = arrival->reusedConnection;
         const std::size_t question = head.target.find('?');
         if (question != std::string::npos) request.query = head.target.substr(question + 1);
     }
 
     std::optional<ScriptedReply> scripted;
+    Handler handler;
+    const std::optional<ApiName> api = Route(request.method, request.path);
     {
         std::lock_guard lock(mutex);
         log.push_back(request);
@@ -313,39 +278,49 @@ void DevServer::Impl::Handle(const httplib::Request& req, httplib::Response& res
             scripted = std::move(it->second.front());
             it->second.pop_front();
         }
+        if (api) {
+            auto found = handlers.find(*api);
+            if (found != handlers.end()) handler = found->second;
+        }
     }
 
     const std::string* hash = request.Header("X-QUENDALIX");
     if (hash == nullptr || *hash != ExpectedRequestHash(request.path, request.body, options.requestHashKey)) {
-        res.status = 400;
-        res.set_content(
-            ErrorRecord(1001, "RequestHeaderHashValidationFailed", "the request hash does not match"),
-            "application/json");
+        Send(ScriptedReply::Error(400, 1001, "RequestHeaderHashValidationFailed",
+                                  "the request hash does not match"),
+             req, res);
         return;
     }
     if (request.Header("X-Datatable-Updated-At") == nullptr ||
         request.Header("X-Asset-Updated-At") == nullptr) {
-        res.status = 400;
-        res.set_content(ErrorRecord(1002, "RequestSchemaValidationFailed", "a stamp header is missing"),
-                        "application/json");
+        Send(ScriptedReply::Error(400, 1002, "RequestSchemaValidationFailed", "a stamp header is missing"),
+             req, res);
         return;
     }
-
     if (scripted) {
-        if (scripted->delay.count() > 0 && !Hold(scripted->delay)) {
-            if (t_connection != nullptr) t_connection->drop = true;
-            return;
-        }
-        if (scripted->drop) {
-            if (t_connection != nullptr) t_connection->drop = true;
-            return;
-        }
-        res.status = scripted->status;
-        for (auto& [name, value] : scripted->headers) res.set_header(name, value);
-        res.set_content(scripted->body, scripted->contentType);
+        Send(*scripted, req, res);
         return;
     }
-    Answer(request, res);
+    if (!handler) {
+        Send(ScriptedReply::Error(404, 0, "NotFound", "the stand-in server does not answer this endpoint"),
+             req, res);
+        return;
+    }
+    Send(handler(request), req, res);
+}
+
+void DevServer::Impl::Send(const ScriptedReply& reply, const httplib::Request& req, httplib::Response& res) {
+    if (reply.delay.count() > 0 && !Hold(reply.delay)) {
+        relay.Drop(req.remote_port);
+        return;
+    }
+    if (reply.drop || !reply.raw.empty()) {
+        relay.Drop(req.remote_port, reply.raw);
+        return;
+    }
+    res.status = reply.status;
+    for (const auto& [name, value] : reply.headers) res.set_header(name, value);
+    res.set_content(reply.body, reply.contentType);
 }
 
 bool DevServer::Impl::Hold(std::chrono::milliseconds delay) {
@@ -353,82 +328,63 @@ bool DevServer::Impl::Hold(std::chrono::milliseconds delay) {
     return !stopped.wait_for(lock, delay, [&] { return stopping; });
 }
 
-void DevServer::Impl::SetSession(httplib::Response& res, int32_t userId) {
+std::optional<int32_t> DevServer::Impl::SessionUser(const RecordedRequest& request) const {
+    const std::string session = SessionFromCookie(request.Header("Cookie"));
+    std::lock_guard lock(mutex);
+    auto it = sessions.find(session);
+    if (it == sessions.end()) return std::nullopt;
+    return it->second;
+}
+
+std::pair<std::string, std::string> DevServer::Impl::NewSession(int32_t userId) {
     const std::string session = RandomHex(16);
     {
         std::lock_guard lock(mutex);
         sessions[session] = userId;
     }
-    res.set_header("Set-Cookie", "rack.session=" + session + "; path=/; HttpOnly");
+    return {"Set-Cookie", "rack.session=" + session + "; path=/; HttpOnly"};
 }
 
-void DevServer::Impl::Answer(const RecordedRequest& request, httplib::Response& res) {
-    const Json noAssets = {{"values", Json::array()}, {"updated_at", 0}};
-    auto fail = [&res](int status, int code, std::string_view name, std::string_view message) {
-        res.status = status;
-        res.set_content(ErrorRecord(code, name, message), "application/json");
-    };
+ScriptedReply DevServer::Impl::Register(const RecordedRequest&) {
+    int32_t userId = 0;
+    const std::string password = RandomHex(16);
+    {
+        std::lock_guard lock(mutex);
+        userId = nextUserId++;
+        accounts[userId] = Account{password};
+    }
+    ScriptedReply reply = JsonReply({{"user_id", userId}, {"password", password}, {"asset", NoAssets()}});
+    reply.headers.push_back(NewSession(userId));
+    return reply;
+}
 
-    if (request.method == "POST" && request.path == "/register") {
-        int32_t userId = 0;
-        const std::string password = RandomHex(16);
-        {
-            std::lock_guard lock(mutex);
-            userId = nextUserId++;
-            accounts[userId] = Account{password};
-        }
-        SetSession(res, userId);
-        res.set_content(Json{{"user_id", userId}, {"password", password}, {"asset", noAssets}}.dump(),
-                        "application/json");
-        return;
+ScriptedReply DevServer::Impl::Login(const RecordedRequest& request) {
+    const Json body = Json::parse(request.body, nullptr, false);
+    if (!body.is_object() || !body.contains("user_id") || !body["user_id"].is_number_integer() ||
+        !body.contains("password") || !body["password"].is_string()) {
+        return ScriptedReply::Error(400, 1002, "RequestSchemaValidationFailed",
+                                    "login needs user_id and password");
     }
-    if (request.method == "POST" && request.path == "/login") {
-        const Json body = Json::parse(request.body, nullptr, false);
-        if (!body.is_object() || !body.contains("user_id") || !body["user_id"].is_number_integer() ||
-            !body.contains("password") || !body["password"].is_string()) {
-            fail(400, 1002, "RequestSchemaValidationFailed", "login needs user_id and password");
-            return;
-        }
-        const auto userId = body["user_id"].get<int32_t>();
-        bool known = false;
-        {
-            std::lock_guard lock(mutex);
-            auto it = accounts.find(userId);
-            known = it != accounts.end() && it->second.password == body["password"].get<std::string>();
-        }
-        if (!known) {
-            fail(400, 2101, "UserIdNotFound", "no such account");
-            return;
-        }
-        SetSession(res, userId);
-        res.set_content(Json{{"user_id", userId},
-                             {"password", body["password"]},
-                             {"virtual_currency", {{"free_amount", 0}, {"paid_amount", 0}}},
-                             {"asset", noAssets}}
-                            .dump(),
-                        "application/json");
-        return;
+    const auto userId = body["user_id"].get<int32_t>();
+    bool known = false;
+    {
+        std::lock_guard lock(mutex);
+        auto it = accounts.find(userId);
+        known = it != accounts.end() && it->second.password == body["password"].get<std::string>();
     }
-    if (request.method == "GET" && request.path == "/whoami") {
-        const std::string session = SessionFromCookie(request.Header("Cookie"));
-        std::optional<int32_t> userId;
-        {
-            std::lock_guard lock(mutex);
-            auto it = sessions.find(session);
-            if (it != sessions.end()) userId = it->second;
-        }
-        if (!userId) {
-            fail(401, 2101, "UserIdNotFound", "no session");
-            return;
-        }
-        res.set_content(Json{{"user_id", *userId}}.dump(), "application/json");
-        return;
-    }
-    if (request.method == "GET" && request.path == "/hello") {
-        res.set_content(Json{{"now", static_cast<int64_t>(std::time(nullptr))}}.dump(), "application/json");
-        return;
-    }
-    fail(404, 0, "NotFound", "the stand-in server does not answer this endpoint");
+    if (!known) return ScriptedReply::Error(400, 2101, "UserIdNotFound", "no such account");
+    ScriptedReply reply = JsonReply({{"user_id", userId},
+                                     {"password", body["password"]},
+                                     {"virtual_currency", {{"free_amount", 0}, {"paid_amount", 0}}},
+                                     {"asset", NoAssets()}});
+    reply.headers.push_back(NewSession(userId));
+    return reply;
+}
+
+ScriptedReply DevServer::Impl::Whoami(const RecordedRequest& request) {
+    const std::optional<int32_t> userId = SessionUser(request);
+    if (!userId) return ScriptedReply::Error(401, 2101, "UserIdNotFound", "no session");
+    return JsonReply({{"user_id", *userId}});
 }
 
 DevServer::DevServer(Options options) : _impl(std::make_unique<Impl>(std::move(options))) {
@@ -439,8 +395,13 @@ DevServer::DevServer(Options options) : _impl(std::make_unique<Impl>(std::move(o
     auto handler = [impl = _impl.get()](const httplib::Request& req, httplib::Response& res) {
         impl->Handle(req, res);
     };
+    // Every method comes through Handle, so that each request takes its own head from the relay.
     server.Get(".*", handler);
     server.Post(".*", handler);
+    server.Put(".*", handler);
+    server.Patch(".*", handler);
+    server.Delete(".*", handler);
+    server.Options(".*", handler);
 }
 
 DevServer::~DevServer() {
@@ -448,60 +409,77 @@ DevServer::~DevServer() {
 }
 
 bool DevServer::Start() {
-    if (!Bind()) return false;
+    Impl& impl = *_impl;
+    if (!impl.relay.Bind(impl.options.host, impl.options.port)) return false;
+    const int serverPort = impl.server.bind_to_any_port("127.0.0.1");
+    if (serverPort <= 0) return false;
     auto loopEnded = std::make_shared<std::atomic<bool>>(false);
-    _impl->thread = std::thread([impl = _impl.get(), loopEnded] {
-        impl->server.listen_after_bind();
+    impl.thread = std::thread([&impl, loopEnded] {
+        impl.server.listen_after_bind();
         loopEnded->store(true);
     });
     // stop() only reaches a server whose loop has begun; a loop that ends at once fails the start.
-    while (!_impl->server.is_running()) {
+    while (!impl.server.is_running()) {
         if (loopEnded->load()) {
-            _impl->thread.join();
+            impl.thread.join();
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    impl.relay.Start(serverPort);
     return true;
 }
 
 bool DevServer::Run() {
-    if (!Bind()) return false;
-    return _impl->server.listen_after_bind();
-}
-
-bool DevServer::Bind() {
-    Impl& impl = *_impl;
-    if (impl.options.port == 0) {
-        impl.port = impl.server.bind_to_any_port(impl.options.host);
-        return impl.port > 0;
-    }
-    if (!impl.server.bind_to_port(impl.options.host, impl.options.port)) return false;
-    impl.port = impl.options.port;
+    if (!Start()) return false;
+    std::unique_lock lock(_impl->mutex);
+    _impl->stopped.wait(lock, [&] { return _impl->stopping; });
     return true;
 }
 
 void DevServer::Stop() {
+    Impl& impl = *_impl;
     {
-        std::lock_guard lock(_impl->mutex);
-        _impl->stopping = true;
+        std::lock_guard lock(impl.mutex);
+        impl.stopping = true;
     }
-    _impl->stopped.notify_all();
-    _impl->server.stop();
-    if (_impl->thread.joinable()) _impl->thread.join();
+    impl.stopped.notify_all();
+    // The relay goes first: closing its connections ends the server's kept-alive ones.
+    impl.relay.Stop();
+    if (impl.thread.joinable()) {
+        impl.server.stop();
+        impl.thread.join();
+    }
 }
 
 int DevServer::Port() const {
-    return _impl->port;
+    return _impl->relay.Port();
 }
 
 std::string DevServer::BaseUrl() const {
-    return "http://" + _impl->options.host + ":" + std::to_string(_impl->port);
+    return "http://" + _impl->options.host + ":" + std::to_string(Port());
 }
 
 void DevServer::Script(const std::string& path, ScriptedReply reply) {
     std::lock_guard lock(_impl->mutex);
     _impl->scripts[path].push_back(std::move(reply));
+}
+
+void DevServer::Script(ApiName api, ScriptedReply reply) {
+    Script(ApiInfo::Of(api).path, std::move(reply));
+}
+
+void DevServer::SetHandler(ApiName api, Handler handler) {
+    std::lock_guard lock(_impl->mutex);
+    _impl->handlers[api] = std::move(handler);
+}
+
+std::optional<int32_t> DevServer::SessionUser(const RecordedRequest& request) const {
+    return _impl->SessionUser(request);
+}
+
+ItemLedger& DevServer::Items() {
+    return _impl->items;
 }
 
 std::vector<RecordedRequest> DevServer::Requests() const {

@@ -2,13 +2,19 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "net/ApiName.h"
+
 namespace devserver {
+
+class ItemLedger;
 
 // One request as it reached the server: header fields in arrival order, body as sent.
 struct RecordedRequest {
@@ -17,13 +23,16 @@ struct RecordedRequest {
     std::string query;  // without the "?"
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
+    // The connection had carried an earlier request: the client reused a kept-alive connection.
+    bool reusedConnection = false;
 
     // The first value of a field, any case; null when absent.
     const std::string* Header(std::string_view name) const;
     std::vector<std::string> HeaderNames() const;
 };
 
-// A reply a test scripts for the next call of one path, in place of the normal answer.
+// A reply as the server sends it: what a test scripts for the next call of one path in place of the
+// normal answer, and what an endpoint's handler answers.
 struct ScriptedReply {
     int status = 200;
     std::string body;
@@ -34,6 +43,8 @@ struct ScriptedReply {
     std::chrono::milliseconds delay{0};
     // Close the connection without any reply.
     bool drop = false;
+    // Sent as they are in place of the reply, then the connection closes: for replies no server forms.
+    std::string raw;
 
     static ScriptedReply Ok(std::string json = "{}");
     // An error status with the server's error record {"code","name","message"}.
@@ -44,6 +55,7 @@ struct ScriptedReply {
     static ScriptedReply HtmlError(int status);
     static ScriptedReply Maintenance();
     static ScriptedReply Dropped();
+    static ScriptedReply Raw(std::string bytes);
 
     ScriptedReply&& WithHeader(std::string name, std::string value) &&;
     ScriptedReply&& WithDelay(std::chrono::milliseconds value) &&;
@@ -51,17 +63,22 @@ struct ScriptedReply {
 
 // A stand-in for the game server on a loopback port. It checks the request hash ("X-QUENDALIX" over the
 // path without query, the body and the key: 400 with an error record on a mismatch) and the two stamp
-// headers, keeps accounts by the session cookie it sets on "/register" and "/login", answers the
-// endpoints it knows, lets a test script replies per path, and keeps a log of every request.
-// Thread-safe: requests are served on the server's own threads.
+// headers, keeps accounts by the session cookie it sets on "/register" and "/login", lets a test script
+// replies per path, and keeps a log of every request. The rest goes to the handler of the endpoint that
+// the client's registry (`Tarka::Network::ApiInfo`) names for the method and path: an endpoint is
+// answered by adding its handler, never a route. Thread-safe: requests are served on the server's own
+// threads.
 class DevServer {
 public:
+    // Answers one endpoint: the reply to the request as logged.
+    using Handler = std::function<ScriptedReply(const RecordedRequest&)>;
+
     struct Options {
         std::string requestHashKey;  // the same setting as the client's
         std::string host = "127.0.0.1";
         int port = 0;  // 0: an ephemeral port
-        // Serve several requests per connection. Off by default: a client retries a request whose
-        // kept-alive connection died unanswered, which would hide a scripted drop.
+        // Serve several requests per connection, so that a client reuses its connection and a scripted
+        // drop can hit a reused one. Off by default: each reply closes its connection.
         bool keepAlive = false;
     };
 
@@ -74,7 +91,7 @@ public:
     bool Start();
     // Releases held replies and stops; waits for the serving thread.
     void Stop();
-    // Serves on the calling thread until Stop (the program's loop).
+    // Serves until Stop, holding the calling thread (the program's loop).
     bool Run();
 
     int Port() const;
@@ -83,6 +100,15 @@ public:
 
     // Queues a reply for the next request of the path (replies of one path are used in order).
     void Script(const std::string& path, ScriptedReply reply);
+    void Script(Tarka::Network::ApiName api, ScriptedReply reply);
+
+    // Answers the endpoint with `handler` from now on, in place of any handler it had.
+    void SetHandler(Tarka::Network::ApiName api, Handler handler);
+    // The account whose session the request's cookie names; null without one.
+    std::optional<int32_t> SessionUser(const RecordedRequest& request) const;
+
+    // The accounts' item sets, which the item and spot-completion endpoints read and change.
+    ItemLedger& Items();
 
     std::vector<RecordedRequest> Requests() const;
     // The requests of one path, in arrival order.
@@ -91,7 +117,6 @@ public:
 
 private:
     struct Impl;
-    bool Bind();
 
     std::unique_ptr<Impl> _impl;
 };

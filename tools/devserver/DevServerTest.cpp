@@ -5,10 +5,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "net/ApiInfo.h"
+
 namespace devserver {
 namespace {
 
+using Tarka::Network::ApiName;
+
 constexpr const char* kKey = "0123456789abcdef0123456789abcdef";
+
+// The hash and stamps a well-behaved client sends.
+httplib::Headers Signed(const std::string& path, const std::string& body = "") {
+    return {{"X-QUENDALIX", ExpectedRequestHash(path.substr(0, path.find('?')), body, kKey)},
+            {"X-Datatable-Updated-At", "0"},
+            {"X-Asset-Updated-At", "0"}};
+}
 
 // Talks to the stand-in with cpp-httplib's own client, apart from the game's transport.
 class DevServerTest : public ::testing::Test {
@@ -111,6 +122,61 @@ TEST_F(DevServerTest, ScriptedRepliesAreUsedInOrderThenTheNormalAnswerReturns) {
 
     server.Script("/hello", ScriptedReply::Dropped());
     EXPECT_FALSE(Call("GET", "/hello"));
+
+    // Bytes no server would form reach the client as they are.
+    server.Script("/hello",
+                  ScriptedReply::Raw("HTTP/1.1 299 Odd\r\nX-Odd: 1\r\nContent-Length: 3\r\n\r\nraw"));
+    auto raw = Call("GET", "/hello");
+    ASSERT_TRUE(raw);
+    EXPECT_EQ(raw->status, 299);
+    EXPECT_EQ(raw->get_header_value("X-Odd"), "1");
+    EXPECT_EQ(raw->body, "raw");
+}
+
+TEST_F(DevServerTest, RoutesByTheClientsEndpointRegistry) {
+    // An endpoint without a handler yet, a path the registry does not know, and a method it does not give.
+    EXPECT_EQ(Call("GET", "/home")->status, 404);
+    EXPECT_EQ(Call("GET", "/no/such/endpoint")->status, 404);
+    EXPECT_EQ(Call("GET", "/login")->status, 404);
+    EXPECT_EQ(Call("POST", "/whoami", "{}")->status, 404);
+
+    // A handler is all an endpoint needs; it can tell whose session calls.
+    server.SetHandler(ApiName::HomeGet, [&](const RecordedRequest& request) {
+        const std::optional<int32_t> user = server.SessionUser(request);
+        return ScriptedReply::Ok(nlohmann::json{{"user", user ? *user : 0}, {"query", request.query}}.dump());
+    });
+    auto home = Call("GET", "/home?a=1");
+    ASSERT_EQ(home->status, 200);
+    EXPECT_EQ(home->body, R"({"query":"a=1","user":0})");
+    const std::string cookie = Call("POST", "/register", "{}")->get_header_value("Set-Cookie");
+    const int user = nlohmann::json::parse(
+        Call("GET", "/home", "", {{"Cookie", cookie.substr(0, cookie.find(';'))}})->body)["user"];
+    EXPECT_GT(user, 0);
+
+    // A script for the endpoint comes first, once.
+    server.Script(ApiName::HomeGet, ScriptedReply::Error(500, 7));
+    EXPECT_EQ(Call("GET", "/home")->status, 500);
+    EXPECT_EQ(Call("GET", "/home")->status, 200);
+}
+
+TEST_F(DevServerTest, TellsWhichRequestsCameOnAReusedConnection) {
+    for (bool keepAlive : {false, true}) {
+        SCOPED_TRACE(keepAlive);
+        DevServer kept({.requestHashKey = kKey, .keepAlive = keepAlive});
+        ASSERT_TRUE(kept.Start());
+        httplib::Client client("127.0.0.1", kept.Port());
+        client.set_keep_alive(true);
+        EXPECT_EQ(client.Get("/hello", Signed("/hello"))->status, 200);
+        EXPECT_EQ(client.Post("/register", Signed("/register", "{}"), "{}", "application/json")->status, 200);
+        // Dropped after reading it: on a reused connection when the server keeps connections alive.
+        kept.Script("/hello", ScriptedReply::Dropped());
+        EXPECT_FALSE(client.Get("/hello", Signed("/hello")));
+
+        std::vector<bool> reused;
+        for (const auto& request : kept.Requests()) reused.push_back(request.reusedConnection);
+        EXPECT_EQ(reused, (std::vector<bool>{false, keepAlive, keepAlive}));
+        EXPECT_EQ(kept.RequestsTo("/register")[0].body, "{}");
+    }
 }
 
 TEST_F(DevServerTest, LogsEachRequestWithItsHeadersInArrivalOrder) {

@@ -28,6 +28,13 @@ protected:
         auto& engine = GetEngine();
         engine.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
         UITemplates::Register(engine.GetTemplates());
+        RebuildCanvas();
+    }
+    // A fresh canvas in place of the current one, laid out for the screen as it is set now (the safe
+    // area is read when the canvas wakes).
+    void RebuildCanvas() {
+        auto& engine = GetEngine();
+        if (GlobalCanvas* older = GlobalCanvas::Instance()) engine.Destroy(older->GetGameObject());
         engine::GameObject* canvas = engine.Instantiate(UITemplates::GlobalCanvas);
         engine.DontDestroyOnLoad(*canvas);
         RunFrames(1);

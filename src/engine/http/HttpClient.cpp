@@ -3,7 +3,10 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -64,50 +67,144 @@ struct HttpClient::Active {
     std::vector<HttpHeaders::Field> receivedFields;
     CancellationRegistration cancellation;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    std::size_t maxBodyBytes = 0;
+    // Why the reply was refused while it arrived; empty while it is acceptable.
+    std::string fault;
+    // The request has gone on the wire once.
+    bool sent = false;
+
+    // Where the reply's head stands: libcurl hands over each header block (any interim 1xx replies,
+    // then the final one) from its status line to its blank line, then a chunked body's trailer.
+    bool atBlockStart = true;
+    bool interimBlock = false;
+    bool finalHeadDone = false;
+    std::optional<int64_t> contentLength;
 
     ~Active() {
         if (easy) curl_easy_cleanup(easy);
         curl_slist_free_all(headerList);
     }
 
+    static int OnBeforeSend(void* self, char*, char*, int, int) {
+        auto* active = static_cast<Active*>(self);
+        if (active->sent) {
+            // libcurl sends again on a new connection when a reused one died before any reply; the server
+            // may have acted on the first copy already.
+            active->fault = "the connection closed after the request was sent and before any reply";
+            return CURL_PREREQFUNC_ABORT;
+        }
+        active->sent = true;
+        return CURL_PREREQFUNC_OK;
+    }
+
     static size_t OnBody(char* data, size_t size, size_t count, void* self) {
         auto* active = static_cast<Active*>(self);
+        const size_t bytes = size * count;
+        // Counted after decoding, so that a small compressed reply cannot inflate past the cap.
+        if (active->maxBodyBytes > 0 && bytes > active->maxBodyBytes - active->response.body.size()) {
+            active->RefuseOversizedBody();
+            return 0;
+        }
         try {
-            active->response.body.append(data, size * count);
+            active->response.body.append(data, bytes);
         } catch (...) {
             return 0;  // libcurl ends the transfer with a write error
         }
-        return size * count;
+        return bytes;
+    }
+
+    static int OnProgress(void* self, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) {
+        auto* active = static_cast<Active*>(self);
+        // The body as it came off the wire: a coded body counts even where it decodes to little.
+        if (active->maxBodyBytes > 0 && received > 0 &&
+            static_cast<std::uint64_t>(received) > active->maxBodyBytes) {
+            active->RefuseOversizedBody();
+            return 1;
+        }
+        return 0;
     }
 
     static size_t OnHeaderLine(char* data, size_t size, size_t count, void* self) {
         auto* active = static_cast<Active*>(self);
         std::string_view line(data, size * count);
         try {
-            active->TakeHeaderLine(line);
+            if (!active->TakeHeaderLine(line)) return 0;
         } catch (...) {
             return 0;
         }
         return size * count;
     }
 
-    void TakeHeaderLine(std::string_view line) {
-        if (line.starts_with("HTTP/")) {
-            // A new status line: an interim 1xx reply's fields do not belong to the final one.
-            receivedFields.clear();
-            return;
+    void RefuseOversizedBody() {
+        fault = "the reply body is larger than " + std::to_string(maxBodyBytes) + " bytes";
+    }
+
+    // False when the reply must be refused (`fault` says why).
+    bool TakeHeaderLine(std::string_view line) {
+        // A chunked body's trailer: its fields are not the reply's and set nothing.
+        if (finalHeadDone) return true;
+        if (atBlockStart) {
+            atBlockStart = false;
+            if (line.starts_with("HTTP/")) {
+                // A new status line: an interim 1xx reply's fields do not belong to the final one.
+                receivedFields.clear();
+                contentLength.reset();
+                const std::size_t space = line.find(' ');
+                interimBlock =
+                    space != std::string_view::npos && space + 1 < line.size() && line[space + 1] == '1';
+                return true;
+            }
         }
-        if (TrimSpace(line).empty()) return;
+        if (TrimSpace(line).empty()) {
+            if (interimBlock) {
+                atBlockStart = true;
+                interimBlock = false;
+            } else {
+                finalHeadDone = true;
+            }
+            return true;
+        }
         if ((line.front() == ' ' || line.front() == '\t') && !receivedFields.empty()) {
             // Obsolete line folding continues the previous field's value.
             receivedFields.back().value += ' ';
             receivedFields.back().value += TrimSpace(line);
-            return;
+            return true;
         }
         auto colon = line.find(':');
-        if (colon == std::string_view::npos) return;
-        receivedFields.push_back(HttpHeaders::Field{std::string(TrimSpace(line.substr(0, colon))),
-                                                    std::string(TrimSpace(line.substr(colon + 1)))});
+        if (colon == std::string_view::npos) return true;
+        HttpHeaders::Field field{std::string(TrimSpace(line.substr(0, colon))),
+                                 std::string(TrimSpace(line.substr(colon + 1)))};
+        if (HttpHeaders::NamesEqual(field.name, "Content-Length") && !TakeContentLength(field.value)) {
+            return false;
+        }
+        receivedFields.push_back(std::move(field));
+        return true;
+    }
+
+    // A length stated twice with different values, or one that no 64-bit length holds, leaves no way to
+    // tell where the body ends: libcurl would read it by one of the values.
+    bool TakeContentLength(std::string_view value) {
+        while (true) {
+            const std::size_t comma = value.find(',');
+            const std::string_view item = TrimSpace(value.substr(0, comma));
+            int64_t length = 0;
+            const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), length);
+            if (error == std::errc::result_out_of_range) {
+                fault = "the reply's Content-Length does not fit 64 bits";
+                return false;
+            }
+            if (item.empty() || error != std::errc() || end != item.data() + item.size() || length < 0) {
+                fault = "the reply's Content-Length is not a number";
+                return false;
+            }
+            if (contentLength && *contentLength != length) {
+                fault = "the reply states two different Content-Length values";
+                return false;
+            }
+            contentLength = length;
+            if (comma == std::string_view::npos) return true;
+            value.remove_prefix(comma + 1);
+        }
     }
 };
 
@@ -224,6 +321,19 @@ void HttpClient::Start(Active& active, HttpRequest& request) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &active);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Active::OnHeaderLine);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &active);
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &Active::OnBeforeSend);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, &active);
+    active.maxBodyBytes = _options.maxBodyBytes;
+    if (active.maxBodyBytes > 0) {
+        // A stated length over the cap fails before any of the body arrives (a HEAD reply states the
+        // length of a body it does not carry).
+        if (request.method != HttpMethod::Head) {
+            curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(active.maxBodyBytes));
+        }
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Active::OnProgress);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &active);
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    }
     // The jar lives in the share; an empty file name turns the cookie engine on without reading a file, and
     // no jar file is ever named, so cookies stay in memory.
     curl_easy_setopt(easy, CURLOPT_SHARE, _share);
@@ -245,10 +355,6 @@ void HttpClient::Start(Active& active, HttpRequest& request) {
         case HttpMethod::Post:
             active.uploadBody = std::move(request.body);
             curl_easy_setopt(easy, CURLOPT_POST, 1L);
-            // A kept-alive connection that dies before the reply makes libcurl send the request again on
-            // a new one; a POST may already have taken effect (a purchase), so it never reuses one.
-            curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
-            curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                              static_cast<curl_off_t>(active.uploadBody.size()));
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, active.uploadBody.data());
@@ -288,7 +394,13 @@ void HttpClient::FinishFromCurl(Active& active, int curlCode) {
 
     HttpOutcome outcome;
     std::string error;
-    if (code == CURLE_OK) {
+    if (!active.fault.empty()) {
+        // Refused by the transport itself: no usable reply, and nothing of it is kept.
+        outcome = HttpOutcome::ConnectionError;
+        error = std::move(active.fault);
+        active.response.body.clear();
+        active.response.body.shrink_to_fit();
+    } else if (code == CURLE_OK) {
         outcome = (status >= 200 && status < 300) ? HttpOutcome::Success : HttpOutcome::HttpError;
         if (outcome == HttpOutcome::HttpError) error = "HTTP status " + std::to_string(status);
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,6 +15,10 @@ namespace engine::http {
 struct HttpClientOptions {
     // Plain "http://" is refused unless this is set: only loopback tests and the stand-in server need it.
     bool allowPlainHttp = false;
+    // The most bytes a reply body may have, both as received and as decoded for the caller (a small
+    // compressed reply can inflate to any size); a reply over it fails as a ConnectionError. 0: no limit.
+    // The default is the game's setting: the master tables, the largest reply, come to about 6 MB.
+    std::size_t maxBodyBytes = 32 * 1024 * 1024;
 };
 
 // Sends many requests at once over one libcurl multi handle and never blocks: the frame loop calls
@@ -22,6 +27,12 @@ struct HttpClientOptions {
 // TLS peers and host names are verified against the system's CA bundle; redirects are not followed.
 // Cookies that servers set are kept in memory only (never on disk) and sent back by the transport itself
 // to the hosts that set them, as a platform HTTP client does.
+//
+// A request goes on the wire at most once, whatever its method. Connections are kept alive and reused;
+// when a reused connection dies after the request was written and before any reply, the request fails as
+// a ConnectionError rather than being sent again on a new connection (the server may have acted on it).
+// A reply whose length is unreadable (stated twice with different values, or beyond 64 bits) or whose
+// body goes over the client's cap fails as a ConnectionError too.
 //
 // Main thread only. A client must not be destroyed from inside one of its own completion callbacks.
 class HttpClient {

@@ -8,6 +8,7 @@
 #include <openssl/x509.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <atomic>
 #include <chrono>
@@ -119,6 +120,57 @@ private:
     std::map<std::string, int> _hits;
 };
 
+// `size` zero bytes as one gzip member: about a thousandth of their size.
+const std::string& GzipOfZeros(std::size_t size) {
+    static std::map<std::size_t, std::string> made;
+    auto& out = made[size];
+    if (!out.empty()) return out;
+    z_stream stream{};
+    deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    const std::string zeros(1 << 20, '\0');
+    char buffer[1 << 16];
+    std::size_t left = size;
+    int flush = Z_NO_FLUSH;
+    do {
+        const std::size_t piece = std::min(left, zeros.size());
+        left -= piece;
+        flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+        stream.avail_in = static_cast<uInt>(piece);
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(buffer);
+            stream.avail_out = sizeof buffer;
+            deflate(&stream, flush);
+            out.append(buffer, sizeof buffer - stream.avail_out);
+        } while (stream.avail_out == 0);
+    } while (flush != Z_FINISH);
+    deflateEnd(&stream);
+    return out;
+}
+
+// A gzip member of about `size` bytes that decodes to nothing: empty stored blocks, then an empty final
+// block and the trailer of an empty text.
+std::string GzipOfNothing(std::size_t size) {
+    std::string out("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10);
+    const std::string emptyStoredBlock("\x00\x00\x00\xff\xff", 5);
+    while (out.size() < size) out += emptyStoredBlock;
+    out += std::string("\x03\x00", 2);
+    out += std::string(8, '\0');
+    return out;
+}
+
+void ServeChunked(httplib::Response& res, std::string body) {
+    auto shared = std::make_shared<std::string>(std::move(body));
+    res.set_chunked_content_provider("application/octet-stream", [shared](size_t offset,
+                                                                          httplib::DataSink& sink) {
+        if (offset >= shared->size()) {
+            sink.done();
+            return true;
+        }
+        return sink.write(shared->data() + offset, std::min<std::size_t>(64 * 1024, shared->size() - offset));
+    });
+}
+
 // The stand-in routes every test below talks to.
 void AddRoutes(LoopbackServer& server) {
     auto& routes = server.Routes();
@@ -162,6 +214,20 @@ void AddRoutes(LoopbackServer& server) {
     // The server compresses text itself when the request accepts gzip.
     routes.Get("/text", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(std::string(2000, 'z') + " end of text", "text/plain");
+    });
+    routes.Get(R"(/bytes/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(std::string(std::stoul(req.matches[1]), 'b'), "application/octet-stream");
+    });
+    routes.Get(R"(/chunked/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+        ServeChunked(res, std::string(std::stoul(req.matches[1]), 'c'));
+    });
+    routes.Get(R"(/inflates/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_header("Content-Encoding", "gzip");
+        res.set_content(GzipOfZeros(std::stoul(req.matches[1])), "application/octet-stream");
+    });
+    routes.Get(R"(/inflates-to-nothing/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_header("Content-Encoding", "gzip");
+        ServeChunked(res, GzipOfNothing(std::stoul(req.matches[1])));
     });
     routes.Get("/broken-gzip", [](const httplib::Request&, httplib::Response& res) {
         res.set_header("Content-Encoding", "gzip");
@@ -229,7 +295,11 @@ public:
         std::string body;
     };
 
-    explicit RawRecordingServer(Mode mode = Mode::Reply) : _mode(mode) {
+    explicit RawRecordingServer(Mode mode = Mode::Reply) : RawRecordingServer(mode, kPlainReply) {}
+    // Answers every connection with these bytes, however malformed, and closes it.
+    explicit RawRecordingServer(std::string reply) : RawRecordingServer(Mode::Reply, std::move(reply)) {}
+
+    RawRecordingServer(Mode mode, std::string reply) : _mode(mode), _reply(std::move(reply)) {
         _listener = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
@@ -276,8 +346,7 @@ private:
                 std::lock_guard lock(_mutex);
                 _requests.push_back(std::move(request));
             }
-            const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
-            if (_mode == Mode::Reply) send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
+            if (_mode == Mode::Reply) send(connection, _reply.data(), _reply.size(), MSG_NOSIGNAL);
             close(connection);
         }
     }
@@ -336,7 +405,11 @@ private:
         return request;
     }
 
+    static constexpr const char* kPlainReply =
+        "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+
     Mode _mode;
+    std::string _reply;
     int _listener = -1;
     int _port = 0;
     std::thread _thread;
@@ -345,18 +418,96 @@ private:
     std::vector<Request> _requests;
 };
 
-TEST(HttpClientWireTest, APostIsNeverSentTwiceWhenAKeptConnectionDies) {
-    RawRecordingServer server(RawRecordingServer::Mode::KeepAliveOnce);
-    HttpClient client(HttpClientOptions{.allowPlainHttp = true});
-    for (const auto& request :
-         {HttpRequest{.url = server.Url("/warm")},
-          HttpRequest{.method = HttpMethod::Post, .url = server.Url("/buy"), .body = "{}"}}) {
-        auto transfer = client.Send(request);
+TEST(HttpClientWireTest, ARequestIsNeverSentTwiceWhenAKeptConnectionDies) {
+    // The server reads the request on the reused connection and closes it unanswered; the client would
+    // send it again on a new connection, where the server answers.
+    for (HttpMethod method : {HttpMethod::Get, HttpMethod::Post, HttpMethod::Head}) {
+        SCOPED_TRACE(static_cast<int>(method));
+        RawRecordingServer server(RawRecordingServer::Mode::KeepAliveOnce);
+        HttpClient client(HttpClientOptions{.allowPlainHttp = true});
+        auto warm = client.Send({.url = server.Url("/warm")});
+        ASSERT_TRUE(PollUntilDone(client, warm));
+        ASSERT_EQ(warm->Outcome(), HttpOutcome::Success);
+
+        auto transfer = client.Send(
+            {.method = method, .url = server.Url("/once"), .body = method == HttpMethod::Post ? "{}" : ""});
         ASSERT_TRUE(PollUntilDone(client, transfer));
+        EXPECT_EQ(transfer->Outcome(), HttpOutcome::ConnectionError);
+        EXPECT_EQ(transfer->Response().status, 0);
+        EXPECT_FALSE(transfer->Response().error.empty());
+        int copies = 0;
+        for (const auto& seen : server.Requests())
+            copies += seen.requestLine.find(" /once ") != std::string::npos;
+        EXPECT_EQ(copies, 1);
     }
-    int posts = 0;
-    for (const auto& seen : server.Requests()) posts += seen.requestLine.starts_with("POST /buy");
-    EXPECT_EQ(posts, 1);
+}
+
+TEST(HttpClientWireTest, ReadsTheReplyHeadStrictly) {
+    struct Case {
+        std::string name;
+        std::string reply;
+        HttpOutcome outcome;
+        std::vector<std::string> kept = {};
+        std::vector<std::string> absent = {};
+    } cases[] = {
+        {"one length stated twice alike",
+         "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 2\r\n\r\nok", HttpOutcome::Success},
+        {"a list of equal lengths", "HTTP/1.1 200 OK\r\nContent-Length: 2, 2\r\n\r\nok",
+         HttpOutcome::Success},
+        {"two different lengths", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 5\r\n\r\nokabc",
+         HttpOutcome::ConnectionError},
+        {"a list of different lengths", "HTTP/1.1 200 OK\r\nContent-Length: 5, 2\r\n\r\nokabc",
+         HttpOutcome::ConnectionError},
+        {"a length beyond 64 bits",
+         "HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999999\r\nConnection: close\r\n\r\nokabc",
+         HttpOutcome::ConnectionError},
+        {"a length just past the signed 64-bit range",
+         "HTTP/1.1 200 OK\r\nContent-Length: 9223372036854775808\r\nConnection: close\r\n\r\nok",
+         HttpOutcome::ConnectionError},
+        {"a field line starting with HTTP/",
+         "HTTP/1.1 200 OK\r\nSet-Cookie: s=1\r\nX-Flag: true\r\nHTTP/1.1: x\r\nContent-Length: 2\r\n\r\nok",
+         HttpOutcome::Success,
+         {"Set-Cookie", "X-Flag", "Content-Length"}},
+        {"an interim reply before the final one",
+         "HTTP/1.1 100 Continue\r\nX-Interim: 1\r\n\r\nHTTP/1.1 200 OK\r\nX-Final: 1\r\nContent-Length: "
+         "2\r\n\r\nok",
+         HttpOutcome::Success,
+         {"X-Final"},
+         {"X-Interim"}},
+        {"fields in a chunked trailer",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nX-Final: 1\r\n\r\n"
+         "2\r\nok\r\n0\r\nSet-Cookie: s=1\r\nX-Flag: true\r\n\r\n",
+         HttpOutcome::Success,
+         {"X-Final"},
+         {"Set-Cookie", "X-Flag"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawRecordingServer server(c.reply);
+        HttpClient client(HttpClientOptions{.allowPlainHttp = true});
+        auto transfer = client.Send({.url = server.Url("/reply")});
+        ASSERT_TRUE(PollUntilDone(client, transfer));
+        const auto& response = transfer->Response();
+        EXPECT_EQ(response.outcome, c.outcome) << response.error;
+        if (c.outcome == HttpOutcome::Success) {
+            EXPECT_EQ(response.body, "ok");
+        } else {
+            EXPECT_TRUE(response.body.empty());
+        }
+        for (const auto& name : c.kept) EXPECT_TRUE(response.headers.Contains(name)) << name;
+        for (const auto& name : c.absent) EXPECT_FALSE(response.headers.Contains(name)) << name;
+
+        // Only the reply's own fields reach the jar: a trailer's cookie is never sent back.
+        auto next = client.Send({.url = server.Url("/next")});
+        ASSERT_TRUE(PollUntilDone(client, next));
+        const auto seen = server.Requests();
+        ASSERT_EQ(seen.size(), 2u);
+        const bool sentCookie =
+            std::any_of(seen[1].fieldLines.begin(), seen[1].fieldLines.end(),
+                        [](const std::string& line) { return line.starts_with("Cookie:"); });
+        const bool cookieKept = std::find(c.kept.begin(), c.kept.end(), "Set-Cookie") != c.kept.end();
+        EXPECT_EQ(sentCookie, cookieKept);
+    }
 }
 
 TEST(HttpClientWireTest, SendsTheCallersFieldsInOrderAndNoneOfItsOwnBeyondWhatHttpNeeds) {
@@ -532,6 +683,40 @@ TEST_F(HttpClientTest, TellsApartEachWayARequestCanEnd) {
         }
     }
     EXPECT_EQ(server.Hits("/target"), 0);
+}
+
+TEST_F(HttpClientTest, RefusesABodyOverTheCapAsReceivedAndAsDecoded) {
+    constexpr std::size_t kCap = 1 << 20;
+    HttpClient capped(HttpClientOptions{.allowPlainHttp = true, .maxBodyBytes = kCap});
+    const std::size_t bomb = 200 * kCap;  // 200 MB of zeros in about 200 KB of gzip
+    struct Case {
+        std::string name;
+        std::string path;
+        bool decode;
+        HttpOutcome outcome;
+        std::size_t bodySize;
+    } cases[] = {
+        {"a body of exactly the cap", "/bytes/" + std::to_string(kCap), false, HttpOutcome::Success, kCap},
+        {"a stated length over the cap", "/bytes/" + std::to_string(kCap + 1), false,
+         HttpOutcome::ConnectionError, 0},
+        {"a chunked body over the cap", "/chunked/" + std::to_string(2 * kCap), false,
+         HttpOutcome::ConnectionError, 0},
+        {"a small compressed body that inflates past the cap", "/inflates/" + std::to_string(bomb), true,
+         HttpOutcome::ConnectionError, 0},
+        {"the same body taken as it came", "/inflates/" + std::to_string(bomb), false, HttpOutcome::Success,
+         GzipOfZeros(bomb).size()},
+        {"a compressed body over the cap that decodes to nothing",
+         "/inflates-to-nothing/" + std::to_string(2 * kCap), true, HttpOutcome::ConnectionError, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpRequest request{.url = Url(c.path)};
+        if (c.decode) request.headers.Add("Accept-Encoding", "gzip");
+        auto transfer = capped.Send(request);
+        ASSERT_TRUE(PollUntilDone(capped, transfer));
+        EXPECT_EQ(transfer->Outcome(), c.outcome) << transfer->Response().error;
+        EXPECT_EQ(transfer->Response().body.size(), c.bodySize);
+    }
 }
 
 TEST_F(HttpClientTest, DecodesTheReplyInTheCodingTheCallerAccepts) {

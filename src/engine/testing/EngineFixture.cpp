@@ -1,6 +1,7 @@
 #include "engine/testing/EngineFixture.h"
 
 #include <cstdlib>
+#include <iostream>
 #include <stdexcept>
 
 #include "engine/core/TimeZone.h"
@@ -8,6 +9,7 @@
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Platform.h"
 #include "engine/task/TaskScheduler.h"
+#include "engine/testing/DescribeTree.h"
 
 namespace engine::testing {
 
@@ -55,6 +57,10 @@ void EngineFixture::SetUp() {
 }
 
 void EngineFixture::TearDown() {
+    if (HasFailure() && !_lastMiss.empty()) {
+        std::cout << "Find(\"" << _lastMiss << "\") found nothing; the screen at the end of the test:\n"
+                  << DescribeScreen();
+    }
     Engine::Instance().Reset();
     ResetPlatform();
     std::error_code ignored;
@@ -99,6 +105,7 @@ GameObject* EngineFixture::Find(std::string_view path) {
                 return &found->GetGameObject();
         }
     }
+    _lastMiss = path;
     return nullptr;
 }
 

@@ -35,6 +35,7 @@ protected:
     bool RunUntil(const std::function<bool()>& predicate, int maxFrames);
 
     // "Root/Child/Leaf" from the roots of the active scene, then of the kept objects; inactive ones too.
+    // Null when missing; a test that fails after a miss prints the path and the tree of the screen.
     GameObject* Find(std::string_view path);
     // Every T on objects of the active scene, then of the kept objects, in hierarchy order.
     template <class T>
@@ -61,6 +62,7 @@ private:
     bool _hadTimeZone = false;
     bool _expectExceptions = false;
     std::vector<std::string> _reported;
+    std::string _lastMiss;
 };
 
 }  // namespace engine::testing

@@ -1,5 +1,6 @@
 #include "engine/testing/InputDriver.h"
 
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -8,8 +9,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputDevice.h"
+#include "engine/testing/DescribeTree.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::testing {
@@ -54,6 +57,12 @@ namespace {
 
 Vector2 Lerp(Vector2 a, Vector2 b, float t) {
     return a + (b - a) * t;
+}
+
+std::string Number(float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
 }
 
 }  // namespace
@@ -118,19 +127,43 @@ Vector2 InputDriver::ScreenCenterOf(RectTransform& rect) {
                                              rect.GetTransform().TransformPoint({centre.x, centre.y, 0}));
 }
 
-bool InputDriver::ClickButton(std::string_view path) {
+::testing::AssertionResult InputDriver::ClickButton(std::string_view path) {
     GameObject* object = FindPath(path);
-    if (!object) throw std::invalid_argument("no object at " + std::string(path));
+    if (!object)
+        throw std::invalid_argument("no object at " + std::string(path) + "; the screen:\n" +
+                                    DescribeScreen());
     auto* button = object->GetComponent<Button>();
-    if (!button) throw std::invalid_argument("no button at " + std::string(path));
+    if (!button)
+        throw std::invalid_argument("no button at " + std::string(path) + "; the screen:\n" +
+                                    DescribeScreen());
+    auto failure = [&](const std::string& why) {
+        return ::testing::AssertionFailure()
+               << "the button at " << path << " was not clicked: " << why << "; the screen:\n"
+               << DescribeScreen();
+    };
     // Without a rectangle nothing on screen catches the tap; giving it one here would make it clickable.
     RectTransform* rect = RectTransform::Of(*object);
-    if (!rect) return false;
+    if (!rect) return failure("it has no RectTransform");
+    const Vector2 point = ScreenCenterOf(*rect);
+    // Why a tap would miss, read before the tap changes anything.
+    std::string why;
+    if (!object->ActiveInHierarchy()) {
+        why = "it is inactive";
+    } else if (!button->IsInteractable()) {
+        why = "it is not interactable";
+    } else if (EventSystem* system = EventSystem::Current()) {
+        GameObject* hit = system->Raycast(point).gameObject;
+        why = "the tap at (" + Number(point.x) + ", " + Number(point.y) + ") reached " +
+              (hit ? PathOf(*hit) : std::string("nothing"));
+    } else {
+        why = "there is no event system";
+    }
     bool clicked = false;
     Subscription subscription = button->OnClick().Subscribe([&](const Unit&) { clicked = true; });
-    Tap(ScreenCenterOf(*rect));
+    Tap(point);
     subscription.Dispose();
-    return clicked;
+    if (clicked) return ::testing::AssertionSuccess() << "the button at " << path << " was clicked";
+    return failure(why);
 }
 
 }  // namespace engine::testing

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string_view>
 
@@ -39,10 +41,11 @@ public:
     void PressKey(KeyCode key);
 
     // Taps the centre of the button at the path ("Root/Child/Button": roots of the active scene, then of
-    // the kept objects). True when that button published a click: a covered, inactive or non-interactable
-    // button is not clicked, nor one without a RectTransform. A missing path or an object without a button
-    // throws std::invalid_argument.
-    bool ClickButton(std::string_view path);
+    // the kept objects). Success when that button published a click: a covered, inactive or
+    // non-interactable button is not clicked, nor one without a RectTransform; the failure says why and
+    // holds the tree of the screen. A missing path or an object without a button throws
+    // std::invalid_argument, with the tree of the screen in its message.
+    ::testing::AssertionResult ClickButton(std::string_view path);
 
     // The screen point at the centre of an element, through its canvas's camera.
     static Vector2 ScreenCenterOf(RectTransform& rect);

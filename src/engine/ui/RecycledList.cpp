@@ -164,13 +164,25 @@ void RecycledList::ReloadData(float normalizedPosition) {
     _first = _last = -1;
     _sizes.clear();
     _starts.clear();
+    _reach.clear();
+    _latestStart.clear();
     IListDataSource* source = Source();
     int32_t count = source ? std::max(0, source->GetNumberOfCells(*this)) : 0;
+    _sizes.reserve(static_cast<size_t>(count));
+    _starts.reserve(static_cast<size_t>(count));
+    _reach.reserve(static_cast<size_t>(count));
+    _latestStart.reserve(static_cast<size_t>(count));
     float at = _paddingStart;
+    float reach = at, latest = at;
     for (int32_t i = 0; i < count; ++i) {
         float size = std::max(0.0f, source->GetCellViewSize(*this, i));
         _starts.push_back(at);
         _sizes.push_back(size);
+        // Running maxima, so that both stay in order even where a negative spacing overlaps cells.
+        latest = std::max(latest, at);
+        reach = std::max(reach, at + size);
+        _latestStart.push_back(latest);
+        _reach.push_back(reach);
         at += size + (i + 1 < count ? _spacing : 0);
     }
     _contentSize = at + _paddingEnd;
@@ -231,16 +243,17 @@ void RecycledList::RefreshVisible(bool force) {
     IListDataSource* source = Source();
     int32_t first = -1, last = -1;
     if (source && !_sizes.empty()) {
-        float from = ScrollPosition();
-        float to = from + ViewportSize();
-        for (size_t i = 0; i < _sizes.size(); ++i) {
-            float start = _starts[i], end = start + _sizes[i];
-            if (end > from && start < to) {
-                if (first < 0) first = static_cast<int32_t>(i);
-                last = static_cast<int32_t>(i);
-            } else if (start >= to) {
-                break;
-            }
+        const float from = ScrollPosition();
+        const float to = from + ViewportSize();
+        // Found by binary search at every scroll, whatever the count: from the first cell that reaches
+        // past the top of the view up to the last before the first that starts at or below its bottom.
+        const auto begin = std::upper_bound(_reach.begin(), _reach.end(), from);
+        const auto end = std::lower_bound(_latestStart.begin(), _latestStart.end(), to);
+        const auto firstIndex = begin - _reach.begin();
+        const auto lastIndex = (end - _latestStart.begin()) - 1;
+        if (firstIndex <= lastIndex) {
+            first = static_cast<int32_t>(firstIndex);
+            last = static_cast<int32_t>(lastIndex);
         }
     }
     if (!force && first == _first && last == _last) return;

@@ -114,6 +114,9 @@ private:
 
     std::vector<float> _sizes;
     std::vector<float> _starts;
+    // For the search, in order: the latest start and the farthest end of each cell and those before it.
+    std::vector<float> _latestStart;
+    std::vector<float> _reach;
     float _contentSize = 0;
     int32_t _first = -1;
     int32_t _last = -1;

@@ -191,6 +191,72 @@ TEST_F(RecycledListTest, HorizontalListRunsLeftToRight) {
     EXPECT_FLOAT_EQ(_list->ScrollPosition(), 120);
 }
 
+TEST_F(RecycledListTest, TheCellsInSightAreThoseWhoseSpanMeetsTheViewWhateverTheSizes) {
+    // Sizes cycle through the pattern; empty cells are never in sight, but never hide their neighbours.
+    class Sized : public IListDataSource {
+    public:
+        int32_t GetNumberOfCells(RecycledList&) override { return count; }
+        float GetCellViewSize(RecycledList&, int32_t i) override {
+            return pattern[static_cast<size_t>(i) % pattern.size()];
+        }
+        ListCell& GetCellView(RecycledList& list, int32_t, int32_t) override {
+            return list.GetCellView("Row");
+        }
+        int32_t count = 0;
+        std::vector<float> pattern;
+    };
+    struct Case {
+        const char* name;
+        int32_t count;
+        std::vector<float> pattern;
+        float spacing;
+        float padding;
+    };
+    const Case cases[] = {
+        {"even rows", 40, {100}, 0, 0},
+        {"mixed with empty cells", 62, {120, 0, 35, 0, 0, 300, 1}, 0, 0},
+        {"spaced and padded", 50, {80, 45, 0, 200}, 12, 30},
+        {"overlapping", 50, {60, 25, 140}, -10, 5},
+        {"ten thousand", 10000, {44, 0, 90, 17}, 3, 8},
+    };
+    auto sized = std::make_shared<Sized>();
+    _list->SetDataSource(sized);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sized->count = c.count;
+        sized->pattern = c.pattern;
+        _list->SetSpacing(c.spacing);
+        _list->SetPadding(c.padding, c.padding);
+        _list->ReloadData();
+        // Where each cell runs, laid out as the list promises.
+        std::vector<std::pair<float, float>> spans;
+        float at = c.padding;
+        for (int32_t i = 0; i < c.count; ++i) {
+            float size = sized->GetCellViewSize(*_list, i);
+            spans.emplace_back(at, at + size);
+            at += size + c.spacing;
+        }
+        const float step = std::max(7.0f, _list->ScrollSize() / 400);
+        for (float p = 0; p <= _list->ScrollSize() + step; p += step) {
+            _list->SetScrollPosition(p);
+            const float from = _list->ScrollPosition(), to = from + _list->ViewportSize();
+            int32_t first = -1, last = -1;
+            for (int32_t i = 0; i < c.count; ++i) {
+                auto [start, end] = spans[static_cast<size_t>(i)];
+                if (end > from && start < to) {
+                    if (first < 0) first = i;
+                    last = i;
+                }
+            }
+            ASSERT_EQ(_list->StartDataIndex(), first) << "at " << from;
+            ASSERT_EQ(_list->EndDataIndex(), last) << "at " << from;
+            ASSERT_EQ(_list->ActiveCellViews().size(), static_cast<size_t>(last - first + 1));
+        }
+        _list->JumpToDataIndex(c.count - 1);
+        EXPECT_EQ(_list->EndDataIndex(), c.count - 1);
+    }
+}
+
 TEST_F(RecycledListTest, ComponentSourceIsHeldWeakly) {
     class Presenter : public Component, public IListDataSource {
     public:
