@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/ItemLedger.h"
 #include "devserver/RecordingRelay.h"
 #include "engine/codec/Bytes.h"
 #include "engine/codec/Crypto.h"
@@ -194,6 +195,8 @@ struct DevServer::Impl {
     ScriptedReply Register(const RecordedRequest& request);
     ScriptedReply Login(const RecordedRequest& request);
     ScriptedReply Whoami(const RecordedRequest& request);
+    // A handler for an endpoint that answers for the account of the request's session.
+    Handler ForAccount(std::function<ScriptedReply(int32_t userId, const RecordedRequest&)> answer);
 
     Options options;
     RecordingRelay relay;
@@ -220,6 +223,7 @@ struct DevServer::Impl {
     std::map<std::string, std::deque<DeliveryFault>> deliveryFaults;
     std::vector<RecordedRequest> deliveryLog;
     Json assetList = {{"values", Json::array()}, {"updated_at", 0}};
+    ItemLedger items;
 };
 
 DevServer::Impl::Impl(Options options) : options(std::move(options)) {
@@ -230,6 +234,23 @@ DevServer::Impl::Impl(Options options) : options(std::move(options)) {
     handlers[ApiName::AccountWhoami] = [this](const RecordedRequest& request) { return Whoami(request); };
     handlers[ApiName::AccountHello] = [](const RecordedRequest&) {
         return JsonReply({{"now", static_cast<int64_t>(std::time(nullptr))}});
+    };
+    handlers[ApiName::ItemGet] =
+        ForAccount([this](int32_t userId, const RecordedRequest&) { return items.Get(userId); });
+    handlers[ApiName::ItemUpdate] = ForAccount([this](int32_t userId, const RecordedRequest& request) {
+        return items.Update(userId, request.body);
+    });
+    handlers[ApiName::SpotComplete] = ForAccount([this](int32_t userId, const RecordedRequest& request) {
+        return items.CompleteSpot(userId, request.body);
+    });
+}
+
+DevServer::Handler DevServer::Impl::ForAccount(
+    std::function<ScriptedReply(int32_t userId, const RecordedRequest&)> answer) {
+    return [this, answer = std::move(answer)](const RecordedRequest& request) {
+        const std::optional<int32_t> userId = SessionUser(request);
+        if (!userId) return ScriptedReply::Error(401, 2101, "UserIdNotFound", "no session");
+        return answer(*userId, request);
     };
 }
 
@@ -579,6 +600,10 @@ std::vector<RecordedRequest> DevServer::DeliveryRequests() const {
 void DevServer::ClearDeliveryRequests() {
     std::lock_guard lock(_impl->mutex);
     _impl->deliveryLog.clear();
+}
+
+ItemLedger& DevServer::Items() {
+    return _impl->items;
 }
 
 std::vector<RecordedRequest> DevServer::Requests() const {

@@ -15,6 +15,8 @@
 
 namespace devserver {
 
+class ItemLedger;
+
 // One request as it reached the server: header fields in arrival order, body as sent.
 struct RecordedRequest {
     std::string method;
@@ -145,6 +147,8 @@ public:
     // The delivery network's requests, in arrival order; the paths are the whole request paths.
     std::vector<RecordedRequest> DeliveryRequests() const;
     void ClearDeliveryRequests();
+    // The accounts' item sets, which the item and spot-completion endpoints read and change.
+    ItemLedger& Items();
 
     std::vector<RecordedRequest> Requests() const;
     // The requests of one path, in arrival order.

@@ -3,7 +3,7 @@
 #include <unordered_set>
 
 #include "engine/codec/CodecError.h"
-#include "engine/codec/JsonConverter.h"
+#include "engine/codec/JsonDocument.h"
 #include "engine/codec/MessagePackReader.h"
 #include "engine/codec/MessagePackWriter.h"
 
@@ -62,7 +62,7 @@ std::vector<uint8_t> BundleFile::Encode(const BundleContents& contents) {
     for (const auto& entry : contents.templates) {
         writer.WriteArrayHeader(2);
         writer.WriteString(entry.name);
-        codec::JsonConverter::Write(writer, entry.root);
+        codec::JsonDocument::Write(writer, entry.root);
     }
     return writer.Take();
 }
@@ -106,7 +106,7 @@ BundleContents BundleFile::Decode(std::span<const uint8_t> bytes) {
             ExpectArray(reader, 2, "a template entry");
             BundleTemplateEntry entry;
             entry.name = ReadName(reader, "a template");
-            entry.root = codec::JsonConverter::Read(reader);
+            entry.root = codec::JsonDocument::Read(reader);
             if (!seen.insert(entry.name).second) {
                 throw BundleFormatError("template " + entry.name + " is named twice");
             }
