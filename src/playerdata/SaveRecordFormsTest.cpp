@@ -100,6 +100,23 @@ TEST_F(SaveRecordFormsTest, EachRecordWritesAndReadsItsExactBytes) {
                                   return VersionSave{"1.0.3", true};
                               }),
             Fresh<AssetBundleSave>("new bundle state", Hex({0x93, 0x80, 0x00, 0x80})),
+            // [{"deco": {"name": "deco", "asset_hash": "01", "crc": 300, "dependency": []}}, 7, {}]: the
+            // downloaded record is a map inside the array.
+            Case<AssetBundleSave>(
+                "a bundle state with one download",
+                Hex({0x93, 0x81, 0xa4, 'd', 'e',  'c', 'o', 0x84, 0xa4, 'n',  'a',  'm',  'e', 0xa4,
+                     'd',  'e',  'c',  'o', 0xaa, 'a', 's', 's',  'e',  't',  '_',  'h',  'a', 's',
+                     'h',  0xa2, '0',  '1', 0xa3, 'c', 'r', 'c',  0xcd, 0x01, 0x2c, 0xaa, 'd', 'e',
+                     'p',  'e',  'n',  'd', 'e',  'n', 'c', 'y',  0x90, 0x07, 0x80}),
+                [] {
+                    AssetBundleSave state;
+                    state.AddDownloadedAssetBundle(AssetBundleManifestInfo("deco-01-x"),
+                                                   AssetBundleInfo("deco", "01", 300, {}));
+                    Tarka::Definition::Asset asset;
+                    asset.updated_at = 7;
+                    state.UpdateManifestFromApiResponse(asset);
+                    return state;
+                }),
             Case<AssetBundleInfo>(
                 "a bundle manifest",
                 Hex({0x84, 0xa4, 'n', 'a', 'm', 'e', 0xa4, 'd', 'e', 'c',  'o', 0xaa, 'a',  's',  's',  'e',

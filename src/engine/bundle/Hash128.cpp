@@ -43,7 +43,11 @@ bool Hash128::IsZero() const {
 }
 
 bool IsSafeBundleName(std::string_view name) {
-    if (name.empty() || name.size() > 128 || name == "." || name == "..") return false;
+    return IsSafeFileName(name, 128);
+}
+
+bool IsSafeFileName(std::string_view name, std::size_t maxLength) {
+    if (name.empty() || name.size() > maxLength || name == "." || name == "..") return false;
     return std::all_of(name.begin(), name.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
                c == '-' || c == '.';

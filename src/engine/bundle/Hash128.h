@@ -40,5 +40,7 @@ struct CachedBundle {
 // Names that become cache paths and addresses: one path segment of letters, digits, "_", "-" and ".",
 // not "." or "..", at most 128 characters.
 bool IsSafeBundleName(std::string_view name);
+// The same rule for the names of files under the asset root, which may run to 255 characters.
+bool IsSafeFileName(std::string_view name, std::size_t maxLength = 255);
 
 }  // namespace engine::bundle

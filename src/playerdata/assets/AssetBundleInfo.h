@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/bundle/Hash128.h"
 #include "engine/codec/MapRecordFormatter.h"
 
 // One bundle's manifest, as downloaded beside the bundle and as remembered once the bundle is in the
@@ -30,6 +31,15 @@ public:
     std::string LocalUri() const;
     // The address of the bundle file under the asset root.
     std::string Uri() const;
+    // The version as the engine's 128-bit hash, and the key of this version in the device's bundle cache;
+    // none unless the version is 32 hexadecimal digits.
+    std::optional<engine::bundle::Hash128> Hash128() const;
+    std::optional<engine::bundle::CachedBundle> CachedAssetBundle() const;
+    // The name and version can name an address and a cache entry (one path segment of plain characters
+    // and 32 hexadecimal digits). A downloaded manifest that is not safe is refused; its dependency names
+    // that are not safe are dropped with a log line.
+    bool IsSafe() const;
+    void DropUnsafeDependencies();
 
     bool operator==(const AssetBundleInfo&) const = default;
 };

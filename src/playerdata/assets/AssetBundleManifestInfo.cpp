@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/bundle/Hash128.h"
 #include "net/AppEnvironment.h"
 
 AssetBundleManifestInfo::AssetBundleManifestInfo(std::string fileName) : FileName(std::move(fileName)) {
@@ -15,6 +16,11 @@ void AssetBundleManifestInfo::OnInitialize() {
     if (first != std::string::npos) AssetBundleName = FileName.substr(0, first);
     const std::size_t second = FileName.find('-', first == std::string::npos ? 0 : first + 1);
     if (second != std::string::npos) AssetHash = FileName.substr(first + 1, second - first - 1);
+}
+
+bool AssetBundleManifestInfo::IsSafe() const {
+    return engine::bundle::IsSafeFileName(FileName) && engine::bundle::IsSafeBundleName(AssetBundleName) &&
+           engine::bundle::Hash128::Parse(AssetHash).has_value();
 }
 
 std::string AssetBundleManifestInfo::URI() const {

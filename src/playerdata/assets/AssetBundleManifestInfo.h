@@ -23,6 +23,10 @@ public:
     // played.
     bool IsLevelAsset() const { return AssetBundleName.starts_with("spot_"); }
 
+    // The file name, the bundle name and the version can become addresses and cache paths: each one path
+    // segment of letters, digits, "_", "-" and ".", and the version 32 hexadecimal digits.
+    bool IsSafe() const;
+
     void OnAfterDeserialize() { OnInitialize(); }
 
     bool operator==(const AssetBundleManifestInfo&) const = default;

@@ -16,6 +16,12 @@ bool AssetBundleSave::UpdateManifestFromApiResponse(const Tarka::Definition::Ass
     if (values.empty() && asset.updated_at == _updatedAt) return false;
     for (const std::string& fileName : values) {
         AssetBundleManifestInfo manifest(fileName);
+        // The names become addresses and cache paths.
+        if (!manifest.IsSafe()) {
+            engine::Log::Warning(
+                "AssetBundleSave: a listed file name that names no bundle version is skipped");
+            continue;
+        }
         // Removed first, so that a listed bundle moves to the end as the newest.
         _newmManifests.erase(manifest.AssetBundleName);
         std::string key = manifest.AssetBundleName;

@@ -23,7 +23,7 @@ public:
 
     // Takes the bundle list of a login or registration reply; true when the caller should save. Each
     // listed bundle replaces the entry of its name, a bundle not listed stays, and a stamp of 0 keeps the
-    // stored one.
+    // stored one. A file name that is not a safe bundle name and 32-digit version is skipped and logged.
     bool UpdateManifestFromApiResponse(const Tarka::Definition::Asset& asset);
     // Whether the listed version of a bundle is missing from the cache; level bundles count only when
     // asked for.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Log.h"
 #include "engine/platform/PersistentData.h"
 #include "net/AppEnvironment.h"
 #include "playerdata/assets/AssetBundleName.h"
@@ -24,6 +25,14 @@ std::vector<std::string> Names(const AssetBundleSave::ManifestList& list) {
     std::vector<std::string> names;
     for (const auto& manifest : list) names.push_back(manifest.AssetBundleName);
     return names;
+}
+
+// A version of 32 hexadecimal digits ending in the given ones, and the list file name of that version.
+std::string V(const std::string& tail) {
+    return std::string(32 - tail.size(), '0') + tail;
+}
+std::string F(const std::string& name, const std::string& tail) {
+    return name + "-" + V(tail) + "-1";
 }
 
 AssetBundleInfo Downloaded(const std::string& name, const std::string& hash,
@@ -81,73 +90,87 @@ TEST(AssetBundleNameTest, PuzzleItemsComeTwentyFiveToABundle) {
 }
 
 TEST_F(AssetBundleSaveTest, TheServersListReplacesEntriesByNameAndKeepsTheRest) {
-    EXPECT_TRUE(state.UpdateManifestFromApiResponse(List({"deco-0123abcd-x"}, 5)));
+    EXPECT_TRUE(state.UpdateManifestFromApiResponse(List({F("deco", "0123abcd")}, 5)));
     ASSERT_NE(state.NewManifests().get("deco"), nullptr);
-    EXPECT_EQ(state.NewManifests().get("deco")->AssetHash, "0123abcd");
+    EXPECT_EQ(state.NewManifests().get("deco")->AssetHash, V("0123abcd"));
     EXPECT_EQ(state.UpdatedAt(), 5);
     EXPECT_TRUE(
-        state.UpdateManifestFromApiResponse(List({"deco-0123abcd-x"}, 5)));  // a list is never "nothing"
+        state.UpdateManifestFromApiResponse(List({F("deco", "0123abcd")}, 5)));  // a list is never "nothing"
     EXPECT_EQ(state.NewManifests().size(), 1u);
 
     EXPECT_FALSE(state.UpdateManifestFromApiResponse(List({}, 5)));
     EXPECT_TRUE(state.UpdateManifestFromApiResponse(List({}, 6)));
     EXPECT_EQ(state.UpdatedAt(), 6);
-    EXPECT_TRUE(state.UpdateManifestFromApiResponse(List({"shop-aa-1", "deco-bb-1"}, 0)));
+    EXPECT_TRUE(state.UpdateManifestFromApiResponse(List({F("shop", "aa"), F("deco", "bb")}, 0)));
     EXPECT_EQ(state.UpdatedAt(), 6);  // stamp 0 keeps the stored one
     std::vector<std::string> order;
     for (const auto& [name, manifest] : state.NewManifests())
         order.push_back(name + ":" + manifest.AssetHash);
-    EXPECT_EQ(order, (std::vector<std::string>{"shop:aa", "deco:bb"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"shop:" + V("aa"), "deco:" + V("bb")}));
 
     Tarka::Definition::Asset noValues;  // no list at all reads as an empty one
     noValues.updated_at = 6;
     EXPECT_FALSE(state.UpdateManifestFromApiResponse(noValues));
 }
 
+TEST_F(AssetBundleSaveTest, FileNamesThatCannotBecomeAddressesOrCachePathsAreSkipped) {
+    engine::LogCapture log;
+    const std::string v = V("ab");
+    EXPECT_TRUE(state.UpdateManifestFromApiResponse(
+        List({"../etc-" + v + "-1", "deco/x-" + v + "-1", "shop-" + v + "-a/b", "map\\x-" + v + "-1",
+              "ctl\n-" + v + "-1", "deco-" + v.substr(1) + "-1", "deco-" + v + "0-1",
+              "deco-" + std::string(31, '0') + "g-1", "deco--1", "-" + v + "-1",
+              "spot_background_1-" + v + "-manifest.json"},
+             4)));
+    std::vector<std::string> listed;
+    for (const auto& [name, manifest] : state.NewManifests()) listed.push_back(manifest.FileName);
+    EXPECT_EQ(listed, std::vector<std::string>{"spot_background_1-" + v + "-manifest.json"});
+    EXPECT_EQ(state.UpdatedAt(), 4);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "skipped"));
+}
+
 TEST_F(AssetBundleSaveTest, ABundleNeedsADownloadUntilItsListedVersionIsInTheCache) {
     state.UpdateManifestFromApiResponse(
-        List({"deco-aa-1", "shop-bb-1", "spot_background_7-cc-1", "icon_player--1"}, 1));
-    state.AddDownloadedAssetBundle(AssetBundleManifestInfo("deco-aa-1"), Downloaded("deco", "aa"));
-    state.AddDownloadedAssetBundle(AssetBundleManifestInfo("shop-bb-1"),
-                                   Downloaded("shop", "BB"));  // case matters
+        List({F("deco", "aa"), F("shop", "bb"), F("spot_background_7", "cc"), "icon_player--1"}, 1));
+    state.AddDownloadedAssetBundle(AssetBundleManifestInfo(F("deco", "aa")), Downloaded("deco", V("aa")));
+    state.AddDownloadedAssetBundle(AssetBundleManifestInfo(F("shop", "bb")),
+                                   Downloaded("shop", V("BB")));  // case matters
 
     EXPECT_FALSE(state.NeedDownloadAssetBundle(*state.NewManifests().get("deco"), false));
     EXPECT_TRUE(state.NeedDownloadAssetBundle(*state.NewManifests().get("shop"), false));
     const AssetBundleManifestInfo& level = *state.NewManifests().get("spot_background_7");
     EXPECT_FALSE(state.NeedDownloadAssetBundle(level, false));
     EXPECT_TRUE(state.NeedDownloadAssetBundle(level, true));
-    // A listing without a version needs a download whatever version was downloaded before.
-    state.AddDownloadedAssetBundle(AssetBundleManifestInfo("icon_player-ee-1"),
-                                   Downloaded("icon_player", "ee"));
-    EXPECT_TRUE(state.NeedDownloadAssetBundle(*state.NewManifests().get("icon_player"), false));
-    EXPECT_EQ(Names(state.GetAssetListNeedToDownload()), (std::vector<std::string>{"shop", "icon_player"}));
+    // A listing without a version is not taken at all.
+    EXPECT_EQ(state.NewManifests().get("icon_player"), nullptr);
+    EXPECT_EQ(Names(state.GetAssetListNeedToDownload()), (std::vector<std::string>{"shop"}));
     EXPECT_TRUE(state.NeedDownloadAssetBundle(false));
 
-    state.AddDownloadedAssetBundle(AssetBundleManifestInfo("shop-bb-1"), Downloaded("shop", "bb"));
-    state.AddDownloadedAssetBundle(AssetBundleManifestInfo("icon_player-dd-1"),
-                                   Downloaded("icon_player", "dd"));
-    state.UpdateManifestFromApiResponse(List({"icon_player-dd-1"}, 1));
+    state.AddDownloadedAssetBundle(AssetBundleManifestInfo(F("shop", "bb")), Downloaded("shop", V("bb")));
+    state.AddDownloadedAssetBundle(AssetBundleManifestInfo(F("icon_player", "dd")),
+                                   Downloaded("icon_player", V("dd")));
+    state.UpdateManifestFromApiResponse(List({F("icon_player", "dd")}, 1));
     EXPECT_FALSE(state.NeedDownloadAssetBundle(false));
     EXPECT_TRUE(state.NeedDownloadAssetBundle(true));
 }
 
 TEST_F(AssetBundleSaveTest, ASpotNeedsItsOwnBundlesOrElseTheirMissingDependencies) {
-    Have({"spot_background_7-aa-1", "spot_levellayout_7-bb-1", "spot_puzzleitems_0-cc-1"});
-    state.AddDownloadedAssetBundle(AssetBundleManifestInfo("spot_background_7-aa-1"),
-                                   Downloaded("spot_background_7", "aa", {"spot_puzzleitems_0"}));
+    Have({F("spot_background_7", "aa"), F("spot_levellayout_7", "bb"), F("spot_puzzleitems_0", "cc")});
+    state.AddDownloadedAssetBundle(AssetBundleManifestInfo(F("spot_background_7", "aa")),
+                                   Downloaded("spot_background_7", V("aa"), {"spot_puzzleitems_0"}));
     state.AddDownloadedAssetBundle(
-        AssetBundleManifestInfo("spot_levellayout_7-bb-1"),
-        Downloaded("spot_levellayout_7", "bb", {"spot_puzzleitems_0", "unlisted"}));
+        AssetBundleManifestInfo(F("spot_levellayout_7", "bb")),
+        Downloaded("spot_levellayout_7", V("bb"), {"spot_puzzleitems_0", "unlisted"}));
     EXPECT_TRUE(state.GetSpotAssetListNeedToDownload(7).empty());
 
     // The level layout has a new version: only that bundle.
-    state.UpdateManifestFromApiResponse(List({"spot_levellayout_7-b2-1"}, 2));
+    state.UpdateManifestFromApiResponse(List({F("spot_levellayout_7", "b2")}, 2));
     EXPECT_EQ(Names(state.GetSpotAssetListNeedToDownload(7)), std::vector<std::string>{"spot_levellayout_7"});
 
     // Both are current and a shared dependency has a new version: it is named once per bundle.
-    state.AddDownloadedAssetBundle(AssetBundleManifestInfo("spot_levellayout_7-b2-1"),
-                                   Downloaded("spot_levellayout_7", "b2", {"spot_puzzleitems_0"}));
-    state.UpdateManifestFromApiResponse(List({"spot_puzzleitems_0-c2-1"}, 3));
+    state.AddDownloadedAssetBundle(AssetBundleManifestInfo(F("spot_levellayout_7", "b2")),
+                                   Downloaded("spot_levellayout_7", V("b2"), {"spot_puzzleitems_0"}));
+    state.UpdateManifestFromApiResponse(List({F("spot_puzzleitems_0", "c2")}, 3));
     EXPECT_EQ(Names(state.GetSpotAssetListNeedToDownload(7)),
               (std::vector<std::string>{"spot_puzzleitems_0", "spot_puzzleitems_0"}));
     EXPECT_TRUE(state.GetSpotAssetListNeedToDownload(8).empty());  // a spot neither list knows
@@ -171,16 +194,16 @@ TEST_F(AssetBundleSaveTest, TheLoadListHoldsEachDependencyOnceAndEndsOnCycles) {
 }
 
 TEST_F(AssetBundleSaveTest, TheStateKeepsTheFileNamesAndDerivesTheRestAfterLoading) {
-    state.UpdateManifestFromApiResponse(List({"deco-0123abcd-x"}, 9));
-    state.AddDownloadedAssetBundle(AssetBundleManifestInfo("deco-0123abcd-x"),
-                                   Downloaded("deco", "0123abcd", {"shop"}));
+    state.UpdateManifestFromApiResponse(List({F("deco", "0123abcd")}, 9));
+    state.AddDownloadedAssetBundle(AssetBundleManifestInfo(F("deco", "0123abcd")),
+                                   Downloaded("deco", V("0123abcd"), {"shop"}));
     ASSERT_TRUE(state.Save());
 
     auto loaded = Nimbel::LocalData::Load<AssetBundleSave>("ab.pbs");
     loaded.Initialize();
     EXPECT_EQ(loaded.UpdatedAt(), 9);
-    EXPECT_EQ(*loaded.NewManifests().get("deco"), AssetBundleManifestInfo("deco-0123abcd-x"));
-    EXPECT_EQ(**loaded.DownloadedAssets().get("deco"), Downloaded("deco", "0123abcd", {"shop"}));
+    EXPECT_EQ(*loaded.NewManifests().get("deco"), AssetBundleManifestInfo(F("deco", "0123abcd")));
+    EXPECT_EQ(**loaded.DownloadedAssets().get("deco"), Downloaded("deco", V("0123abcd"), {"shop"}));
     EXPECT_FALSE(loaded.NeedDownloadAssetBundle(false));
 
     loaded.ResetUpdatedAt();
