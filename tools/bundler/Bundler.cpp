@@ -141,13 +141,8 @@ BuiltBundle BuildOne(const fs::path& folder) {
         contents.templates.push_back(std::move(entry));
     }
 
-    built.bytes = engine::bundle::BundleFile::Encode(contents);
-    built.crc = engine::bundle::Crc32(built.bytes);
-    const auto digest = engine::codec::Crypto::Sha256(built.bytes);
-    std::array<uint8_t, 16> version{};
-    std::copy_n(digest.begin(), version.size(), version.begin());
-    built.hash = engine::bundle::Hash128(version);
-    return built;
+    BuiltBundle out = FromContents(contents, std::move(built.dependency));
+    return out;
 }
 
 void WriteFile(const fs::path& path, std::string_view text) {
@@ -157,6 +152,20 @@ void WriteFile(const fs::path& path, std::string_view text) {
 }
 
 }  // namespace
+
+BuiltBundle FromContents(const engine::bundle::BundleContents& contents,
+                         std::vector<std::string> dependency) {
+    BuiltBundle built;
+    built.name = contents.name;
+    built.dependency = std::move(dependency);
+    built.bytes = engine::bundle::BundleFile::Encode(contents);
+    built.crc = engine::bundle::Crc32(built.bytes);
+    const auto digest = engine::codec::Crypto::Sha256(built.bytes);
+    std::array<uint8_t, 16> version{};
+    std::copy_n(digest.begin(), version.size(), version.begin());
+    built.hash = engine::bundle::Hash128(version);
+    return built;
+}
 
 std::string BuiltBundle::FileName() const {
     return name + "-" + hash.ToString();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/bundle/BundleFile.h"
 #include "engine/bundle/Hash128.h"
 
 namespace bundler {
@@ -44,6 +45,10 @@ struct BuiltBundle {
 // list splits file names at "-"), a picture that is not a PNG, a template that is not a node tree, or a
 // dependency on a bundle name that is not safe.
 std::vector<BuiltBundle> BuildFolder(const std::filesystem::path& source);
+
+// One bundle from contents already in memory (for tests that need bundles of a given shape or size).
+BuiltBundle FromContents(const engine::bundle::BundleContents& contents,
+                         std::vector<std::string> dependency = {});
 
 // Writes what the delivery network serves and the game server lists: each bundle file, its manifest
 // under its list file name, "asset_info.json" (version to file size) and "asset_list.json"
