@@ -10,8 +10,8 @@ std::shared_ptr<const engine::Sprite> AssetBundleSpriteLoader::LoadSprite(const 
                                                                           std::string_view spriteName,
                                                                           std::string_view languageSuffix) {
     if (spriteName.empty()) return nullptr;
-    const AssetBundle* held = HeldBundle();
-    if (!held || (*held)->Name() != bundleName) {
+    AssetBundle held = HeldBundle();
+    if (!held || held->Name() != bundleName) {
         Dispose();
         AssetBundleCache& cache = AssetBundleCache::Instance();
         if (cache.Exist(bundleName) || cache.LoadAssetBundleSync(bundleName)) {
@@ -26,8 +26,8 @@ std::shared_ptr<const engine::Sprite> AssetBundleSpriteLoader::LoadSprite(const 
     }
     held = HeldBundle();
     if (!held) return engine::bundle::ShippedSprites::Load("Tutorial", name);
-    if (auto sprite = (*held)->LoadSprite(name)) return sprite;
-    for (const auto& sprite : (*held)->LoadAllSprites()) {
+    if (auto sprite = held->LoadSprite(name)) return sprite;
+    for (const auto& sprite : held->LoadAllSprites()) {
         if (sprite->name == name) return sprite;
     }
     return nullptr;
@@ -45,10 +45,8 @@ void AssetBundleSpriteLoader::Dispose() {
     }
 }
 
-const AssetBundle* AssetBundleSpriteLoader::HeldBundle() const {
-    if (!_usingAssetBundle) return nullptr;
-    const AssetBundle& bundle = _usingAssetBundle->Value();
-    return bundle ? &bundle : nullptr;
+AssetBundle AssetBundleSpriteLoader::HeldBundle() const {
+    return _usingAssetBundle ? _usingAssetBundle->Value() : nullptr;
 }
 
 }  // namespace Nimbel

@@ -36,7 +36,7 @@ public:
     virtual void Dispose();
 
     // The bundle held now; null when none.
-    const AssetBundle* HeldBundle() const;
+    AssetBundle HeldBundle() const;
 
 private:
     std::unique_ptr<AssetBundleReference> _usingAssetBundle;

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -24,8 +25,11 @@
 #include "devserver/DemoDelivery.h"
 #include "devserver/DevServer.h"
 #include "engine/bundle/BundleCache.h"
+#include "engine/bundle/PngImage.h"
+#include "engine/platform/Resources.h"
 #include "engine/platform/ScratchFolder.h"
 #include "engine/testing/TestBundles.h"
+#include "masterdata/MasterData.h"
 #include "net/AppEnvironment.h"
 #include "playerdata/assets/AssetBundleSave.h"
 #include "playerdata/testing/PlayerDataFixture.h"
@@ -51,6 +55,8 @@ protected:
         Nimbel::LoadedAssetBundleSave::Install([this]() -> AssetBundleSave& { return state; });
     }
     void TearDown() override {
+        Tarka::Setting::MasterData::ResetInstance();
+        engine::Resources::Reset();
         Nimbel::AssetBundleCache::ResetInstance();
         Nimbel::AssetDelivery::Shutdown();
         Nimbel::LoadedAssetBundleSave::Reset();
@@ -91,6 +97,19 @@ protected:
         state.AddDownloadedAssetBundle(
             *state.NewManifests().get(name),
             AssetBundleInfo(bundle.name, bundle.hash.ToString(), bundle.crc, bundle.dependency));
+    }
+
+    // A resources folder of this test's own whose "Tutorial" folder ships the named pictures (4 x 4).
+    void ShipTutorialPictures(const std::vector<std::string>& names) {
+        const auto folder = TempDir() / "resources" / "Tutorial";
+        std::filesystem::create_directories(folder);
+        for (const auto& name : names) {
+            const auto png =
+                engine::bundle::PngImage::Encode(engine::bundle::PngImage::Filled(4, 4, 9, 9, 9));
+            std::ofstream(folder / (name + ".png"), std::ios::binary)
+                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        }
+        engine::Resources::SetRoot(TempDir() / "resources");
     }
 
     static bundler::BuiltBundle Bundle(const engine::testing::TestBundle& contents,
