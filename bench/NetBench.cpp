@@ -248,8 +248,13 @@ void RatioPostToStandIn(benchmark::State& state) {
     }
     server.SetHandler(ApiName::ChallengeReceiveDaily,
                       [](const devserver::RecordedRequest&) { return devserver::ScriptedReply::Ok(kReply); });
-    RunPostRatio(state, "POST, whole call, loopback stand-in server", server.BaseUrl(),
-                 [&] { server.ClearRequests(); });
+    // Each side opens one connection and keeps it: every later request says it came on a reused one.
+    int64_t fresh = 0;
+    RunPostRatio(state, "POST, whole call, loopback stand-in server", server.BaseUrl(), [&] {
+        for (const auto& request : server.Requests()) fresh += request.reusedConnection ? 0 : 1;
+        server.ClearRequests();
+    });
+    state.counters["fresh_connections"] = static_cast<double>(fresh);
     server.Stop();
 }
 BENCHMARK(RatioPostToStandIn)->Arg(1)->Arg(2)->Arg(10)->UseRealTime();
