@@ -10,12 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "ScratchGame.h"
 #include "devserver/DevServer.h"
 #include "engine/codec/CompositeResolver.h"
 #include "engine/codec/MapRecordFormatter.h"
 #include "engine/codec/TableResolver.h"
-#include "engine/platform/AppSettings.h"
-#include "net/AppEnvironment.h"
 #include "net/ClientHooks.h"
 #include "net/NetworkClient.h"
 #include "net/NetworkTransport.h"
@@ -51,17 +50,9 @@ void InstallRecords() {
             std::vector<std::shared_ptr<const engine::codec::Resolver>>{records})));
 }
 
-void Configure(const std::string& apiDomain) {
-    engine::AppSettings::LoadFromText(
-        R"({"api_domain": ")" + apiDomain + R"(", "api_allow_plain_http": true,
-        "request_hash_key": ")" +
-        kKey + R"(", "notice_domain": "https://n.invalid", "asset_domain": "https://a.invalid/asset/",
-        "terms_of_use_url": "https://t.invalid", "privacy_policy_url_ja": "https://p.invalid/ja",
-        "privacy_policy_url_other": "https://p.invalid/en"})");
-    Tarka::Network::AppEnvironment::LoadFromSettings();
-    NetworkTransport::LoadFromSettings();
-    // The stamps as the application's modules would give them.
-    Tarka::Network::ClientHooks hooks;
+// The stamps as a player with a save and downloaded tables sends them.
+void InstallStamps() {
+    Tarka::Network::ClientHooks hooks = Tarka::Network::ClientHooks::Current();
     hooks.isUserExist = [] { return true; };
     hooks.masterDataUpdatedAt = [] { return 1700000000; };
     hooks.assetBundleUpdatedAt = [] { return 1700000001; };
@@ -77,27 +68,24 @@ void BM_RequestHash(benchmark::State& state) {
 BENCHMARK(BM_RequestHash);
 
 void BM_BuildPost(benchmark::State& state) {
+    ScratchGame game;
     InstallRecords();
-    Configure("https://api.invalid");
+    InstallStamps();
     auto claim = std::make_shared<Claim>(Claim{4012, "daily", std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8}});
     for (auto _ : state) {
         auto client = NetworkClient::CreatePost(ApiName::ChallengeReceiveDaily, claim);
         benchmark::DoNotOptimize(client->Request());
     }
-    NetworkTransport::Shutdown();
 }
 BENCHMARK(BM_BuildPost);
 
 void BM_CallRoundTrip(benchmark::State& state) {
+    ScratchGame game({.server = true, .serverKeepAlive = true});
+    devserver::DevServer& server = *game.Server();
     InstallRecords();
-    devserver::DevServer server({.requestHashKey = kKey, .keepAlive = true});
-    if (!server.Start()) {
-        state.SkipWithError("the stand-in server could not start");
-        return;
-    }
+    InstallStamps();
     const std::string reply =
         R"({"challenge_id":4012,"kind":"daily","items":[1,2,3,4,5,6,7,8],"extra":{"x":1}})";
-    Configure(server.BaseUrl());
     auto claim = std::make_shared<Claim>(Claim{4012, "daily", std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8}});
     for (auto _ : state) {
         state.PauseTiming();
@@ -115,8 +103,6 @@ void BM_CallRoundTrip(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(client->DeserializeResponse<Claim>());
     }
-    NetworkTransport::Shutdown();
-    server.Stop();
 }
 BENCHMARK(BM_CallRoundTrip)->UseRealTime();
 
