@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "assets/LoadedAssetBundleSave.h"
 #include "engine/platform/Log.h"
 #include "engine/task/Awaitables.h"
+#include "playerdata/UserManager.h"
 #include "playerdata/assets/AssetBundleSave.h"
 
 namespace Nimbel {
@@ -70,7 +70,7 @@ void AssetBundleCache::RemoveUnusedAssetBundle() {
 }
 
 std::shared_ptr<engine::bundle::BundleLoad> AssetBundleCache::StartLoad(const std::string& name, bool sync) {
-    const auto* record = LoadedAssetBundleSave::Get().DownloadedAssets().get(name);
+    const auto* record = UserManager::Instance().AssetBundle->DownloadedAssets().get(name);
     if (!record || !*record) return nullptr;
     const auto key = (*record)->CachedAssetBundle();
     if (!key) {

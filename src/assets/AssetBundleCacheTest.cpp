@@ -110,4 +110,12 @@ TEST_F(AssetBundleCacheTest, ASynchronousLoadThatFailsSaysSo) {
     EXPECT_FALSE(Cache().LoadAssetBundleSync("shop"));
 }
 
+TEST_F(AssetBundleCacheTest, ClearingTheBundleStateFromTheSupportMenuEmptiesTheDeviceCache) {
+    UserManager::Instance().DeleteAssetBundleSave();
+    EXPECT_TRUE(State().DownloadedAssets().empty());
+    EXPECT_TRUE(engine::bundle::BundleCache::CachedVersions("deco").empty());
+    EXPECT_TRUE(engine::bundle::BundleCache::CachedVersions("shop").empty());
+    EXPECT_FALSE(Cache().LoadAssetBundleSync("deco"));
+}
+
 }  // namespace

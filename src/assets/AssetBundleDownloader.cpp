@@ -4,7 +4,6 @@
 
 #include "app/AsyncConfirm.h"
 #include "assets/AssetDelivery.h"
-#include "assets/LoadedAssetBundleSave.h"
 #include "engine/bundle/BundleCache.h"
 #include "engine/codec/CodecError.h"
 #include "engine/codec/JsonConverter.h"
@@ -13,6 +12,7 @@
 #include "engine/platform/Log.h"
 #include "engine/task/Awaitables.h"
 #include "net/AppEnvironment.h"
+#include "playerdata/UserManager.h"
 #include "playerdata/assets/AssetBundleSave.h"
 
 using engine::bundle::BundleResult;
@@ -95,7 +95,8 @@ engine::Task<bool> AssetBundleDownloader::GetDependency(
         engine::CancellationSource::CreateLinked({cancellationToken, state->alive.Token()});
     const engine::CancellationToken token = linked.Token();
     state->dependencies.clear();
-    AssetBundleSave& save = Nimbel::LoadedAssetBundleSave::Get();
+    // Held, so that a state replaced meanwhile (the cache cleared from the support menu) stays valid here.
+    const std::shared_ptr<AssetBundleSave> save = UserManager::Instance().AssetBundle;
     std::size_t index = 0;
     int32_t errorCount = 0;
     while (index < requiredManifests.size()) {
@@ -111,8 +112,8 @@ engine::Task<bool> AssetBundleDownloader::GetDependency(
                 if (manifest.hasDependencyList) {
                     failed = false;
                     for (const std::string& name : manifest.info->dependency) {
-                        const AssetBundleManifestInfo* entry = save.NewManifests().get(name);
-                        if (entry && save.NeedDownloadAssetBundle(*entry, true))
+                        const AssetBundleManifestInfo* entry = save->NewManifests().get(name);
+                        if (entry && save->NeedDownloadAssetBundle(*entry, true))
                             state->dependencies.push_back(*entry);
                     }
                 }
@@ -136,7 +137,7 @@ engine::Task<void> AssetBundleDownloader::Run(std::shared_ptr<State> state,
         engine::CancellationSource::CreateLinked({cancellationToken, state->alive.Token()});
     const engine::CancellationToken token = linked.Token();
     try {
-        AssetBundleSave& save = Nimbel::LoadedAssetBundleSave::Get();
+        const std::shared_ptr<AssetBundleSave> save = UserManager::Instance().AssetBundle;
         AssetDownloadProgress progress;
         progress.TotalAsset = static_cast<int32_t>(entries.size());
         uint64_t downloadedBytes = 0;
@@ -173,9 +174,9 @@ engine::Task<void> AssetBundleDownloader::Run(std::shared_ptr<State> state,
             switch (download->Result()) {
                 case BundleResult::Success:
                     downloadedBytes += download->DownloadedBytes();
-                    save.AddDownloadedAssetBundle(entries[index], manifest);
+                    save->AddDownloadedAssetBundle(entries[index], manifest);
                     if (downloadedBytes > SaveThreashold) {
-                        (void)save.Save();
+                        (void)save->Save();
                         downloadedBytes = 0;
                     }
                     progress.ProgressOfCurrent = 1;
@@ -202,7 +203,7 @@ engine::Task<void> AssetBundleDownloader::Run(std::shared_ptr<State> state,
                     co_return;
             }
         }
-        (void)save.Save();
+        (void)save->Save();
         state->onComplete.OnNext(engine::Unit{});
     } catch (const engine::OperationCanceledException&) {
         // A cancelled run publishes nothing.

@@ -9,8 +9,6 @@
 #include "engine/platform/PersistentData.h"
 #include "engine/rx/CompositeDisposable.h"
 #include "net/NetworkClient.h"
-#include "net/NetworkTransport.h"
-#include "net/testing/RecordingClientHooks.h"
 #include "store/LocalData.h"
 
 namespace {
@@ -81,22 +79,20 @@ protected:
 
 TEST_F(AssetBundleDownloaderTest, FetchesEachBundleAfterTheLastOneAndRecordsIt) {
     // A session cookie in the server client's jar, which the delivery network must never see.
-    Tarka::Network::testing::RecordingClientHooks hooks;
-    Tarka::Network::NetworkTransport::LoadFromSettings();
     auto registration = Tarka::Network::NetworkClient::CreatePost(Tarka::Network::ApiName::AccountRegister);
     ASSERT_EQ(Await(registration->Send()), Tarka::Network::NetworkClient::RequestResult::Success);
 
     Serve({Bundle(TestBundle("deco").Sprite("deco_1")), Bundle(TestBundle("shop").Sprite("shop_1")),
            Bundle(TestBundle("spot").Sprite("spot_1"))});
     Listen();
-    downloader->StartDownlaod(state.GetAssetListNeedToDownload(), {});
+    downloader->StartDownlaod(State().GetAssetListNeedToDownload(), {});
     RunToEnd();
     EXPECT_EQ(events.order, std::vector<std::string>{"complete"});
     EXPECT_EQ(DeliveryLog(), (std::vector<std::string>{served[0].ListFileName(), served[0].FileName(),
                                                        served[1].ListFileName(), served[1].FileName(),
                                                        served[2].ListFileName(), served[2].FileName()}));
     for (const auto& request : server->DeliveryRequests()) EXPECT_EQ(request.Header("Cookie"), nullptr);
-    EXPECT_FALSE(state.NeedDownloadAssetBundle(true));
+    EXPECT_FALSE(State().NeedDownloadAssetBundle(true));
     for (const auto& bundle : served)
         EXPECT_TRUE(engine::bundle::BundleCache::IsCached({bundle.name, bundle.hash}));
     EXPECT_EQ(SavedDownloads(), 3u);
@@ -107,7 +103,6 @@ TEST_F(AssetBundleDownloaderTest, FetchesEachBundleAfterTheLastOneAndRecordsIt) 
     EXPECT_EQ(events.updates.front().ProgressOfCurrent, 0);
     EXPECT_EQ(events.updates.back().CurrentIndex, 2);
     EXPECT_EQ(events.updates.back().ProgressOfCurrent, 1);
-    Tarka::Network::NetworkTransport::Shutdown();
 }
 
 TEST_F(AssetBundleDownloaderTest, AnEmptyListSavesAndCompletesAtOnce) {
@@ -127,7 +122,7 @@ TEST_F(AssetBundleDownloaderTest, TheSavedStateIsWrittenOncePastEachThreeMebibyt
     Listen([&](const AssetDownloadProgress& progress) {
         if (progress.ProgressOfCurrent == 1) savedAtEachEnd.at(progress.CurrentIndex) = SavedDownloads();
     });
-    downloader->StartDownlaod(state.GetAssetListNeedToDownload(), {});
+    downloader->StartDownlaod(State().GetAssetListNeedToDownload(), {});
     RunToEnd();
     ASSERT_EQ(events.complete, 1);
     // Exactly 3 MiB is not more than the threshold; 5 MiB is, and the count starts again; the end saves.
@@ -142,7 +137,7 @@ TEST_F(AssetBundleDownloaderTest,
            Bundle(TestBundle("spot_puzzleitems_0").Sprite("a")),
            Bundle(TestBundle("spot_puzzleitems_1").Sprite("b"))});
     Downloaded("spot_puzzleitems_0");
-    const auto required = state.GetSpotAssetListNeedToDownload(1);
+    const auto required = State().GetSpotAssetListNeedToDownload(1);
     ASSERT_EQ(required.size(), 2u);
     const std::string background = required[0].FileName;
     const std::string level = required[1].FileName;
@@ -183,21 +178,21 @@ TEST_F(AssetBundleDownloaderTest,
     std::ofstream(folder.Path() / b.ListFileName())
         << R"({"name": "b", "asset_hash": ")" << b.hash.ToString() << R"(", "crc": 1})";
     ASSERT_TRUE(server->ServeDelivery(folder.Path()));
-    state.UpdateManifestFromApiResponse(ServedList());
-    state.UpdateManifestFromApiResponse([&] {
+    State().UpdateManifestFromApiResponse(ServedList());
+    State().UpdateManifestFromApiResponse([&] {
         Tarka::Definition::Asset list;
         list.values = {a.ListFileName(), b.ListFileName()};
         list.updated_at = 2;
         return list;
     }());
     AssetBundleDownloader pass;
-    EXPECT_FALSE(Await(pass.GetDependency({*state.NewManifests().get("a")}, {})));
+    EXPECT_FALSE(Await(pass.GetDependency({*State().NewManifests().get("a")}, {})));
     server->ClearDeliveryRequests();
     // Eleven entries of b: each counts one failure and the pass goes on to the next.
-    const std::vector<AssetBundleManifestInfo> elevenTimes(11, *state.NewManifests().get("b"));
+    const std::vector<AssetBundleManifestInfo> elevenTimes(11, *State().NewManifests().get("b"));
     EXPECT_TRUE(Await(pass.GetDependency(elevenTimes, {})));
     EXPECT_EQ(server->DeliveryRequests().size(), 11u);
-    const std::vector<AssetBundleManifestInfo> twelveTimes(12, *state.NewManifests().get("b"));
+    const std::vector<AssetBundleManifestInfo> twelveTimes(12, *State().NewManifests().get("b"));
     EXPECT_FALSE(Await(pass.GetDependency(twelveTimes, {})));
 }
 
@@ -206,7 +201,7 @@ TEST_F(AssetBundleDownloaderTest, ALostConnectionAsksAndOkStartsTheSameBundleAga
     const auto& deco = Served("deco");
     server->ScriptDelivery(deco.FileName(), devserver::DeliveryFault::DropMidFile());
     Listen();
-    downloader->StartDownlaod(state.GetAssetListNeedToDownload(), {});
+    downloader->StartDownlaod(State().GetAssetListNeedToDownload(), {});
     ASSERT_TRUE(Until([] { return Question() != nullptr; }));
     const auto& parts = Question()->GetParts();
     EXPECT_EQ(parts.body->GetText(), "");
@@ -236,13 +231,13 @@ TEST_F(AssetBundleDownloaderTest, CancelOnTheQuestionFailsTheRun) {
     Serve({Bundle(TestBundle("deco").Sprite("deco_1", 64, 64))});
     server->ScriptDelivery(Served("deco").FileName(), devserver::DeliveryFault::DropMidFile());
     Listen();
-    downloader->StartDownlaod(state.GetAssetListNeedToDownload(), {});
+    downloader->StartDownlaod(State().GetAssetListNeedToDownload(), {});
     ASSERT_TRUE(Until([] { return Question() != nullptr; }));
     FinishAnimations();
     ASSERT_TRUE(_input.ClickButton(ButtonPath("AsyncConfirmDialog", "Cancel")));
     RunToEnd();
     EXPECT_EQ(events.order, std::vector<std::string>{"failed bundle"});
-    EXPECT_TRUE(state.DownloadedAssets().empty());
+    EXPECT_TRUE(State().DownloadedAssets().empty());
 }
 
 TEST_F(AssetBundleDownloaderTest, OtherFailuresEndTheRunWithoutAQuestion) {
@@ -266,13 +261,13 @@ TEST_F(AssetBundleDownloaderTest, OtherFailuresEndTheRunWithoutAQuestion) {
         subscriptions = std::make_unique<engine::CompositeDisposable>();
         downloader = std::make_unique<AssetBundleDownloader>();
         Listen();
-        downloader->StartDownlaod(state.GetAssetListNeedToDownload(), {});
+        downloader->StartDownlaod(State().GetAssetListNeedToDownload(), {});
         RunToEnd();
         RunFrames(5);
         EXPECT_EQ(events.order, std::vector<std::string>{c.event});
         EXPECT_TRUE(Stack().Empty());
         EXPECT_FALSE(engine::bundle::BundleCache::IsCached({deco.name, deco.hash}));
-        EXPECT_TRUE(state.DownloadedAssets().empty());
+        EXPECT_TRUE(State().DownloadedAssets().empty());
     }
 }
 
@@ -285,9 +280,9 @@ TEST_F(AssetBundleDownloaderTest, AManifestNamingNoSafeBundleIsNeverFollowed) {
         << deco.crc << R"(, "dependency": []})";
     ASSERT_TRUE(server->ServeDelivery(folder.Path()));
     served = {deco};
-    state.UpdateManifestFromApiResponse(ServedList());
+    State().UpdateManifestFromApiResponse(ServedList());
     Listen();
-    downloader->StartDownlaod(state.GetAssetListNeedToDownload(), {});
+    downloader->StartDownlaod(State().GetAssetListNeedToDownload(), {});
     RunToEnd();
     EXPECT_EQ(events.order, std::vector<std::string>{"failed manifest"});
     EXPECT_EQ(DeliveryLog(), std::vector<std::string>{deco.ListFileName()});
@@ -299,14 +294,14 @@ TEST_F(AssetBundleDownloaderTest, ACancelledRunPublishesNothing) {
                            devserver::DeliveryFault::Slow(64, std::chrono::milliseconds(20)));
     engine::CancellationSource cancel;
     Listen();
-    downloader->StartDownlaod(state.GetAssetListNeedToDownload(), cancel.Token());
+    downloader->StartDownlaod(State().GetAssetListNeedToDownload(), cancel.Token());
     ASSERT_TRUE(Until([&] { return !events.updates.empty() && server->DeliveryRequests().size() == 2; }));
     cancel.Cancel();
     const std::size_t updates = events.updates.size();
     RunFrames(30);
     EXPECT_FALSE(events.Ended());
     EXPECT_EQ(events.updates.size(), updates);
-    EXPECT_TRUE(state.DownloadedAssets().empty());
+    EXPECT_TRUE(State().DownloadedAssets().empty());
 
     // Dropping the downloader mid-run ends the run the same way.
     Serve({Bundle(TestBundle("shop").Sprite("s", 128, 128))});
@@ -314,7 +309,7 @@ TEST_F(AssetBundleDownloaderTest, ACancelledRunPublishesNothing) {
                            devserver::DeliveryFault::Slow(64, std::chrono::milliseconds(20)));
     events = {};
     Listen();
-    downloader->StartDownlaod(state.GetAssetListNeedToDownload(), {});
+    downloader->StartDownlaod(State().GetAssetListNeedToDownload(), {});
     ASSERT_TRUE(Until([&] { return !events.updates.empty(); }));
     subscriptions = std::make_unique<engine::CompositeDisposable>();
     downloader.reset();

@@ -144,7 +144,7 @@ TEST_F(IconManagerTest, ASceneStartLoadsTheIconBundlesInOrderAndHoldsEachOnce) {
 }
 
 TEST_F(IconManagerTest, ABundleThatIsNotDownloadedAddsNothing) {
-    state = AssetBundleSave();
+    *UserManager::Instance().AssetBundle = AssetBundleSave();
     Await(icons->LoadIcon("icon_material"));
     EXPECT_TRUE(icons->HeldBundles().empty());
     EXPECT_EQ(NameOf(icons->GetPuzzleItem(1)), "empty");

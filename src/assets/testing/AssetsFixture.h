@@ -1,8 +1,7 @@
 #pragma once
 
-// Test support for the asset bundles: a live global canvas (for the retry question), the stand-in server
-// as game server and delivery network on loopback, the delivery client pointed at it, and a saved bundle
-// state of the test's own in place of the user manager's.
+// Test support for the asset bundles: the game composed as start-up composes it with the stand-in server
+// as game server and delivery network on loopback, and a live global canvas (for the questions).
 
 #include <gtest/gtest.h>
 
@@ -17,10 +16,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/testing/GlobalCanvasFixture.h"
+#include "app/GlobalCanvas.h"
+#include "app/TextManager.h"
+#include "app/UITemplates.h"
+#include "app/ViewAnimation.h"
 #include "assets/AssetBundleCache.h"
 #include "assets/AssetDelivery.h"
-#include "assets/LoadedAssetBundleSave.h"
+#include "assets/AssetsRegistration.h"
 #include "bundler/Bundler.h"
 #include "devserver/DemoDelivery.h"
 #include "devserver/DevServer.h"
@@ -28,41 +30,56 @@
 #include "engine/bundle/PngImage.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/ScratchFolder.h"
+#include "engine/platform/Screen.h"
+#include "engine/testing/InputDriver.h"
 #include "engine/testing/TestBundles.h"
+#include "engine/ui/EventSystem.h"
 #include "masterdata/MasterData.h"
 #include "net/AppEnvironment.h"
+#include "playerdata/UserManager.h"
 #include "playerdata/assets/AssetBundleSave.h"
-#include "playerdata/testing/PlayerDataFixture.h"
+#include "playerdata/testing/GameFixture.h"
 
 namespace assets_testing {
 
-class AssetsFixture : public Nimbel::UI::testing::GlobalCanvasFixture {
+class AssetsFixture : public playerdata_testing::GameFixture {
 protected:
     void SetUp() override {
-        GlobalCanvasFixture::SetUp();
-        server = std::make_unique<devserver::DevServer>(devserver::DevServer::Options{
-            .requestHashKey = std::string(playerdata_testing::TestRequestHashKey)});
-        ASSERT_TRUE(server->Start());
-        _setUp.Start(nlohmann::json({{"api_domain", server->BaseUrl()},
-                                     {"asset_domain", server->AssetDomain()},
-                                     {"asset_allow_plain_http", true},
-                                     {"asset_connect_timeout_seconds", 5},
-                                     {"asset_low_speed_bytes_per_second", 1024},
-                                     {"asset_low_speed_seconds", 5}})
-                         .dump());
-        Tarka::Network::AppEnvironment::LoadFromSettings();
-        Nimbel::AssetDelivery::LoadFromSettings();
-        Nimbel::LoadedAssetBundleSave::Install([this]() -> AssetBundleSave& { return state; });
+        options.server = true;
+        options.settings = {{"asset_connect_timeout_seconds", 5},
+                            {"asset_low_speed_bytes_per_second", 1024},
+                            {"asset_low_speed_seconds", 5}};
+        options.registerAbove = [] { AssetsRegistration::Register(); };
+        GameFixture::SetUp();
+        server = &Server();
+        engine::Screen::SetSize(1920, 1080);
+        TextManager::Instance().LoadFromFile("en");
+        auto& engine = GetEngine();
+        engine.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+        engine.DontDestroyOnLoad(*engine.Instantiate(Nimbel::UI::UITemplates::GlobalCanvas));
+        RunFrames(1);
     }
     void TearDown() override {
-        Tarka::Setting::MasterData::ResetInstance();
-        engine::Resources::Reset();
-        Nimbel::AssetBundleCache::ResetInstance();
-        Nimbel::AssetDelivery::Shutdown();
-        Nimbel::LoadedAssetBundleSave::Reset();
-        server->Stop();
-        _setUp.Stop();
-        GlobalCanvasFixture::TearDown();
+        AssetsRegistration::Reset();
+        GameFixture::TearDown();
+    }
+
+    // The saved bundle state the user manager holds.
+    static AssetBundleSave& State() { return *UserManager::Instance().AssetBundle; }
+    static Nimbel::UI::UIStack& Stack() { return Nimbel::UI::GlobalCanvas::UIStack(); }
+    static std::string ButtonPath(const std::string& dialog, const std::string& button) {
+        return "GlobalCanvas/SafeArea/Container/" + dialog + "/Container/" + button;
+    }
+    // Runs frames until no animation of the top dialog runs, so that the next press is taken.
+    void FinishAnimations(int maxFrames = 120) {
+        RunUntil(
+            [] {
+                auto* top = dynamic_cast<engine::Component*>(Stack().Top());
+                if (!top) return true;
+                auto* animation = top->GetGameObject().GetComponent<Nimbel::UI::ViewAnimation>();
+                return !animation || !animation->IsRunningAnimation();
+            },
+            maxFrames);
     }
 
     // Serves the bundles as the delivery network and hands their list to the saved state, as a login does.
@@ -70,7 +87,7 @@ protected:
         bundler::WriteDelivery(bundles, _delivery.Path(), updatedAt);
         ASSERT_TRUE(server->ServeDelivery(_delivery.Path()));
         served = bundles;
-        state.UpdateManifestFromApiResponse(ServedList(updatedAt));
+        State().UpdateManifestFromApiResponse(ServedList(updatedAt));
     }
     // The demo's bundles (tools/devserver/bundles).
     void ServeDemo() { Serve(bundler::BuildFolder(devserver::DemoBundleSource())); }
@@ -94,8 +111,8 @@ protected:
         const auto& bundle = Served(name);
         ASSERT_EQ(engine::bundle::BundleCache::Store({bundle.name, bundle.hash}, bundle.crc, bundle.bytes),
                   engine::bundle::BundleResult::Success);
-        state.AddDownloadedAssetBundle(
-            *state.NewManifests().get(name),
+        State().AddDownloadedAssetBundle(
+            *State().NewManifests().get(name),
             AssetBundleInfo(bundle.name, bundle.hash.ToString(), bundle.crc, bundle.dependency));
     }
 
@@ -145,12 +162,11 @@ protected:
         return names;
     }
 
-    std::unique_ptr<devserver::DevServer> server;
-    AssetBundleSave state;
+    devserver::DevServer* server = nullptr;
     std::vector<bundler::BuiltBundle> served;
+    engine::testing::InputDriver _input;
 
 private:
-    playerdata_testing::PlayerDataSetUp _setUp;
     engine::ScratchFolder _delivery;
 };
 

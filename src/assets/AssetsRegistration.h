@@ -1,0 +1,12 @@
+#pragma once
+
+// The start-up of the asset bundles: the delivery network's client from the settings, and the emptying
+// of the device's bundle cache that the user manager runs when the support menu clears the bundle state.
+// Call once, after the settings are loaded and the lower folders have registered. Throws
+// engine::AppSettingsError for a malformed setting.
+class AssetsRegistration {
+public:
+    static void Register();
+    // Unloads every loaded bundle and drops the delivery client and what Register installed; for tests.
+    static void Reset();
+};
