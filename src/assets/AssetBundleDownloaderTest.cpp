@@ -15,21 +15,6 @@ namespace {
 
 using engine::testing::TestBundle;
 
-// A bundle whose file is exactly `bytes` long: a template carries the padding.
-bundler::BuiltBundle OfSize(const std::string& name, std::size_t bytes) {
-    int64_t pad = static_cast<int64_t>(bytes) - 64;
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        engine::bundle::BundleContents contents;
-        contents.name = name;
-        contents.templates.push_back(
-            {"pad", {{"name", "pad"}, {"note", std::string(static_cast<std::size_t>(pad), 'x')}}});
-        bundler::BuiltBundle built = bundler::FromContents(contents);
-        if (built.bytes.size() == bytes) return built;
-        pad += static_cast<int64_t>(bytes) - static_cast<int64_t>(built.bytes.size());
-    }
-    throw std::logic_error("no padding gives that size");
-}
-
 // What one run published, in order.
 struct Events {
     std::vector<std::string> order;
@@ -115,8 +100,8 @@ TEST_F(AssetBundleDownloaderTest, AnEmptyListSavesAndCompletesAtOnce) {
 
 TEST_F(AssetBundleDownloaderTest, TheSavedStateIsWrittenOncePastEachThreeMebibytesAndAtTheEnd) {
     constexpr std::size_t MiB = 1 << 20;
-    Serve({OfSize("deco", AssetBundleDownloader::SaveThreashold), OfSize("shop", 2 * MiB),
-           OfSize("spot", 2 * MiB)});
+    Serve({Sized("deco", AssetBundleDownloader::SaveThreashold), Sized("shop", 2 * MiB),
+           Sized("spot", 2 * MiB)});
     // What "ab.pbs" holds as each bundle ends: at the last report of each entry.
     std::vector<std::size_t> savedAtEachEnd(3);
     Listen([&](const AssetDownloadProgress& progress) {

@@ -1,7 +1,8 @@
 #pragma once
 
-// The start-up of the asset bundles: the delivery network's client from the settings, and the emptying
-// of the device's bundle cache that the user manager runs when the support menu clears the bundle state.
+// The start-up of the asset bundles: the delivery network's client from the settings, the emptying of
+// the device's bundle cache that the user manager runs when the support menu clears the bundle state,
+// and the download window's template.
 // Call once, after the settings are loaded and the lower folders have registered. Throws
 // engine::AppSettingsError for a malformed setting.
 class AssetsRegistration {

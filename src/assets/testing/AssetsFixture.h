@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -55,7 +56,10 @@ protected:
         engine::Screen::SetSize(1920, 1080);
         TextManager::Instance().LoadFromFile("en");
         auto& engine = GetEngine();
-        engine.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+        // Kept, like the canvas, so that taps still land after a scene change.
+        engine::GameObject& events = engine.CreateObject("EventSystem");
+        events.AddComponent<engine::EventSystem>();
+        engine.DontDestroyOnLoad(events);
         engine.DontDestroyOnLoad(*engine.Instantiate(Nimbel::UI::UITemplates::GlobalCanvas));
         RunFrames(1);
     }
@@ -132,6 +136,21 @@ protected:
     static bundler::BuiltBundle Bundle(const engine::testing::TestBundle& contents,
                                        std::vector<std::string> dependency = {}) {
         return bundler::FromContents(contents.Contents(), std::move(dependency));
+    }
+
+    // A bundle whose file is exactly `bytes` long: a template carries the padding.
+    static bundler::BuiltBundle Sized(const std::string& name, std::size_t bytes) {
+        int64_t pad = static_cast<int64_t>(bytes) - 64;
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            engine::bundle::BundleContents contents;
+            contents.name = name;
+            contents.templates.push_back(
+                {"pad", {{"name", "pad"}, {"note", std::string(static_cast<std::size_t>(pad), 'x')}}});
+            bundler::BuiltBundle built = bundler::FromContents(contents);
+            if (built.bytes.size() == bytes) return built;
+            pad += static_cast<int64_t>(bytes) - static_cast<int64_t>(built.bytes.size());
+        }
+        throw std::logic_error("no padding gives that size");
     }
 
     // Runs frames, with a little real time between them for the loopback server, until the predicate holds.
