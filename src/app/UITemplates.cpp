@@ -11,6 +11,7 @@
 #include "app/LayoutFitters.h"
 #include "app/LocalizeText.h"
 #include "app/PrefabRegister.h"
+#include "app/ScreenTap.h"
 #include "app/UIBlocker.h"
 #include "app/UIBuilder.h"
 #include "app/UIStack.h"
@@ -23,6 +24,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/world/Camera.h"
+#include "engine/world/ParticleSystem.h"
 
 namespace Nimbel::UI {
 
@@ -146,6 +149,36 @@ std::unique_ptr<GameObject> BuildGlobalCanvas() {
     return root;
 }
 
+engine::ParticleSystem& TapBurst(GameObject& object) {
+    auto& particle = object.AddComponent<engine::ParticleSystem>();
+    particle.SetLoop(false);
+    particle.SetPlayOnAwake(false);
+    particle.SetDuration(0.1f);
+    particle.SetStartLifetime(0.5f);
+    return particle;
+}
+
+// The tap layer: its own overlay camera over the scene camera and a burst whose second system follows
+// the first as its child.
+std::unique_ptr<GameObject> BuildScreenTap() {
+    auto root = std::make_unique<GameObject>(::ScreenTap::Template);
+    GameObject& cameraObject = root->CreateChild("TapCamera");
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.SetRenderType(engine::Camera::RenderType::Overlay);
+    camera.SetOrthographicSize(5);
+    camera.GetTransform().SetPosition({0, 0, -10});
+    GameObject& effect = root->CreateChild("TapEffect");
+    GameObject& first = root->CreateChild("TapParticle");
+    GameObject& second = first.CreateChild("TapParticle2");
+    ::ScreenTap::Parts parts;
+    parts.tapEffect = &effect.GetTransform();
+    parts.camera = &camera;
+    parts.tapParticle = &TapBurst(first);
+    parts.tapParticle2 = &TapBurst(second);
+    root->AddComponent<::ScreenTap>(std::move(parts));
+    return root;
+}
+
 }  // namespace
 
 void UITemplates::Register(engine::TemplateRegistry& templates) {
@@ -161,6 +194,7 @@ void UITemplates::Register(engine::TemplateRegistry& templates) {
     templates.Register(CommonMessage, [] { return BuildMessage("CommonMessage", {1200, 700}); });
     templates.Register(CommonMessageSmall, [] { return BuildMessage("CommonMessageSmall", {900, 500}); });
     templates.Register(GlobalCanvas, BuildGlobalCanvas);
+    templates.Register(ScreenTap, BuildScreenTap);
 
     const PrefabRegister defaults;
     templates.Register(defaults.AsyncConfirmDialog, BuildAsyncConfirm);
