@@ -2,6 +2,7 @@
 // of the 31 cached tables from disk.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -126,13 +127,16 @@ BENCHMARK(DecodePayloadIntoTables)->Unit(benchmark::kMillisecond);
 void ColdLoadOfCachedTables(benchmark::State& state) {
     const RemoteMasterData& payload = Payload();
     ScratchLocalStore store;
-    DataTableProperty(kShape).Update(payload);
+    if (!DataTableProperty(kShape).Update(payload).empty())
+        state.SkipWithError("a cache file was not replaced");
     std::int64_t cacheBytes = 0;
+    std::int64_t largestCache = 0;
     DataTableProperty::ForEachTable(kShape, [&](auto& table, auto) {
         using Row = typename std::decay_t<decltype(*table)>::Row::element_type;
         const auto read = engine::PersistentData::Read(std::string(SaveFolder::MasterData) + "/" +
                                                        SaveName::DataTableName(Row::Name));
         cacheBytes += static_cast<std::int64_t>(read.data.size());
+        largestCache = std::max(largestCache, static_cast<std::int64_t>(read.data.size()));
     });
     for (auto _ : state) {
         DataTableProperty tables;
@@ -142,6 +146,8 @@ void ColdLoadOfCachedTables(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * cacheBytes);
     state.counters["cache_bytes"] = static_cast<double>(cacheBytes);
+    // What the store's file-size cap ("local_store_max_file_bytes") must stay well above.
+    state.counters["largest_cache_bytes"] = static_cast<double>(largestCache);
 }
 BENCHMARK(ColdLoadOfCachedTables)->Unit(benchmark::kMillisecond);
 

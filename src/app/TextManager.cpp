@@ -106,7 +106,8 @@ Nimbel::SaveStatus TextManager::SaveAndUpdate(const std::optional<std::string>& 
     std::optional<Dictionary> read = DictionaryFromJson(*remoteData);
     if (!read) return {};
     Nimbel::SaveStatus status = Nimbel::LocalData::Save(*read, FileName(suffix), _savePath);
-    if (status && suffix == currentSuffix) _data = std::move(*read);
+    // A failed folder flush still leaves the new file in place, so its texts are the current ones.
+    if (status.Replaced() && suffix == currentSuffix) _data = std::move(*read);
     return status;
 }
 

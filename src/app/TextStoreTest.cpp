@@ -142,6 +142,16 @@ TEST_F(TextStoreTest, FailedSaveIsReportedAndNotAdopted) {
     EXPECT_EQ(TextManager::Get("a"), "old ja");
 }
 
+TEST_F(TextStoreTest, TextsWhoseFileIsInPlaceDespiteAFailedFolderFlushAreAdopted) {
+    ASSERT_TRUE(Texts().UpdateFromApiResponse(Payload{R"({"a": "old ja"})", R"({"a": "old en"})"}, "ja"));
+    engine::PersistentData::FailNext(engine::FileOperation::FlushFolder);
+    const Nimbel::SaveStatus status = Texts().SaveAndUpdate(R"({"a": "new ja"})", "ja", "ja");
+    EXPECT_EQ(status.error, Nimbel::SaveError::FlushFolder);
+    EXPECT_EQ(TextManager::Get("a"), "new ja");
+    Texts().LoadFromFile("ja");
+    EXPECT_EQ(TextManager::Get("a"), "new ja");
+}
+
 TEST_F(TextStoreTest, TextsThatAreNotAnObjectOfStringsReachTheCaller) {
     Texts().LoadFromFile("en");
     for (const char* json : {"{ broken", R"({"a": 1})", R"(["a"])"}) {

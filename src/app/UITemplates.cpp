@@ -15,6 +15,8 @@
 #include "app/UIBlocker.h"
 #include "app/UIBuilder.h"
 #include "app/UIStack.h"
+#include "app/grid/GridCell.h"
+#include "app/guide/UIGuide.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TemplateRegistry.h"
@@ -202,6 +204,8 @@ void UITemplates::Register(engine::TemplateRegistry& templates) {
     templates.Register(defaults.TokuteiShoTorihiki, [] {
         return BuildMessage("TokuteiShoTorihiki", {1400, 900});
     });
+    GridCell::RegisterTemplate(templates, defaults.GridCellPrefab);
+    UIGuide::RegisterTemplate(templates, defaults.UIGuide);
     for (std::string_view slot : PrefabRegister::SlotNames()) {
         std::string name(slot);
         if (templates.Contains(name)) continue;

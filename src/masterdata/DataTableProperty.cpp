@@ -16,11 +16,15 @@ void DataTableProperty::LoadFromLocal() {
     });
 }
 
-void DataTableProperty::Update(const RemoteMasterData& remoteMaster) {
-    ForEachTable(*this, [&remoteMaster](auto& table, auto member) {
+std::vector<std::string> DataTableProperty::Update(const RemoteMasterData& remoteMaster) {
+    std::vector<std::string> staleCaches;
+    ForEachTable(*this, [&](auto& table, auto member) {
         using Row = typename TableOf<decltype(table)>::Row::element_type;
-        table = TableOf<decltype(table)>::UpdateDatatable(remoteMaster.*member, table, Row::Name);
+        bool stale = false;
+        table = TableOf<decltype(table)>::UpdateDatatable(remoteMaster.*member, table, Row::Name, &stale);
+        if (stale) staleCaches.push_back(Row::Name);
     });
+    return staleCaches;
 }
 
 void DataTableProperty::LoadFromResources() {

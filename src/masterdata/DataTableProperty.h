@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "masterdata/BannerMaster.h"
 #include "masterdata/ChallengeMaster.h"
@@ -79,8 +81,10 @@ public:
     void LoadFromLocal();
     // Every table that the payload carries is decoded, replaces the held one and is cached; a table the
     // payload lacks keeps the held one, or becomes empty (uncached) when none is held. The first table
-    // that fails to decode ends the update with its error: the tables before it are already replaced.
-    void Update(const RemoteMasterData& remoteMaster);
+    // that fails to decode, or whose cache cannot be written, ends the update with its error: the tables
+    // before it are already replaced. The result names the tables that were replaced while their cache
+    // files still hold the old rows (only the final rename failed); empty when every cache is current.
+    [[nodiscard]] std::vector<std::string> Update(const RemoteMasterData& remoteMaster);
     // Every table from the built-in resource "Master/" + its name; nothing is cached.
     void LoadFromResources();
     // True when any of the 31 tables is absent.

@@ -59,7 +59,7 @@ TEST_F(DataTablePropertyTest, PayloadWithOnlySpotFillsTheRestWithEmptyUncachedTa
     RemoteMasterData payload;
     payload.spot = R"([{"id":3,"location_id":1},{"id":4,"location_id":1}])";
     DataTableProperty tables;
-    tables.Update(payload);
+    ASSERT_TRUE(tables.Update(payload).empty());
 
     EXPECT_FALSE(tables.HasEmpty());
     ASSERT_EQ(tables.Spot->Count(), 2);
@@ -82,12 +82,12 @@ TEST_F(DataTablePropertyTest, PayloadWithOnlySpotFillsTheRestWithEmptyUncachedTa
 
 TEST_F(DataTablePropertyTest, PayloadChangesOnlyTheTablesItCarries) {
     DataTableProperty tables;
-    tables.Update(FullPayload(1));
+    ASSERT_TRUE(tables.Update(FullPayload(1)).empty());
     const std::vector<const void*> before = Objects(tables);
 
     RemoteMasterData payload;
     payload.spot = R"([{"id":9}])";
-    tables.Update(payload);
+    ASSERT_TRUE(tables.Update(payload).empty());
     const std::vector<const void*> after = Objects(tables);
     const std::vector<std::string> names = Names();
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -99,12 +99,12 @@ TEST_F(DataTablePropertyTest, PayloadChangesOnlyTheTablesItCarries) {
 
 TEST_F(DataTablePropertyTest, InvalidTableStopsTheUpdateWithTheTablesBeforeItReplaced) {
     DataTableProperty tables;
-    tables.Update(FullPayload(1));
+    ASSERT_TRUE(tables.Update(FullPayload(1)).empty());
     const std::vector<const void*> before = Objects(tables);
 
     RemoteMasterData payload = FullPayload(2);
     payload.item = R"([{"id":"two"}])";
-    EXPECT_THROW(tables.Update(payload), engine::codec::DecodeError);
+    EXPECT_THROW((void)tables.Update(payload), engine::codec::DecodeError);
 
     const std::vector<const void*> after = Objects(tables);
     const std::vector<std::string> names = Names();
@@ -129,7 +129,7 @@ TEST_F(DataTablePropertyTest, DamagedCacheFileGivesAnEmptyTable) {
     RemoteMasterData payload;
     payload.item = R"([{"id":1,"item_type":4,"item_number":2}])";
     DataTableProperty tables;
-    tables.Update(payload);
+    ASSERT_TRUE(tables.Update(payload).empty());
     std::vector<std::uint8_t> noise(100);
     for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<std::uint8_t>(i * 37 + 11);
     ASSERT_TRUE(engine::PersistentData::Write(CachePath("item"), noise).Ok());
@@ -170,25 +170,34 @@ TEST_F(DatatableCacheTest, DecodingErrorLeavesTheCacheFileAsItWas) {
     EXPECT_EQ(Datatable<IconMaster>::LoadDatatable("icon")->First()->id, 3);
 }
 
-TEST_F(DatatableCacheTest, FailedCacheWriteKeepsTheOldTableButAFailedRenameDoesNot) {
+TEST_F(DatatableCacheTest, FailedCacheWriteKeepsTheOldTableAndAFailedRenameIsReported) {
     DataTableProperty tables;
     RemoteMasterData first;
     first.icon = R"([{"id":1}])";
-    tables.Update(first);
+    ASSERT_TRUE(tables.Update(first).empty());
     const auto held = tables.Icon;
 
     // The temporary file cannot be written: the download fails and the held table stays.
     RemoteMasterData second;
     second.icon = R"([{"id":2}])";
     engine::PersistentData::FailNext(engine::FileOperation::Write);
-    EXPECT_THROW(tables.Update(second), Tarka::Setting::DatatableSaveError);
+    EXPECT_THROW((void)tables.Update(second), Tarka::Setting::DatatableSaveError);
     EXPECT_EQ(tables.Icon, held);
 
-    // Only the final rename fails: the new rows are used and the old cache file stays until next time.
+    // Only the final rename fails: the new rows are used, the old cache file stays, and the update names
+    // the table whose cache is behind.
     engine::PersistentData::FailNext(engine::FileOperation::Replace);
-    tables.Update(second);
+    EXPECT_EQ(tables.Update(second), std::vector<std::string>{"icon"});
     EXPECT_EQ(tables.Icon->First()->id, 2);
     EXPECT_EQ(Datatable<IconMaster>::LoadDatatable("icon")->First()->id, 1);
+
+    // Only the folder flush after the rename fails: the cache file holds the new rows, so it is current.
+    RemoteMasterData third;
+    third.icon = R"([{"id":3}])";
+    engine::PersistentData::FailNext(engine::FileOperation::FlushFolder);
+    EXPECT_TRUE(tables.Update(third).empty());
+    EXPECT_EQ(tables.Icon->First()->id, 3);
+    EXPECT_EQ(Datatable<IconMaster>::LoadDatatable("icon")->First()->id, 3);
 }
 
 TEST_F(DatatableCacheTest, BuiltInResourceTablesAreDecodedWithoutCaching) {

@@ -12,20 +12,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/codec/JsonConverter.h"
-#include "engine/codec/Serializer.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/PersistentData.h"
-#include "engine/platform/Resources.h"
 #include "masterdata/IDatatableRecord.h"
-#include "store/LocalData.h"
-#include "store/SaveFolder.h"
-#include "store/SaveName.h"
 
 namespace Tarka::Setting {
 
-// A table's cache file could not be written (encoding, encryption, folder or temporary file); the old
-// cache file is untouched.
+// A table's cache file could not be written (encoding, encryption, size, folder or temporary file); the
+// old cache file is untouched.
 class DatatableSaveError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -34,8 +26,9 @@ public:
 // One master table: its rows in file order and an index by row id. A table never changes once built; a
 // download replaces the whole table, and a reader may keep rows (or the table) after that.
 template <class T>
-requires std::derived_from<T, IDatatableRecord>
 class Datatable {
+    static_assert(std::derived_from<T, IDatatableRecord>, "a table holds master rows");
+
 public:
     using Row = std::shared_ptr<const T>;
     using RowList = std::vector<Row>;
@@ -100,55 +93,35 @@ public:
         return (open == 0 || open <= now) && (close == 0 || now <= close);
     }
 
+    // The file and JSON work below lives in Datatable.cpp, instantiated there for the 31 row types, so
+    // that readers of tables need not see the codec or the store.
+
     // A table from the JSON text of a downloaded table (an array of row objects), decoded through the
-    // default serializer options. DecodeError when the text is not JSON or not a list of rows.
-    static std::shared_ptr<const Datatable> FromJson(std::string_view json) {
-        const engine::codec::Bytes packed = engine::codec::JsonConverter::ToMessagePack(json);
-        return std::make_shared<const Datatable>(engine::codec::Serializer::Deserialize<RowList>(packed));
-    }
+    // default serializer options. DecodeError when the text is not JSON or not a list of rows; a nil in
+    // place of the list ("null") is no list either.
+    static std::shared_ptr<const Datatable> FromJson(std::string_view json);
 
     // The table to hold after a download. No text: the current table, or a new empty one (nothing is
     // written). A text: decoded, cached, and returned; a decoding error or a failed write reaches the
-    // caller before the table is used, so the caller keeps its current one.
+    // caller before the table is used, so the caller keeps its current one. When only the final rename
+    // of the cache file fails the new table is still returned; `staleCache`, when given, tells that case
+    // (true) from every other (false), so that the caller does not record the download as cached.
     static std::shared_ptr<const Datatable> UpdateDatatable(const std::optional<std::string>& remoteData,
                                                             std::shared_ptr<const Datatable> current,
-                                                            std::string_view name) {
-        if (!remoteData) return current ? std::move(current) : std::make_shared<const Datatable>();
-        std::shared_ptr<const Datatable> table = FromJson(*remoteData);
-        SaveDatatable(*table, name);
-        return table;
-    }
+                                                            std::string_view name,
+                                                            bool* staleCache = nullptr);
 
-    // The table in its cache file; null when there is no file, empty when the file cannot be decrypted
-    // or decoded.
-    static std::shared_ptr<const Datatable> LoadDatatable(std::string_view name) {
-        const std::string fileName = SaveName::DataTableName(name);
-        if (!engine::PersistentData::Exists(std::string(SaveFolder::MasterData) + "/" + fileName))
-            return nullptr;
-        return std::make_shared<const Datatable>(
-            Nimbel::LocalData::Load<RowList>(fileName, SaveFolder::MasterData));
-    }
+    // The table in its cache file; null when there is no file, empty when the file cannot be read,
+    // decrypted or decoded.
+    static std::shared_ptr<const Datatable> LoadDatatable(std::string_view name);
 
-    // Writes the rows as an array of row maps. When only the final rename fails the new rows are still
-    // good to use: the old cache file stays and is replaced by the next download.
-    static void SaveDatatable(const Datatable& table, std::string_view name) {
-        const Nimbel::SaveStatus status =
-            Nimbel::LocalData::Save(table.RowData(), SaveName::DataTableName(name), SaveFolder::MasterData);
-        if (status) return;
-        if (status.error == Nimbel::SaveError::Replace) {
-            engine::Log::Warning("Datatable: the cache of " + std::string(name) +
-                                 " was not replaced: " + status.detail);
-            return;
-        }
-        throw DatatableSaveError("Datatable: the cache of " + std::string(name) +
-                                 " was not written: " + status.detail);
-    }
+    // Writes the rows as an array of row maps. True when the cache file now holds them (a failed flush of
+    // the folder after the rename is only logged); false when only the final rename failed, which leaves
+    // the old cache file (logged). Any earlier failure throws DatatableSaveError with the old file intact.
+    [[nodiscard]] static bool SaveDatatable(const Datatable& table, std::string_view name);
 
     // The table shipped as the resource "Master/" + name; empty when there is none. Nothing is written.
-    static std::shared_ptr<const Datatable> LoadDatatableFromResources(std::string_view name) {
-        const std::optional<std::string> text = engine::Resources::LoadText("Master/" + std::string(name));
-        return text ? FromJson(*text) : std::make_shared<const Datatable>();
-    }
+    static std::shared_ptr<const Datatable> LoadDatatableFromResources(std::string_view name);
 
 private:
     const Row& At(int32_t index) const {

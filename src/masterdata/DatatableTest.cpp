@@ -141,7 +141,9 @@ TEST_F(DatatableJsonTest, NullEntryInTheDownloadedListIsSkipped) {
 }
 
 TEST_F(DatatableJsonTest, TextThatIsNotAListOfRowsIsAnError) {
-    for (const char* json : {"", "[{\"id\":1}", "{\"id\":1}", "[[1,2]]", "[{\"id\":\"x\"}]"}) {
+    // A nil in place of the list is no empty table either.
+    for (const char* json :
+         {"", "[{\"id\":1}", "{\"id\":1}", "[[1,2]]", "[{\"id\":\"x\"}]", "null", " null\n", "7"}) {
         SCOPED_TRACE(json);
         EXPECT_THROW(Datatable<SpotMaster>::FromJson(json), engine::codec::DecodeError);
     }

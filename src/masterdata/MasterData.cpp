@@ -1,8 +1,11 @@
 #include "masterdata/MasterData.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/platform/Log.h"
 #include "masterdata/MasterDataFormatter.h"
@@ -69,23 +72,37 @@ void MasterData::LoadFromFile() {
     _master.LoadFromLocal();
 }
 
-void MasterData::UpdateFromApiResponse(const RemoteMasterData& values, int32_t updatedAt) {
+Nimbel::SaveStatus MasterData::UpdateFromApiResponse(const RemoteMasterData& values, int32_t updatedAt) {
     // Tables first: a table that fails to decode leaves the old stamp, so the download is asked for again.
-    _master.Update(values);
-    if (updatedAt == _updatedAt) return;
+    const std::vector<std::string> staleCaches = _master.Update(values);
+    if (!staleCaches.empty()) {
+        // The next start reads those cache files: under the new stamp it would serve their old rows.
+        std::string names;
+        for (const std::string& name : staleCaches) names += (names.empty() ? "" : ", ") + name;
+        Nimbel::SaveStatus status{
+            Nimbel::SaveError::Replace,
+            "the cache of " + names + " was not replaced; the stamp stays at " + std::to_string(_updatedAt)};
+        engine::Log::Warning("MasterData: " + status.detail);
+        return status;
+    }
+    if (updatedAt == _updatedAt) return {};
+    const int32_t previous = _updatedAt;
     _updatedAt = updatedAt;
-    Save();
+    Nimbel::SaveStatus status = Save();
+    // Unsaved, the held stamp goes back to the stored one, so that the server asks for the tables again.
+    if (!status.Replaced()) _updatedAt = previous;
+    return status;
 }
 
-void MasterData::ResetUpdatedTime() {
+Nimbel::SaveStatus MasterData::ResetUpdatedTime() {
     _updatedAt = 0;
-    Save();
+    return Save();
 }
 
-void MasterData::Save() const {
-    const Nimbel::SaveStatus status =
-        Nimbel::LocalData::Save(*this, SaveName::Master, SaveFolder::MasterData);
+Nimbel::SaveStatus MasterData::Save() const {
+    Nimbel::SaveStatus status = Nimbel::LocalData::Save(*this, SaveName::Master, SaveFolder::MasterData);
     if (!status) engine::Log::Warning("MasterData: the version stamp was not saved: " + status.detail);
+    return status;
 }
 
 std::shared_ptr<const SpotStageMaster> MasterData::GetStage(int32_t spotId, int32_t level) {
@@ -95,7 +112,8 @@ std::shared_ptr<const SpotStageMaster> MasterData::GetStage(int32_t spotId, int3
 }
 
 bool MasterData::IsMaxLvStage(int32_t spotId, int32_t level) {
-    return !GetStage(spotId, level + 1);
+    // No level lies above the largest int.
+    return level == std::numeric_limits<int32_t>::max() || !GetStage(spotId, level + 1);
 }
 
 std::vector<std::shared_ptr<const SpotMaster>> MasterData::GetSpots(int32_t locationId) {
@@ -140,7 +158,7 @@ std::shared_ptr<const PlayerLevelMaster> MasterData::GetPlayerLevelMaster(int32_
 }
 
 bool MasterData::IsMaxPlayerLv(int32_t level) {
-    return !GetPlayerLevelMaster(level + 1);
+    return level == std::numeric_limits<int32_t>::max() || !GetPlayerLevelMaster(level + 1);
 }
 
 std::shared_ptr<const PlayerLevelMaster> MasterData::GetMaxPlayerLevelMaster() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/testing/ByteLiterals.h"
 #include "masterdata/MasterDataFormatter.h"
 #include "masterdata/testing/MasterDataFixture.h"
+#include "store/SaveStatus.h"
 
 namespace {
 
@@ -54,12 +56,12 @@ TEST_F(MasterDataTest, FirstRunHasStampZeroAndNoTables) {
 
 TEST_F(MasterDataTest, HasDataNeedsEveryTableAndASettingRow) {
     RemoteMasterData payload = FullPayload();
-    MasterData::Instance().UpdateFromApiResponse(payload, 1);
+    ASSERT_TRUE(MasterData::Instance().UpdateFromApiResponse(payload, 1));
     EXPECT_FALSE(MasterData::HasData());  // all present, setting empty
     EXPECT_THROW(MasterData::Instance().Setting(), std::out_of_range);
 
     payload.setting = R"([{"id":1,"heart_recover_sec":1800},{"id":2,"heart_recover_sec":60}])";
-    MasterData::Instance().UpdateFromApiResponse(payload, 1);
+    ASSERT_TRUE(MasterData::Instance().UpdateFromApiResponse(payload, 1));
     EXPECT_EQ(MasterData::Instance().Master().Item->Count(), 0);
     EXPECT_TRUE(MasterData::HasData());
     EXPECT_EQ(MasterData::Instance().Setting()->heart_recover_sec, 1800);
@@ -69,13 +71,13 @@ TEST_F(MasterDataTest, HasDataNeedsEveryTableAndASettingRow) {
 }
 
 TEST_F(MasterDataTest, StampIsSavedOnlyWhenItChanges) {
-    MasterData::Instance().UpdateFromApiResponse(FullPayload(), 0);
+    ASSERT_TRUE(MasterData::Instance().UpdateFromApiResponse(FullPayload(), 0));
     EXPECT_FALSE(engine::PersistentData::Exists("master/mst.pbs"));  // equal to the fresh stamp
 
-    MasterData::Instance().UpdateFromApiResponse(FullPayload(), 1700000000);
+    ASSERT_TRUE(MasterData::Instance().UpdateFromApiResponse(FullPayload(), 1700000000));
     const auto saved = StampFile();
     ASSERT_TRUE(saved.status.Ok());
-    MasterData::Instance().UpdateFromApiResponse(FullPayload(), 1700000000);
+    ASSERT_TRUE(MasterData::Instance().UpdateFromApiResponse(FullPayload(), 1700000000));
     EXPECT_EQ(StampFile().data, saved.data);  // every save draws a new salt, so equal bytes mean no save
 
     MasterData::ResetInstance();
@@ -84,19 +86,117 @@ TEST_F(MasterDataTest, StampIsSavedOnlyWhenItChanges) {
     MasterData::Instance().LoadFromFile();
     EXPECT_FALSE(MasterData::Instance().Master().HasEmpty());
 
-    MasterData::Instance().ResetUpdatedTime();
+    ASSERT_TRUE(MasterData::Instance().ResetUpdatedTime());
     MasterData::ResetInstance();
     EXPECT_EQ(MasterData::Instance().UpdatedAt(), 0);
 }
 
 TEST_F(MasterDataTest, FailedUpdateKeepsTheOldStamp) {
-    MasterData::Instance().UpdateFromApiResponse(FullPayload(), 5);
+    ASSERT_TRUE(MasterData::Instance().UpdateFromApiResponse(FullPayload(), 5));
     RemoteMasterData payload = FullPayload();
     payload.item = "[{";
-    EXPECT_THROW(MasterData::Instance().UpdateFromApiResponse(payload, 6), engine::codec::DecodeError);
+    EXPECT_THROW((void)MasterData::Instance().UpdateFromApiResponse(payload, 6), engine::codec::DecodeError);
     EXPECT_EQ(MasterData::Instance().UpdatedAt(), 5);
     MasterData::ResetInstance();
     EXPECT_EQ(MasterData::Instance().UpdatedAt(), 5);
+}
+
+TEST_F(MasterDataTest, NullTableTextStopsTheUpdateWithTheHeldTableCacheAndStamp) {
+    RemoteMasterData good = FullPayload();
+    good.setting = R"([{"id":1,"heart_recover_sec":1800}])";
+    good.tutorial = R"([{"id":4}])";
+    ASSERT_TRUE(MasterData::Instance().UpdateFromApiResponse(good, 5));
+    const auto heldSetting = MasterData::Instance().Master().Setting;
+    const auto settingCache = engine::PersistentData::Read(CachePath("setting"));
+    ASSERT_TRUE(settingCache.status.Ok());
+
+    RemoteMasterData payload = good;
+    payload.setting = "null";
+    payload.tutorial = R"([{"id":9}])";
+    EXPECT_THROW((void)MasterData::Instance().UpdateFromApiResponse(payload, 6), engine::codec::DecodeError);
+    EXPECT_EQ(MasterData::Instance().Master().Setting, heldSetting);
+    EXPECT_EQ(MasterData::Instance().Master().Tutorial->First()->id, 4);  // after setting: not reached
+    EXPECT_TRUE(MasterData::HasData());
+    EXPECT_EQ(engine::PersistentData::Read(CachePath("setting")).data, settingCache.data);
+    EXPECT_EQ(MasterData::Instance().UpdatedAt(), 5);
+
+    MasterData::ResetInstance();
+    EXPECT_EQ(MasterData::Instance().UpdatedAt(), 5);
+    MasterData::Instance().LoadFromFile();
+    EXPECT_TRUE(MasterData::HasData());
+    EXPECT_EQ(MasterData::Instance().Setting()->heart_recover_sec, 1800);
+}
+
+TEST_F(MasterDataTest, TheStampMovesOnlyWhenEveryCacheHoldsTheNewRows) {
+    struct Case {
+        const char* name;
+        engine::FileOperation fail;
+        bool throws;        // the update stops: the held spot table stays
+        bool cacheCurrent;  // the spot cache file holds the new rows
+    };
+    const Case cases[] = {
+        {"temporary file not written", engine::FileOperation::Write, true, false},
+        {"final rename failed", engine::FileOperation::Replace, false, false},
+        {"folder not flushed after the rename", engine::FileOperation::FlushFolder, false, true},
+    };
+    int32_t stamp = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoteMasterData old = FullPayload();
+        old.spot = R"([{"id":1,"location_id":5}])";
+        ASSERT_TRUE(MasterData::Instance().UpdateFromApiResponse(old, ++stamp));
+        const int32_t oldStamp = stamp;
+
+        RemoteMasterData fresh;
+        fresh.spot = R"([{"id":2,"location_id":5}])";
+        engine::PersistentData::FailNext(c.fail);
+        if (c.throws) {
+            EXPECT_THROW((void)MasterData::Instance().UpdateFromApiResponse(fresh, ++stamp),
+                         Tarka::Setting::DatatableSaveError);
+        } else {
+            const Nimbel::SaveStatus status = MasterData::Instance().UpdateFromApiResponse(fresh, ++stamp);
+            EXPECT_EQ(status.Ok(), c.cacheCurrent) << status.detail;
+            if (!c.cacheCurrent) {
+                EXPECT_NE(status.detail.find("spot"), std::string::npos) << status.detail;
+            }
+        }
+        EXPECT_EQ(Ids(MasterData::GetSpots(5)), (std::vector<int32_t>{c.throws ? 1 : 2}));
+        EXPECT_EQ(MasterData::Instance().UpdatedAt(), c.cacheCurrent ? stamp : oldStamp);
+
+        // What the next start sees: old rows only ever under the old stamp.
+        MasterData::ResetInstance();
+        MasterData::Instance().LoadFromFile();
+        EXPECT_EQ(MasterData::Instance().UpdatedAt(), c.cacheCurrent ? stamp : oldStamp);
+        EXPECT_EQ(Ids(MasterData::GetSpots(5)), (std::vector<int32_t>{c.cacheCurrent ? 2 : 1}));
+    }
+}
+
+TEST_F(MasterDataTest, AFailedStampSaveReachesTheCaller) {
+    ASSERT_TRUE(MasterData::Instance().UpdateFromApiResponse(FullPayload(), 5));
+    const auto saved = StampFile();
+
+    // A payload without table texts writes no cache: the one write is that of "mst.pbs", which fails.
+    // The held and stored stamps stay, so that the tables are asked for again.
+    const RemoteMasterData payload;
+    engine::PersistentData::FailNext(engine::FileOperation::Write);
+    const Nimbel::SaveStatus failed = MasterData::Instance().UpdateFromApiResponse(payload, 6);
+    EXPECT_EQ(failed.error, Nimbel::SaveError::WriteTemporary);
+    EXPECT_NE(failed.detail.find("mst.pbs"), std::string::npos) << failed.detail;
+    EXPECT_EQ(MasterData::Instance().UpdatedAt(), 5);
+    EXPECT_EQ(StampFile().data, saved.data);
+
+    // The flush after the rename fails: "mst.pbs" holds the new stamp, and the result says so.
+    engine::PersistentData::FailNext(engine::FileOperation::FlushFolder);
+    const Nimbel::SaveStatus unflushed = MasterData::Instance().UpdateFromApiResponse(payload, 6);
+    EXPECT_EQ(unflushed.error, Nimbel::SaveError::FlushFolder);
+    EXPECT_TRUE(unflushed.Replaced());
+    EXPECT_EQ(MasterData::Instance().UpdatedAt(), 6);
+
+    engine::PersistentData::FailNext(engine::FileOperation::Replace);
+    EXPECT_EQ(MasterData::Instance().ResetUpdatedTime().error, Nimbel::SaveError::Replace);
+    EXPECT_EQ(MasterData::Instance().UpdatedAt(), 0);  // this run asks for the tables again all the same
+    MasterData::ResetInstance();
+    EXPECT_EQ(MasterData::Instance().UpdatedAt(), 6);
 }
 
 TEST_F(MasterDataTest, StampFileIsAOneElementArray) {
@@ -147,6 +247,13 @@ TEST_F(MasterDataLookupTest, StagesFirstInFileOrderAndTheTopLevel) {
     EXPECT_FALSE(MasterData::IsMaxLvStage(7, 2));
     EXPECT_TRUE(MasterData::IsMaxLvStage(7, 3));
     EXPECT_TRUE(MasterData::IsMaxLvStage(9, 0));
+
+    // Nothing lies above the largest level, whatever a wrapped-around level would find.
+    constexpr int32_t top = std::numeric_limits<int32_t>::max();
+    Tables().SpotStage = Table<SpotStageMaster>(
+        {Stage(1, 7, std::numeric_limits<int32_t>::min()), Stage(2, 7, top - 1), Stage(3, 7, top)});
+    EXPECT_FALSE(MasterData::IsMaxLvStage(7, top - 1));
+    EXPECT_TRUE(MasterData::IsMaxLvStage(7, top));
 }
 
 TEST_F(MasterDataLookupTest, SpotsOfALocationAndTheDailySpot) {
@@ -168,6 +275,11 @@ TEST_F(MasterDataLookupTest, PlayerLevels) {
     EXPECT_EQ(MasterData::GetPlayerLevelMaster(2), nullptr);
     EXPECT_TRUE(MasterData::IsMaxPlayerLv(1));  // no level 2 row
     EXPECT_FALSE(MasterData::IsMaxPlayerLv(4));
+    constexpr int32_t top = std::numeric_limits<int32_t>::max();
+    Tables().PlayerLevel = Table<PlayerLevelMaster>(
+        {Level(1, std::numeric_limits<int32_t>::min()), Level(2, top - 1), Level(3, top)});
+    EXPECT_FALSE(MasterData::IsMaxPlayerLv(top - 1));
+    EXPECT_TRUE(MasterData::IsMaxPlayerLv(top));
     Tables().PlayerLevel = Table<PlayerLevelMaster>({});
     EXPECT_THROW(MasterData::GetMaxPlayerLevelMaster(), std::out_of_range);
 }
@@ -237,7 +349,7 @@ TEST_F(MasterDataLookupTest, RowsHandedOutOutliveTheirTable) {
     const auto kept = MasterData::GetSpots(5);
     RemoteMasterData payload;
     payload.spot = R"([{"id":2,"location_id":5}])";
-    MasterData::Instance().UpdateFromApiResponse(payload, 0);
+    ASSERT_TRUE(MasterData::Instance().UpdateFromApiResponse(payload, 0));
     EXPECT_EQ(Ids(MasterData::GetSpots(5)), (std::vector<int32_t>{2}));
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0]->id, 1);

@@ -1,5 +1,10 @@
 #include "playerdata/GeneratedResolver.h"
 
+#include "playerdata/DroppedItemSaveFormatter.h"
+#include "playerdata/DroppedRubySaveFormatter.h"
+#include "playerdata/ManagedItemFormatter.h"
+#include "playerdata/StaminaSaveFormatter.h"
+
 namespace MessagePack::Resolvers {
 
 const std::shared_ptr<GeneratedResolver>& GeneratedResolver::Instance() {
@@ -7,7 +12,15 @@ const std::shared_ptr<GeneratedResolver>& GeneratedResolver::Instance() {
     return instance;
 }
 
-GeneratedResolver::GeneratedResolver() = default;
+GeneratedResolver::GeneratedResolver() {
+    _table.Add<StaminaSave, StaminaSaveFormatter>();
+    _table.Add<ManagedItem, ManagedItemFormatter>();
+    _table.Add<DroppedItem, DroppedItemFormatter>();
+    _table.Add<DroppedItemSave, DroppedItemSaveFormatter>();
+    _table.Add<ItemSave, ItemSaveFormatter>();
+    _table.Add<DroppedRubySave::ModifyItem, DroppedRubyItemFormatter>();
+    _table.Add<DroppedRubySave, DroppedRubySaveFormatter>();
+}
 
 const engine::codec::FormatterBase* GeneratedResolver::GetFormatter(std::type_index type) const {
     return _table.GetFormatter(type);

@@ -33,12 +33,16 @@ std::string_view ToString(SaveError error) {
             return "serialize";
         case SaveError::Encrypt:
             return "encrypt";
+        case SaveError::TooLarge:
+            return "too large";
         case SaveError::CreateFolder:
             return "create folder";
         case SaveError::WriteTemporary:
             return "write temporary file";
         case SaveError::Replace:
             return "replace";
+        case SaveError::FlushFolder:
+            return "flush folder";
     }
     return "unknown step";
 }
@@ -116,6 +120,11 @@ SaveStatus LocalData::WriteEncrypted(ByteSpan plaintext, std::string_view fileNa
     } catch (const std::exception& e) {
         return Failure(SaveError::Encrypt, target, e.what());
     }
+    if (file.size() > KeySettings()->MaxFileBytes()) {
+        return Failure(SaveError::TooLarge, target,
+                       std::to_string(file.size()) + " bytes, more than the " +
+                           std::to_string(KeySettings()->MaxFileBytes()) + " a load accepts");
+    }
 
     if (!engine::PersistentData::Exists(target)) {
         const std::string folder = std::filesystem::path(target).parent_path().generic_string();
@@ -129,8 +138,9 @@ SaveStatus LocalData::WriteEncrypted(ByteSpan plaintext, std::string_view fileNa
     if (auto status = engine::PersistentData::Write(TempFileName, file, {.flush = true}); !status)
         return Failure(SaveError::WriteTemporary, target, status.detail);
     // A rename within the persistent data folder: the target is the old file or the new one, never torn.
-    if (auto status = engine::PersistentData::Replace(TempFileName, target); !status)
-        return Failure(SaveError::Replace, target, status.detail);
+    if (auto status = engine::PersistentData::Replace(TempFileName, target); !status) {
+        return Failure(status.Applied() ? SaveError::FlushFolder : SaveError::Replace, target, status.detail);
+    }
     return {};
 }
 
@@ -141,7 +151,8 @@ std::optional<Bytes> LocalData::ReadDecrypted(std::string_view fileName, std::st
         ReportLoadFault(target, "LocalData::Configure has not run");
         return std::nullopt;
     }
-    auto read = engine::PersistentData::Read(target);
+    // The cap comes before any allocation: a huge file costs a stat, not its size in memory.
+    auto read = engine::PersistentData::Read(target, {.maxBytes = KeySettings()->MaxFileBytes()});
     if (!read.status) {
         ReportLoadFault(target, read.status.detail);
         return std::nullopt;

@@ -17,35 +17,18 @@
 #include "engine/codec/Gzip.h"
 #include "engine/codec/Serializer.h"
 #include "store/LocalStoreSettings.h"
+#include "store/SaveStatus.h"
 
 namespace Nimbel {
-
-// Which step of a save failed.
-enum class SaveError {
-    None,
-    NoKey,           // LocalData::Configure has not run
-    Serialize,       // the record has no formatter, or its formatter failed
-    Encrypt,         // key derivation, randomness or the cipher failed
-    CreateFolder,    // the target's folder could not be created
-    WriteTemporary,  // "dtf" could not be written completely and flushed
-    Replace,         // "dtf" could not be renamed over the target
-};
-
-// The result of LocalData::Save. Whatever failed, the target file is still the one from before the call.
-struct SaveStatus {
-    SaveError error = SaveError::None;
-    std::string detail;  // the step, the file and the reason; never key material
-
-    bool Ok() const { return error == SaveError::None; }
-    explicit operator bool() const { return Ok(); }
-};
 
 // The encrypted store through which every local record reaches the device. A file is 16 bytes of
 // PBKDF2 salt, 16 bytes of AES IV (with a few bytes exchanged between the two blocks), then the
 // AES-128-CBC ciphertext of the record's MessagePack bytes under the default serializer options.
 // A save writes the temporary file "dtf" in the persistent data folder, flushes it and renames it over
 // the target, so an interrupted save leaves the old file or the new one, never a torn one. A load never
-// fails: a missing, short, undecryptable or undecodable file gives a new default record.
+// fails: a missing, short, undecryptable or undecodable file gives a new default record, and so does a
+// file larger than the configured cap (LocalStoreSettings::MaxFileBytes), which is not even read; a save
+// that would make such a file fails instead.
 //
 // Names are relative to the persistent data folder; `directory` is one of its sub-folders
 // (SaveFolder::MasterData) or empty for the folder itself. Main thread only, one call at a time: every
@@ -81,9 +64,10 @@ public:
     // still gives a new record.
     template <class T>
     static T Load(std::string_view fileName, std::string_view directory = {}) {
-        const std::optional<engine::codec::Bytes> plaintext = ReadDecrypted(fileName, directory);
-        if (!plaintext) return NewRecord<T>();
+        // Whatever is stored, nothing escapes: every caller counts on a record.
         try {
+            const std::optional<engine::codec::Bytes> plaintext = ReadDecrypted(fileName, directory);
+            if (!plaintext) return NewRecord<T>();
             T value = engine::codec::Serializer::Deserialize<T>(*plaintext);
             if constexpr (IsSharedPtr<T>::value) {
                 if (!value) return NewRecord<T>();
@@ -95,6 +79,8 @@ public:
             // Damaged or foreign bytes: the record starts afresh, as on a first run.
         } catch (const std::exception& e) {
             ReportLoadFault(JoinName(directory, fileName), e.what());
+        } catch (...) {
+            ReportLoadFault(JoinName(directory, fileName), "an exception of an unknown type");
         }
         return NewRecord<T>();
     }
@@ -155,7 +141,8 @@ private:
     static SaveStatus Failure(SaveError error, const std::string& target, std::string_view reason);
     static SaveStatus WriteEncrypted(engine::codec::ByteSpan plaintext, std::string_view fileName,
                                      std::string_view directory);
-    // The plaintext of a stored file, or none when there is no file or it does not decrypt.
+    // The plaintext of a stored file, or none when there is no file, it is too large or it does not
+    // decrypt.
     static std::optional<engine::codec::Bytes> ReadDecrypted(std::string_view fileName,
                                                              std::string_view directory);
     static void ReportLoadFault(const std::string& target, std::string_view reason);

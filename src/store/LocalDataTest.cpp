@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <numeric>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/codec/ArrayRecordFormatter.h"
 #include "engine/codec/Base64.h"
+#include "engine/codec/Formatter.h"
 #include "engine/codec/Gzip.h"
 #include "engine/codec/OrderedMap.h"
 #include "engine/codec/TableResolver.h"
@@ -131,9 +135,10 @@ TEST_F(LocalDataTest, DamagedFilesLoadAsNewRecordsAndEmptyCollections) {
 TEST_F(LocalDataTest, AFileReadsOnlyUnderTheKeyThatWroteIt) {
     const LocalStoreSettings shipped = LocalStoreSettings::FromAppSettings();
     const LocalStoreSettings otherTable(std::string(shipped.Table().rbegin(), shipped.Table().rend()),
-                                        shipped.Multiplier(), shipped.XorMask(), shipped.ExchangePositions());
+                                        shipped.Multiplier(), shipped.XorMask(), shipped.ExchangePositions(),
+                                        shipped.MaxFileBytes());
     const LocalStoreSettings otherPositions(shipped.Table(), shipped.Multiplier(), shipped.XorMask(),
-                                            {1, 2, 3, 4});
+                                            {1, 2, 3, 4}, shipped.MaxFileBytes());
 
     for (const LocalStoreSettings* other : {&otherTable, &otherPositions}) {
         LocalData::Configure(*other);
@@ -267,6 +272,99 @@ TEST_F(LocalDataTest, AFailedStepIsReportedAndLeavesTheTargetAsItWas) {
     const Nimbel::SaveStatus folder = LocalData::Save(SettingSave{}, "mst.pbs", "new");
     EXPECT_EQ(folder.error, SaveError::CreateFolder);
     EXPECT_FALSE(PersistentData::DirectoryExists("new"));
+}
+
+TEST_F(LocalDataTest, AFailedFolderFlushAfterTheRenameIsReportedWithTheNewFileInPlace) {
+    ASSERT_TRUE(LocalData::Save(SettingSave{40, 60}, "us.pbs", "master"));
+    PersistentData::FailNext(FileOperation::FlushFolder);
+    const Nimbel::SaveStatus status = LocalData::Save(SettingSave{1, 2}, "us.pbs", "master");
+    EXPECT_EQ(status.error, SaveError::FlushFolder) << status.detail;
+    EXPECT_FALSE(status.Ok());
+    EXPECT_TRUE(status.Replaced());
+    EXPECT_NE(status.detail.find("us.pbs"), std::string::npos) << status.detail;
+    EXPECT_EQ(LocalData::Load<SettingSave>("us.pbs", "master"), (SettingSave{1, 2}));
+    EXPECT_FALSE(PersistentData::Exists(LocalData::TempFileName));
+
+    // The other failures leave the old file, and say so.
+    PersistentData::FailNext(FileOperation::Replace);
+    EXPECT_FALSE(LocalData::Save(SettingSave{3, 4}, "us.pbs", "master").Replaced());
+    EXPECT_EQ(LocalData::Load<SettingSave>("us.pbs", "master"), (SettingSave{1, 2}));
+}
+
+// The store with the fixture's key and another cap.
+LocalStoreSettings WithCap(std::uint64_t maxFileBytes) {
+    const LocalStoreSettings key = LocalStoreSettings::FromAppSettings();
+    return LocalStoreSettings(key.Table(), key.Multiplier(), key.XorMask(), key.ExchangePositions(),
+                              maxFileBytes);
+}
+
+TEST_F(LocalDataTest, AFileAboveTheSizeCapIsNotReadAndLoadsAsNewAndNoSaveMakesOne) {
+    std::vector<std::int32_t> big(500);
+    std::iota(big.begin(), big.end(), 1000);
+    ASSERT_TRUE(LocalData::Save(big, "list.pdt", "master"));
+    const std::size_t size = ReadFile("master/list.pdt").size();
+    const Nimbel::SaveStatus small = LocalData::Save(std::vector<std::int32_t>{1}, "small.pdt", "master");
+    ASSERT_TRUE(small);
+    const Bytes smallFile = ReadFile("master/small.pdt");
+
+    LocalData::Configure(WithCap(size));
+    EXPECT_EQ(LocalData::Load<std::vector<std::int32_t>>("list.pdt", "master"), big);  // at the cap: read
+
+    LocalData::Configure(WithCap(size - 1));
+    {
+        engine::LogCapture log;
+        EXPECT_TRUE(LocalData::Load<std::vector<std::int32_t>>("list.pdt", "master").empty());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "list.pdt"));
+    }
+    // What could never be read back is not written: the old file stays.
+    const Nimbel::SaveStatus status = LocalData::Save(big, "small.pdt", "master");
+    EXPECT_EQ(status.error, SaveError::TooLarge) << status.detail;
+    EXPECT_EQ(ReadFile("master/small.pdt"), smallFile);
+}
+
+TEST_F(LocalDataTest, AHugeFileLoadsAsNewWithoutBeingRead) {
+    // Sparse: 4 TiB as the file system reports it, no data on the disk and none read into memory.
+    WriteFile("us.pbs", Bytes(64, 1));
+    std::filesystem::resize_file(TempDir() / "us.pbs", std::uintmax_t{1} << 42);
+    engine::LogCapture log;
+    EXPECT_EQ(LocalData::Load<SettingSave>("us.pbs"), SettingSave{});
+    EXPECT_EQ(LocalData::Load<std::optional<SettingSave>>("us.pbs"), SettingSave{});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "us.pbs"));
+}
+
+// A record whose reading fails outside the codec's errors, as a fault in a record's own code might.
+struct Fragile {
+    std::int32_t value = 0;
+};
+
+class FragileFormatter final : public engine::codec::Formatter<Fragile> {
+public:
+    void Serialize(engine::codec::MessagePackWriter& writer, const Fragile& value,
+                   const engine::codec::SerializerOptions&) const override {
+        writer.WriteInt(value.value);
+    }
+    Fragile Deserialize(engine::codec::MessagePackReader& reader,
+                        const engine::codec::SerializerOptions&) const override {
+        const std::int32_t value = reader.ReadInt32();
+        if (value == 1) throw std::invalid_argument("not a fragile record");
+        if (value == 2) throw value;  // not even a std::exception
+        return Fragile{value};
+    }
+};
+
+TEST_F(LocalDataTest, NoExceptionOfAnyKindLeavesALoad) {
+    auto records = std::make_shared<engine::codec::TableResolver>();
+    records->Add<Fragile, FragileFormatter>();
+    Nimbel::ResolverChain::Join(Nimbel::ResolverChain::Slot::ServerMessages, records);
+    for (std::int32_t value : {1, 2}) {
+        SCOPED_TRACE(value);
+        ASSERT_TRUE(LocalData::Save(Fragile{value}, "fragile.pbs"));
+        engine::LogCapture log;
+        EXPECT_EQ(LocalData::Load<Fragile>("fragile.pbs").value, 0);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "fragile.pbs"));
+    }
+    ASSERT_TRUE(LocalData::Save(Fragile{3}, "fragile.pbs"));
+    EXPECT_EQ(LocalData::Load<Fragile>("fragile.pbs").value, 3);
 }
 
 TEST_F(LocalDataTest, ExistAndDeleteWorkOnTheFolderItself) {

@@ -56,8 +56,13 @@ LocalStoreSettings::Positions ParsePositions(std::string_view text) {
 }  // namespace
 
 LocalStoreSettings::LocalStoreSettings(std::string table, std::uint64_t multiplier, std::uint64_t xorMask,
-                                       Positions positions)
-    : _table(std::move(table)), _multiplier(multiplier), _xorMask(xorMask), _positions(positions) {
+                                       Positions positions, std::uint64_t maxFileBytes)
+    : _table(std::move(table)),
+      _multiplier(multiplier),
+      _xorMask(xorMask),
+      _positions(positions),
+      _maxFileBytes(maxFileBytes) {
+    if (_maxFileBytes == 0) throw LocalStoreSettingsError(Quoted(MaxFileBytesKey) + " is zero");
     if (_table.size() != TableLength)
         throw LocalStoreSettingsError(Quoted(TableKey) + " is not 62 characters long");
     for (char c : _table) {
@@ -80,7 +85,8 @@ LocalStoreSettings LocalStoreSettings::FromAppSettings() {
     const std::uint64_t multiplier = ParseUnsigned(Require(MultiplierKey), MultiplierKey);
     const std::uint64_t xorMask = ParseUnsigned(Require(XorKey), XorKey);
     const Positions positions = ParsePositions(Require(ExchangePositionsKey));
-    return LocalStoreSettings(std::move(table), multiplier, xorMask, positions);
+    const std::uint64_t maxFileBytes = ParseUnsigned(Require(MaxFileBytesKey), MaxFileBytesKey);
+    return LocalStoreSettings(std::move(table), multiplier, xorMask, positions, maxFileBytes);
 }
 
 }  // namespace Nimbel

@@ -15,9 +15,9 @@ public:
 };
 
 // The built-in key of the local file store: the character table and mixing constants from which the
-// passphrase is built, and the byte positions exchanged between the salt and IV blocks. Read once from
-// the application settings at start-up and handed to LocalData::Configure. The values are secrets:
-// nothing here logs or prints them.
+// passphrase is built, and the byte positions exchanged between the salt and IV blocks; beside it the
+// largest stored file the store reads. Read once from the application settings at start-up and handed
+// to LocalData::Configure. The key values are secrets: nothing here logs or prints them.
 class LocalStoreSettings {
 public:
     static constexpr std::size_t TableLength = 62;
@@ -29,28 +29,32 @@ public:
     static constexpr std::string_view MultiplierKey = "local_store_passphrase_multiplier";
     static constexpr std::string_view XorKey = "local_store_passphrase_xor";
     static constexpr std::string_view ExchangePositionsKey = "local_store_exchange_positions";
+    static constexpr std::string_view MaxFileBytesKey = "local_store_max_file_bytes";
 
     using Positions = std::array<std::uint8_t, ExchangeCount>;
 
-    // Throws LocalStoreSettingsError unless the table is 62 printable ASCII characters and the positions
-    // are four distinct values below 16.
+    // Throws LocalStoreSettingsError unless the table is 62 printable ASCII characters, the positions
+    // are four distinct values below 16 and the cap is above zero.
     LocalStoreSettings(std::string table, std::uint64_t multiplier, std::uint64_t xorMask,
-                       Positions positions);
+                       Positions positions, std::uint64_t maxFileBytes);
 
-    // Reads the four keys from engine::AppSettings: the table as text, the two constants as decimal text
-    // (they are unsigned 64-bit values) and the positions as comma-separated decimal text.
+    // Reads the five keys from engine::AppSettings: the table as text, the two constants and the cap as
+    // decimal text (unsigned 64-bit values) and the positions as comma-separated decimal text.
     static LocalStoreSettings FromAppSettings();
 
     const std::string& Table() const { return _table; }
     std::uint64_t Multiplier() const { return _multiplier; }
     std::uint64_t XorMask() const { return _xorMask; }
     const Positions& ExchangePositions() const { return _positions; }
+    // A stored file larger than this is not read (it loads as a new record) and is never written.
+    std::uint64_t MaxFileBytes() const { return _maxFileBytes; }
 
 private:
     std::string _table;
     std::uint64_t _multiplier;
     std::uint64_t _xorMask;
     Positions _positions;
+    std::uint64_t _maxFileBytes;
 };
 
 }  // namespace Nimbel

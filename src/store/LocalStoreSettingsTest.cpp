@@ -49,6 +49,10 @@ TEST_F(LocalStoreSettingsTest, MissingOrMalformedKeysAreNamedWithoutTheirValues)
         {std::string(LocalStoreSettings::ExchangePositionsKey), "3,7,7,9"},
         {std::string(LocalStoreSettings::ExchangePositionsKey), "3,7,,9"},
         {std::string(LocalStoreSettings::ExchangePositionsKey), "3,7,9,-1"},
+        {std::string(LocalStoreSettings::MaxFileBytesKey), ""},
+        {std::string(LocalStoreSettings::MaxFileBytesKey), "0"},
+        {std::string(LocalStoreSettings::MaxFileBytesKey), "-1"},
+        {std::string(LocalStoreSettings::MaxFileBytesKey), "16 MiB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key + " = \"" + c.value + "\"");
@@ -58,6 +62,7 @@ TEST_F(LocalStoreSettingsTest, MissingOrMalformedKeysAreNamedWithoutTheirValues)
             {LocalStoreSettings::MultiplierKey, "6364136223846793005"},
             {LocalStoreSettings::XorKey, "1442695040888963407"},
             {LocalStoreSettings::ExchangePositionsKey, "0,5,10,15"},
+            {LocalStoreSettings::MaxFileBytesKey, "16777216"},
         };
         for (const auto& [key, value] : good) {
             if (key == c.key && c.value.empty()) continue;

@@ -23,7 +23,8 @@ inline constexpr std::string_view TestKeySettings = R"({
   "local_store_passphrase_table": "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
   "local_store_passphrase_multiplier": "6364136223846793005",
   "local_store_passphrase_xor": "1442695040888963407",
-  "local_store_exchange_positions": "0,5,10,15"
+  "local_store_exchange_positions": "0,5,10,15",
+  "local_store_max_file_bytes": "16777216"
 })";
 
 class StoreFixture : public engine::testing::EngineFixture {

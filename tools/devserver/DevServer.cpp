@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/ItemLedger.h"
 #include "devserver/RecordingRelay.h"
 #include "engine/codec/Bytes.h"
 #include "engine/codec/Crypto.h"
@@ -190,6 +191,8 @@ struct DevServer::Impl {
     ScriptedReply Register(const RecordedRequest& request);
     ScriptedReply Login(const RecordedRequest& request);
     ScriptedReply Whoami(const RecordedRequest& request);
+    // A handler for an endpoint that answers for the account of the request's session.
+    Handler ForAccount(std::function<ScriptedReply(int32_t userId, const RecordedRequest&)> answer);
 
     Options options;
     RecordingRelay relay;
@@ -210,6 +213,7 @@ struct DevServer::Impl {
     std::map<int32_t, Account> accounts;
     std::map<std::string, int32_t> sessions;
     int32_t nextUserId = 100001;
+    ItemLedger items;
 };
 
 DevServer::Impl::Impl(Options options) : options(std::move(options)) {
@@ -220,6 +224,23 @@ DevServer::Impl::Impl(Options options) : options(std::move(options)) {
     handlers[ApiName::AccountWhoami] = [this](const RecordedRequest& request) { return Whoami(request); };
     handlers[ApiName::AccountHello] = [](const RecordedRequest&) {
         return JsonReply({{"now", static_cast<int64_t>(std::time(nullptr))}});
+    };
+    handlers[ApiName::ItemGet] =
+        ForAccount([this](int32_t userId, const RecordedRequest&) { return items.Get(userId); });
+    handlers[ApiName::ItemUpdate] = ForAccount([this](int32_t userId, const RecordedRequest& request) {
+        return items.Update(userId, request.body);
+    });
+    handlers[ApiName::SpotComplete] = ForAccount([this](int32_t userId, const RecordedRequest& request) {
+        return items.CompleteSpot(userId, request.body);
+    });
+}
+
+DevServer::Handler DevServer::Impl::ForAccount(
+    std::function<ScriptedReply(int32_t userId, const RecordedRequest&)> answer) {
+    return [this, answer = std::move(answer)](const RecordedRequest& request) {
+        const std::optional<int32_t> userId = SessionUser(request);
+        if (!userId) return ScriptedReply::Error(401, 2101, "UserIdNotFound", "no session");
+        return answer(*userId, request);
     };
 }
 
@@ -455,6 +476,10 @@ void DevServer::SetHandler(ApiName api, Handler handler) {
 
 std::optional<int32_t> DevServer::SessionUser(const RecordedRequest& request) const {
     return _impl->SessionUser(request);
+}
+
+ItemLedger& DevServer::Items() {
+    return _impl->items;
 }
 
 std::vector<RecordedRequest> DevServer::Requests() const {

@@ -14,6 +14,8 @@
 
 namespace devserver {
 
+class ItemLedger;
+
 // One request as it reached the server: header fields in arrival order, body as sent.
 struct RecordedRequest {
     std::string method;
@@ -104,6 +106,9 @@ public:
     void SetHandler(Tarka::Network::ApiName api, Handler handler);
     // The account whose session the request's cookie names; null without one.
     std::optional<int32_t> SessionUser(const RecordedRequest& request) const;
+
+    // The accounts' item sets, which the item and spot-completion endpoints read and change.
+    ItemLedger& Items();
 
     std::vector<RecordedRequest> Requests() const;
     // The requests of one path, in arrival order.

@@ -1,292 +1,266 @@
 #include "engine/codec/JsonConverter.h"
 
-#include <algorithm>
+#include <charconv>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/codec/CodecError.h"
+#include "engine/codec/MessagePackWriter.h"
+#include "engine/codec/ValueTape.h"
 
 namespace engine::codec {
 
-using nlohmann::ordered_json;
-
 namespace {
 
-void WriteValue(MessagePackWriter& writer, const ordered_json& value, std::size_t depth,
-                std::size_t maxDepth) {
-    switch (value.type()) {
-        case ordered_json::value_t::null:
-        case ordered_json::value_t::discarded:
-            writer.WriteNil();
-            return;
-        case ordered_json::value_t::boolean:
-            writer.WriteBool(value.get<bool>());
-            return;
-        case ordered_json::value_t::number_integer:
-            writer.WriteInt(value.get<std::int64_t>());
-            return;
-        case ordered_json::value_t::number_unsigned:
-            writer.WriteUInt(value.get<std::uint64_t>());
-            return;
-        case ordered_json::value_t::number_float:
-            writer.WriteDouble(value.get<double>());
-            return;
-        case ordered_json::value_t::string:
-            writer.WriteString(value.get_ref<const std::string&>());
-            return;
-        case ordered_json::value_t::binary:
-            writer.WriteBinary(value.get_binary());
-            return;
-        case ordered_json::value_t::array:
-        case ordered_json::value_t::object:
-            break;
-    }
-    if (depth >= maxDepth)
-        throw DecodeError("JSON nests deeper than " + std::to_string(maxDepth) + " levels");
-    if (value.is_array()) {
-        writer.WriteArrayHeader(value.size());
-        for (const ordered_json& element : value) WriteValue(writer, element, depth + 1, maxDepth);
-    } else {
-        writer.WriteMapHeader(value.size());
-        for (const auto& [key, element] : value.items()) {
-            writer.WriteString(key);
-            WriteValue(writer, element, depth + 1, maxDepth);
-        }
-    }
-}
+using Entries = std::vector<ValueTape::Entry>;
 
-ordered_json ReadValue(MessagePackReader& reader) {
-    switch (reader.PeekType()) {
-        case MessagePackType::Nil:
-            reader.ReadNil();
-            return nullptr;
-        case MessagePackType::Boolean:
-            return reader.ReadBool();
-        case MessagePackType::Integer: {
-            const MessagePackReader::Integer value = reader.ReadAnyInteger();
-            if (value.negative) return value.signedValue;
-            return value.unsignedValue;
-        }
-        case MessagePackType::Float:
-            return reader.ReadDouble();
-        case MessagePackType::String:
-            return reader.ReadString();
-        case MessagePackType::Array: {
-            MessagePackReader::NestingScope scope(reader);
-            const std::uint32_t count = reader.ReadArrayHeader();
-            ordered_json array = ordered_json::array();
-            for (std::uint32_t i = 0; i < count; ++i) array.push_back(ReadValue(reader));
-            return array;
-        }
-        case MessagePackType::Map: {
-            MessagePackReader::NestingScope scope(reader);
-            const std::uint32_t count = reader.ReadMapHeader();
-            ordered_json object = ordered_json::object();
-            for (std::uint32_t i = 0; i < count; ++i) {
-                if (reader.PeekType() != MessagePackType::String) {
-                    reader.Fail(reader.Position(), std::string("a JSON object key must be a string, found ") +
-                                                       ToString(reader.PeekType()));
-                }
-                std::string key = reader.ReadString();
-                object[key] = ReadValue(reader);  // a repeated key: later value, first position
-            }
-            return object;
-        }
-        case MessagePackType::Binary:
-        case MessagePackType::Extension:
-            break;
-    }
-    reader.Fail(reader.Position(), std::string("JSON cannot hold a ") + ToString(reader.PeekType()));
-}
-
-// Writes MessagePack while the JSON text is parsed, without building a document. A container's header
-// is inserted at its start once its count is known. A key that repeats within one object has its later
-// value moved into the place of the first value, so the object keeps one entry per key.
-class MessagePackSax {
+// The tape's scalars and keys are MessagePack already. They are copied between the headers, spans that
+// lie next to each other in the tape in one piece (a row's keys and scalar values are one span).
+class MessagePackCopier {
 public:
-    MessagePackSax(MessagePackWriter& writer, std::size_t maxDepth) : _writer(writer), _maxDepth(maxDepth) {}
+    explicit MessagePackCopier(MessagePackWriter& writer) : _writer(writer) {}
 
-    bool null() {
-        return Scalar([&] { _writer.WriteNil(); });
-    }
-    bool boolean(bool value) {
-        return Scalar([&] { _writer.WriteBool(value); });
-    }
-    bool number_integer(std::int64_t value) {
-        return Scalar([&] { _writer.WriteInt(value); });
-    }
-    bool number_unsigned(std::uint64_t value) {
-        return Scalar([&] { _writer.WriteUInt(value); });
-    }
-    bool number_float(double value, const std::string&) {
-        return Scalar([&] { _writer.WriteDouble(value); });
-    }
-    bool string(std::string& value) {
-        return Scalar([&] { _writer.WriteString(value); });
-    }
-    bool binary(ordered_json::binary_t& value) {
-        return Scalar([&] { _writer.WriteBinary(value); });
-    }
-
-    bool start_object(std::size_t) { return Open(true); }
-    bool start_array(std::size_t) { return Open(false); }
-    bool end_object() { return Close(); }
-    bool end_array() { return Close(); }
-
-    bool key(std::string& key) {
-        Frame& frame = _frames[_depth - 1];
-        FinishEntry(frame);
-        Bytes& buffer = _writer.Buffer();
-        const std::size_t keyStart = buffer.size();
-        _writer.WriteString(key);
-        const std::size_t keyLength = buffer.size() - keyStart;
-        for (std::size_t i = 0; i < frame.entries.size(); ++i) {
-            const Entry& entry = frame.entries[i];
-            if (entry.valueStart - entry.keyStart == keyLength &&
-                std::equal(buffer.begin() + static_cast<std::ptrdiff_t>(entry.keyStart),
-                           buffer.begin() + static_cast<std::ptrdiff_t>(entry.valueStart),
-                           buffer.begin() + static_cast<std::ptrdiff_t>(keyStart))) {
-                buffer.resize(keyStart);
-                frame.replacing = i;
-                frame.replacementStart = keyStart;
-                return true;
+    void Write(ValueTape& tape, std::uint32_t node, Entries& entries) {
+        switch (tape.KindOf(node)) {
+            case ValueTape::Kind::Scalars:
+            case ValueTape::Kind::Member:
+                Copy(tape.ScalarsOf(node));
+                return;
+            case ValueTape::Kind::Key:
+                return;  // never a value: its value is the next node
+            case ValueTape::Kind::Array: {
+                Flush();
+                _writer.WriteArrayHeader(tape.Count(node));
+                std::uint32_t child = node + 1;
+                for (std::uint32_t left = tape.Count(node); left > 0;
+                     left -= tape.Elements(child), child = tape.Next(child)) {
+                    Write(tape, child, entries);
+                }
+                return;
+            }
+            case ValueTape::Kind::Object: {
+                const std::size_t base = entries.size();
+                const std::size_t count = tape.AppendEntries(node, entries);
+                Flush();
+                _writer.WriteMapHeader(count);
+                for (std::size_t i = 0; i < count; ++i) {
+                    const ValueTape::Entry entry = entries[base + i];  // nested objects grow the vector
+                    Copy(tape.KeyOf(entry.key));
+                    Write(tape, entry.value, entries);
+                }
+                entries.resize(base);
+                return;
             }
         }
-        frame.entries.push_back({keyStart, buffer.size()});
-        return true;
     }
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
-        _error = std::string("not valid JSON: ") + e.what();
-        return false;
+    void Flush() {
+        if (_start != _end) _writer.WriteRaw({_start, _end});
+        _start = _end = nullptr;
     }
-
-    const std::string& Error() const { return _error; }
 
 private:
-    struct Entry {
-        std::size_t keyStart;
-        std::size_t valueStart;
-    };
-    struct Frame {
-        bool object = false;
-        std::size_t start = 0;
-        std::size_t count = 0;  // array elements
-        std::vector<Entry> entries;
-        std::size_t replacing = NoReplacement;
-        std::size_t replacementStart = 0;
-    };
-    static constexpr std::size_t NoReplacement = static_cast<std::size_t>(-1);
-
-    template <class Write>
-    bool Scalar(Write write) {
-        CountValue();
-        write();
-        return true;
-    }
-
-    void CountValue() {
-        if (_depth > 0 && !_frames[_depth - 1].object) ++_frames[_depth - 1].count;
-    }
-
-    bool Open(bool object) {
-        CountValue();
-        if (_depth >= _maxDepth) {
-            _error = "JSON nests deeper than " + std::to_string(_maxDepth) + " levels";
-            return false;
+    void Copy(ByteSpan bytes) {
+        if (bytes.data() != _end) {
+            Flush();
+            _start = bytes.data();
         }
-        if (_frames.size() == _depth) _frames.emplace_back();
-        Frame& frame = _frames[_depth++];
-        frame.object = object;
-        frame.start = _writer.Size();
-        frame.count = 0;
-        frame.entries.clear();  // keeps its capacity for the next object at this depth
-        frame.replacing = NoReplacement;
-        return true;
-    }
-
-    bool Close() {
-        Frame& frame = _frames[_depth - 1];
-        MessagePackWriter header;
-        if (frame.object) {
-            FinishEntry(frame);
-            header.WriteMapHeader(frame.entries.size());
-        } else {
-            header.WriteArrayHeader(frame.count);
-        }
-        Bytes& buffer = _writer.Buffer();
-        buffer.insert(buffer.begin() + static_cast<std::ptrdiff_t>(frame.start), header.Data().begin(),
-                      header.Data().end());
-        --_depth;
-        return true;
-    }
-
-    // After a repeated key's value is complete, moves it over the first value of that key.
-    void FinishEntry(Frame& frame) {
-        if (frame.replacing == NoReplacement) return;
-        Bytes& buffer = _writer.Buffer();
-        const std::size_t target = frame.replacing;
-        const std::size_t oldStart = frame.entries[target].valueStart;
-        const std::size_t oldEnd =
-            target + 1 < frame.entries.size() ? frame.entries[target + 1].keyStart : frame.replacementStart;
-        const Bytes value(buffer.begin() + static_cast<std::ptrdiff_t>(frame.replacementStart), buffer.end());
-        buffer.resize(frame.replacementStart);
-        buffer.erase(buffer.begin() + static_cast<std::ptrdiff_t>(oldStart),
-                     buffer.begin() + static_cast<std::ptrdiff_t>(oldEnd));
-        buffer.insert(buffer.begin() + static_cast<std::ptrdiff_t>(oldStart), value.begin(), value.end());
-        const std::ptrdiff_t shift =
-            static_cast<std::ptrdiff_t>(value.size()) - static_cast<std::ptrdiff_t>(oldEnd - oldStart);
-        for (std::size_t i = target + 1; i < frame.entries.size(); ++i) {
-            frame.entries[i].keyStart =
-                static_cast<std::size_t>(static_cast<std::ptrdiff_t>(frame.entries[i].keyStart) + shift);
-            frame.entries[i].valueStart =
-                static_cast<std::size_t>(static_cast<std::ptrdiff_t>(frame.entries[i].valueStart) + shift);
-        }
-        frame.replacing = NoReplacement;
+        _end = bytes.data() + bytes.size();
     }
 
     MessagePackWriter& _writer;
-    std::size_t _maxDepth;
-    std::vector<Frame> _frames;
-    std::size_t _depth = 0;
-    std::string _error;
+    const std::uint8_t* _start = nullptr;
+    const std::uint8_t* _end = nullptr;
 };
 
-}  // namespace
+// The length of the well-formed UTF-8 sequence at text[i] (a lead byte of 0x80 or more), or 0.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    std::size_t length;
+    unsigned char low = 0x80;   // the range of the second byte, which excludes overlong forms,
+    unsigned char high = 0xbf;  // surrogates and code points past U+10FFFF
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        if (lead == 0xe0) low = 0xa0;
+        if (lead == 0xed) high = 0x9f;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        if (lead == 0xf0) low = 0x90;
+        if (lead == 0xf4) high = 0x8f;
+    } else {
+        return 0;
+    }
+    if (text.size() - i < length) return 0;
+    if (byte(i + 1) < low || byte(i + 1) > high) return 0;
+    for (std::size_t k = 2; k < length; ++k) {
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xbf) return 0;
+    }
+    return length;
+}
 
-ordered_json JsonConverter::Parse(std::string_view json) {
-    try {
-        // Object members keep text order; operator[] on a repeated key overwrites in place.
-        return ordered_json::parse(json.begin(), json.end());
-    } catch (const ordered_json::exception& e) {
-        throw DecodeError(std::string("not valid JSON: ") + e.what());
+// A JSON string as the document writer escapes it: quote, backslash and control characters only.
+void WriteJsonString(std::string_view text, std::size_t at, std::string& out) {
+    static constexpr char Hex[] = "0123456789abcdef";
+    out += '"';
+    std::size_t plain = 0;  // start of the bytes not yet copied
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            const std::size_t length = Utf8SequenceLength(text, i);
+            if (length == 0)
+                throw DecodeError("MessagePack at byte " + std::to_string(at) +
+                                  ": a string is not valid UTF-8");
+            i += length;
+            continue;
+        }
+        if (c >= 0x20 && c != '"' && c != '\\') {
+            ++i;
+            continue;
+        }
+        out.append(text, plain, i - plain);
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                out += "\\u00";
+                out += Hex[c >> 4];
+                out += Hex[c & 0xf];
+                break;
+        }
+        plain = ++i;
+    }
+    out.append(text, plain);
+    out += '"';
+}
+
+template <class T>
+void WriteNumber(T value, std::string& out) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+// The next scalar of `value`, whose bytes start at `offset` of the data read.
+void WriteScalar(MessagePackReader& value, std::size_t offset, std::string& out) {
+    switch (value.PeekType()) {
+        case MessagePackType::Nil:
+            value.ReadNil();
+            out += "null";
+            return;
+        case MessagePackType::Boolean:
+            out += value.ReadBool() ? "true" : "false";
+            return;
+        case MessagePackType::Integer: {
+            const MessagePackReader::Integer integer = value.ReadAnyInteger();
+            if (integer.negative)
+                WriteNumber(integer.signedValue, out);
+            else
+                WriteNumber(integer.unsignedValue, out);
+            return;
+        }
+        case MessagePackType::Float:
+            // The document writer's form: shortest round trip, "5.0" for a whole number, null for NaN.
+            out += nlohmann::json(value.ReadDouble()).dump();
+            return;
+        case MessagePackType::String: {
+            const std::size_t at = offset + value.Position();
+            WriteJsonString(value.ReadStringView(), at, out);
+            return;
+        }
+        default:
+            value.Skip();  // the tape holds no other scalar
+            return;
     }
 }
 
+void WriteJson(ValueTape& tape, std::uint32_t node, std::string& out, Entries& entries) {
+    switch (tape.KindOf(node)) {
+        case ValueTape::Kind::Scalars:
+        case ValueTape::Kind::Member: {
+            MessagePackReader scalars(tape.ScalarsOf(node));
+            const std::uint32_t count = tape.KindOf(node) == ValueTape::Kind::Member ? 1 : tape.Count(node);
+            for (std::uint32_t i = 0; i < count; ++i) {
+                if (i > 0) out += ',';
+                WriteScalar(scalars, tape.ScalarsOffset(node), out);
+            }
+            return;
+        }
+        case ValueTape::Kind::Key:
+            return;  // never a value: its value is the next node
+        case ValueTape::Kind::Array: {
+            out += '[';
+            std::uint32_t child = node + 1;
+            for (std::uint32_t left = tape.Count(node); left > 0;
+                 left -= tape.Elements(child), child = tape.Next(child)) {
+                if (child != node + 1) out += ',';
+                WriteJson(tape, child, out, entries);
+            }
+            out += ']';
+            return;
+        }
+        case ValueTape::Kind::Object: {
+            const std::size_t base = entries.size();
+            const std::size_t count = tape.AppendEntries(node, entries);
+            out += '{';
+            for (std::size_t i = 0; i < count; ++i) {
+                const ValueTape::Entry entry = entries[base + i];  // nested objects grow the vector
+                if (i > 0) out += ',';
+                MessagePackReader key(tape.KeyOf(entry.key));
+                WriteScalar(key, tape.Offset(entry.key), out);
+                out += ':';
+                WriteJson(tape, entry.value, out, entries);
+            }
+            out += '}';
+            entries.resize(base);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
 Bytes JsonConverter::ToMessagePack(std::string_view json, std::size_t maxDepth) {
+    ValueTape tape = ValueTape::FromJson(json, maxDepth);
     MessagePackWriter writer;
-    writer.Reserve(json.size());
-    MessagePackSax sax(writer, maxDepth);
-    if (!ordered_json::sax_parse(json.begin(), json.end(), &sax)) throw DecodeError(sax.Error());
+    writer.Reserve(tape.EncodedSize() + 5 * tape.ContainerCount());  // 5: the longest header
+    Entries entries;
+    MessagePackCopier copier(writer);
+    copier.Write(tape, ValueTape::Root, entries);
+    copier.Flush();
     return writer.Take();
-}
-
-void JsonConverter::Write(MessagePackWriter& writer, const ordered_json& value, std::size_t maxDepth) {
-    WriteValue(writer, value, 0, maxDepth);
-}
-
-ordered_json JsonConverter::Read(MessagePackReader& reader) {
-    return ReadValue(reader);
 }
 
 std::string JsonConverter::ToJson(ByteSpan messagePack, std::size_t maxDepth) {
     MessagePackReader reader(messagePack, maxDepth);
-    const ordered_json value = ReadValue(reader);
+    ValueTape tape = ValueTape::FromMessagePack(reader);
     if (!reader.End()) reader.Fail(reader.Position(), "bytes left after the value");
-    try {
-        return value.dump();
-    } catch (const ordered_json::exception& e) {
-        throw DecodeError(std::string("MessagePack string is not valid UTF-8: ") + e.what());
-    }
+    std::string json;
+    json.reserve(tape.EncodedSize() + tape.EncodedSize() / 2);
+    Entries entries;
+    WriteJson(tape, ValueTape::Root, json, entries);
+    return json;
 }
 
 }  // namespace engine::codec

@@ -78,10 +78,6 @@ MessagePackType TypeOf(std::uint8_t b) {
 
 }  // namespace
 
-std::string MessagePackReader::Integer::ToString() const {
-    return negative ? std::to_string(signedValue) : std::to_string(unsignedValue);
-}
-
 void MessagePackReader::Fail(std::size_t at, const std::string& message) const {
     throw DecodeError("MessagePack at byte " + std::to_string(at) + ": " + message);
 }

@@ -29,6 +29,8 @@ public:
     // The reader keeps a view: it must not outlive the bytes it reads.
     MessagePackReader(Bytes&&, std::size_t = DefaultMaxDepth) = delete;
 
+    // The bytes read, whole: Position() is an offset into them.
+    ByteSpan Data() const { return _data; }
     bool End() const { return _position == _data.size(); }
     std::size_t Position() const { return _position; }
     std::size_t Remaining() const { return _data.size() - _position; }
@@ -51,8 +53,9 @@ public:
         if (value.negative ? std::in_range<T>(value.signedValue) : std::in_range<T>(value.unsignedValue)) {
             return value.negative ? static_cast<T>(value.signedValue) : static_cast<T>(value.unsignedValue);
         }
-        Fail(at, "integer " + value.ToString() + " is out of range for a " + std::to_string(sizeof(T) * 8) +
-                     "-bit " + (std::signed_integral<T> ? "signed" : "unsigned") + " value");
+        // The value itself stays out of the message: it is the data's, and may be a secret.
+        Fail(at, "integer out of range for a " + std::to_string(sizeof(T) * 8) + "-bit " +
+                     (std::signed_integral<T> ? "signed" : "unsigned") + " value");
     }
     std::int32_t ReadInt32() { return ReadInteger<std::int32_t>(); }
     std::int64_t ReadInt64() { return ReadInteger<std::int64_t>(); }
@@ -90,7 +93,6 @@ public:
         bool negative = false;
         std::int64_t signedValue = 0;
         std::uint64_t unsignedValue = 0;
-        std::string ToString() const;
     };
     Integer ReadAnyInteger();
 

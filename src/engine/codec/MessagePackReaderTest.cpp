@@ -84,6 +84,16 @@ TEST(MessagePackReaderTest, TypedReadsFailOnWrongKindRangeOrTruncation) {
         MessagePackReader reader(c.bytes);
         EXPECT_THROW(c.read(reader), DecodeError) << c.name;
     }
+    // The value out of range is the data's (a code, an id) and stays out of the message.
+    const Bytes tooLarge = Hex({0x01, 0xce, 0xbb, 0x40, 0xe6, 0x4d});  // 1, then 3141592653
+    MessagePackReader reader(tooLarge);
+    reader.ReadInt32();
+    try {
+        reader.ReadInt32();
+        FAIL() << "3141592653 read as a 32-bit signed value";
+    } catch (const DecodeError& e) {
+        EXPECT_STREQ(e.what(), "MessagePack at byte 1: integer out of range for a 32-bit signed value");
+    }
 }
 
 TEST(MessagePackReaderTest, TryReadNilConsumesOnlyNil) {

@@ -29,9 +29,6 @@ public:
     void WriteRaw(ByteSpan encoded);
 
     const Bytes& Data() const { return _buffer; }
-    // What was written, open to in-place edits (a converter that learns a container's count only after
-    // its contents inserts the header afterwards).
-    Bytes& Buffer() { return _buffer; }
     std::size_t Size() const { return _buffer.size(); }
     Bytes Take() { return std::move(_buffer); }
     void Reserve(std::size_t bytes) { _buffer.reserve(bytes); }

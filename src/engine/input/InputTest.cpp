@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/core/Engine.h"
+
 #include "engine/input/InputDevice.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/InputDriver.h"
@@ -65,6 +69,32 @@ TEST_F(InputTest, ChangesReportedTogetherAreSeenInSeparateFrames) {
     InputDevice::TouchUp(8, {1, 1});
     _input.Frame();
     EXPECT_EQ(Input::TouchCount(), 1);
+}
+
+TEST_F(InputTest, PinchAndFlingReportEveryFrameOfTheGesture) {
+    std::vector<std::vector<Touch>> frames;
+    GetEngine().AddPhaseHandler(FramePhase::Update, [&] { frames.push_back(Input::Touches()); });
+    _input.Pinch({100, 100}, {50, 100}, {200, 100}, {250, 100}, 2);
+    ASSERT_EQ(frames.size(), 4u);
+    for (const auto& frame : frames) ASSERT_EQ(frame.size(), 2u);
+    EXPECT_EQ(frames[0][0].phase, TouchPhase::Began);
+    EXPECT_EQ(frames[0][1].phase, TouchPhase::Began);
+    for (int i : {1, 2}) {
+        EXPECT_EQ(frames[i][0].deltaPosition, Vector2(-25, 0));
+        EXPECT_EQ(frames[i][1].deltaPosition, Vector2(25, 0));
+    }
+    EXPECT_EQ(frames[3][0].phase, TouchPhase::Ended);
+    EXPECT_EQ(frames[3][1].phase, TouchPhase::Ended);
+    EXPECT_EQ(frames[3][1].position, Vector2(250, 100));
+
+    // A fling lifts the finger with the last step's movement.
+    frames.clear();
+    _input.Fling({0, 0}, {90, 0}, 3);
+    ASSERT_EQ(frames.size(), 4u);
+    EXPECT_EQ(frames[2][0].deltaPosition, Vector2(30, 0));
+    EXPECT_EQ(frames[3][0].phase, TouchPhase::Ended);
+    EXPECT_EQ(frames[3][0].deltaPosition, Vector2(30, 0));
+    EXPECT_NEAR(frames[3][0].deltaTime, 1.0 / 60, 1e-6);
 }
 
 TEST_F(InputTest, EscapeIsSeenOnlyInTheFrameItWentDown) {

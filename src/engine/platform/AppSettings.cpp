@@ -30,6 +30,10 @@ std::optional<nlohmann::json> Parse(std::string_view text, std::string_view orig
         Log::Error("AppSettings: " + std::string(origin) + " is not valid JSON (at byte " +
                    std::to_string(e.byte) + ")");
         return std::nullopt;
+    } catch (const nlohmann::json::exception&) {
+        // A number beyond a double: the parser's text quotes it.
+        Log::Error("AppSettings: " + std::string(origin) + " holds a number out of range");
+        return std::nullopt;
     }
 }
 

@@ -73,11 +73,14 @@ TEST_F(AppSettingsTest, BadFilesKeepTheRecordAndLogNoContent) {
     EXPECT_FALSE(
         AppSettings::LoadFromText(R"({"environment": "x"})", R"({"request_key": "s3cr3t-value" oops})"));
     EXPECT_FALSE(AppSettings::LoadFromText(R"(["not", "an", "object"])"));
+    EXPECT_FALSE(AppSettings::LoadFromText(R"({"environment": "x"})", R"({"pin": 31337e99999})"));
     EXPECT_FALSE(AppSettings::Load(folder.Path() / "missing.json"));
     EXPECT_EQ(AppSettings::GetString("environment"), "production");
-    ASSERT_GE(log.Lines().size(), 3u);
-    for (const auto& line : log.Lines())
+    ASSERT_GE(log.Lines().size(), 4u);
+    for (const auto& line : log.Lines()) {
         EXPECT_EQ(line.message.find("s3cr3t"), std::string::npos) << line.message;
+        EXPECT_EQ(line.message.find("31337"), std::string::npos) << line.message;
+    }
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -19,7 +21,7 @@ namespace fs = std::filesystem;
 namespace engine {
 namespace {
 
-constexpr std::size_t kOperationCount = 6;
+constexpr std::size_t kOperationCount = 7;
 
 struct PersistentState {
     std::optional<fs::path> root;
@@ -45,6 +47,14 @@ FileStatus FromErrorCode(std::string_view what, std::string_view name, const std
                 std::string(what) + " " + std::string(name) + ": " + ec.message());
 }
 
+// Takes one injected failure of the operation when a test asked for it.
+bool TakeInjected(FileOperation operation) {
+    auto& pending = State().failNext[static_cast<std::size_t>(operation)];
+    if (pending <= 0) return false;
+    --pending;
+    return true;
+}
+
 // Resolves a name for an operation, or says why the operation cannot run.
 FileStatus Prepare(FileOperation operation, std::string_view name, fs::path& path) {
     auto& s = State();
@@ -53,11 +63,8 @@ FileStatus Prepare(FileOperation operation, std::string_view name, fs::path& pat
     auto resolved = ResolveContained(*s.root, name);
     if (!resolved)
         return Fail(FileError::InvalidName, "name leaves the persistent data folder: " + std::string(name));
-    auto& pending = s.failNext[static_cast<std::size_t>(operation)];
-    if (pending > 0) {
-        --pending;
+    if (TakeInjected(operation))
         return Fail(FileError::Injected, "injected failure for " + std::string(name));
-    }
     path = std::move(*resolved);
     return {};
 }
@@ -81,12 +88,13 @@ FileStatus ValidateBoth(FileOperation operation, std::string_view from, std::str
     return PrepareSecond(to, toPath);
 }
 
-bool SyncFolder(const fs::path& folder) {
+// 0, or the errno of the step that failed (close may change errno, so it is kept at once).
+int SyncFolder(const fs::path& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
+    if (fd < 0) return errno;
+    int error = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
-    return ok;
+    return error;
 }
 
 }  // namespace
@@ -134,7 +142,7 @@ bool PersistentData::DirectoryExists(std::string_view name) {
 namespace {
 
 template <class Bytes>
-FileRead<Bytes> ReadWhole(std::string_view name) {
+FileRead<Bytes> ReadWhole(std::string_view name, ReadOptions options) {
     FileRead<Bytes> result;
     fs::path path;
     if (result.status = Prepare(FileOperation::Read, name, path); !result.status) return result;
@@ -150,8 +158,21 @@ FileRead<Bytes> ReadWhole(std::string_view name) {
     }
     // One sized read: the store reads whole records on every load.
     const auto size = fs::file_size(path, ec);
+    if (!ec && size > options.maxBytes) {
+        result.status = Fail(FileError::TooLarge, "read " + std::string(name) + ": " + std::to_string(size) +
+                                                      " bytes, more than the " +
+                                                      std::to_string(options.maxBytes) + " accepted");
+        return result;
+    }
     if (!ec) {
-        result.data.resize(static_cast<std::size_t>(size));
+        try {
+            result.data.resize(static_cast<std::size_t>(size));
+        } catch (const std::exception&) {  // std::bad_alloc, std::length_error
+            result.data = Bytes();
+            result.status = Fail(FileError::TooLarge, "read " + std::string(name) + ": no memory for " +
+                                                          std::to_string(size) + " bytes");
+            return result;
+        }
         in.read(reinterpret_cast<char*>(result.data.data()), static_cast<std::streamsize>(size));
         result.data.resize(static_cast<std::size_t>(in.gcount()));
         if (in.eof() && !in.bad()) in.clear();
@@ -165,12 +186,12 @@ FileRead<Bytes> ReadWhole(std::string_view name) {
 
 }  // namespace
 
-FileRead<std::vector<uint8_t>> PersistentData::Read(std::string_view name) {
-    return ReadWhole<std::vector<uint8_t>>(name);
+FileRead<std::vector<uint8_t>> PersistentData::Read(std::string_view name, ReadOptions options) {
+    return ReadWhole<std::vector<uint8_t>>(name, options);
 }
 
-FileRead<std::string> PersistentData::ReadText(std::string_view name) {
-    return ReadWhole<std::string>(name);
+FileRead<std::string> PersistentData::ReadText(std::string_view name, ReadOptions options) {
+    return ReadWhole<std::string>(name, options);
 }
 
 FileStatus PersistentData::Write(std::string_view name, std::span<const uint8_t> bytes,
@@ -219,8 +240,13 @@ FileStatus PersistentData::Replace(std::string_view from, std::string_view to) {
     std::error_code ec;
     if (!fs::is_regular_file(source, ec)) return Fail(FileError::NotFound, "no file " + std::string(from));
     if (::rename(source.c_str(), target.c_str()) != 0) return FromErrno("replace", to, errno);
-    // The rename itself lives in the folder; flush it so the new name survives a power cut.
-    if (!SyncFolder(target.parent_path())) return FromErrno("flush folder of", to, errno);
+    // The rename itself lives in the folder; flush it so the new name survives a power cut. From here on
+    // `to` is the new file whatever the flush says.
+    if (TakeInjected(FileOperation::FlushFolder))
+        return Fail(FileError::NotFlushed, "flush folder of " + std::string(to) + ": injected failure");
+    if (int error = SyncFolder(target.parent_path()); error != 0)
+        return Fail(FileError::NotFlushed,
+                    "flush folder of " + std::string(to) + ": " + std::strerror(error));
     return {};
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -104,6 +106,37 @@ TEST_F(PersistentDataTest, InjectedFailuresAreReportedAndTouchNothing) {
         EXPECT_TRUE(c.run());  // the injection is used up
         EXPECT_EQ(Text("us.pbs"), "changed");
     }
+}
+
+TEST_F(PersistentDataTest, AFailedFolderFlushAfterTheRenameSaysTheNewFileIsInPlace) {
+    ASSERT_TRUE(PersistentData::WriteText("us.pbs", "original"));
+    ASSERT_TRUE(PersistentData::WriteText("dtf", "changed"));
+    PersistentData::FailNext(FileOperation::FlushFolder);
+    const FileStatus status = PersistentData::Replace("dtf", "us.pbs");
+    EXPECT_EQ(status.error, FileError::NotFlushed) << status.detail;
+    EXPECT_FALSE(status.Ok());
+    EXPECT_TRUE(status.Applied());
+    EXPECT_EQ(Text("us.pbs"), "changed");
+    EXPECT_FALSE(PersistentData::Exists("dtf"));
+    // A refused rename changed nothing, and says so.
+    EXPECT_FALSE(PersistentData::Replace("dtf", "us.pbs").Applied());
+}
+
+TEST_F(PersistentDataTest, AFileAboveTheReadCapIsRefusedBeforeAnythingIsRead) {
+    ASSERT_TRUE(PersistentData::WriteText("us.pbs", "12345"));
+    EXPECT_EQ(Text("us.pbs"), "12345");
+    auto exact = PersistentData::Read("us.pbs", {.maxBytes = 5});
+    ASSERT_TRUE(exact.status) << exact.status.detail;
+    EXPECT_EQ(exact.data.size(), 5u);
+    auto over = PersistentData::ReadText("us.pbs", {.maxBytes = 4});
+    EXPECT_EQ(over.status.error, FileError::TooLarge);
+    EXPECT_TRUE(over.data.empty());
+
+    // Sparse: 4 TiB as the file system reports it, nothing on the disk; refused from its size alone.
+    std::filesystem::resize_file(folder.Path() / "data" / "us.pbs", std::uintmax_t{1} << 42);
+    auto huge = PersistentData::Read("us.pbs", {.maxBytes = 1 << 20});
+    EXPECT_EQ(huge.status.error, FileError::TooLarge) << huge.status.detail;
+    EXPECT_TRUE(huge.data.empty());
 }
 
 TEST_F(PersistentDataTest, NamesLeavingTheFolderAreRefused) {

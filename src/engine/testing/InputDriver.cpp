@@ -78,6 +78,33 @@ void InputDriver::Drag(Vector2 from, Vector2 to, int steps, int32_t finger) {
     Frame();
 }
 
+void InputDriver::Fling(Vector2 from, Vector2 to, int steps, int32_t finger) {
+    TouchDown(finger, from);
+    Frame();
+    for (int i = 1; i < steps; ++i) {
+        TouchMove(finger, Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+        Frame();
+    }
+    TouchUp(finger, to);
+    Frame();
+}
+
+void InputDriver::Pinch(Vector2 firstFrom, Vector2 firstTo, Vector2 secondFrom, Vector2 secondTo, int steps,
+                        int32_t firstFinger, int32_t secondFinger) {
+    TouchDown(firstFinger, firstFrom);
+    TouchDown(secondFinger, secondFrom);
+    Frame();
+    for (int i = 1; i <= steps; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(steps);
+        TouchMove(firstFinger, Lerp(firstFrom, firstTo, t));
+        TouchMove(secondFinger, Lerp(secondFrom, secondTo, t));
+        Frame();
+    }
+    TouchUp(firstFinger, firstTo);
+    TouchUp(secondFinger, secondTo);
+    Frame();
+}
+
 void InputDriver::Click(Vector2 position) {
     MouseDown(position);
     Frame();

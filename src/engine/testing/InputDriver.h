@@ -34,7 +34,14 @@ public:
     void Tap(Vector2 position, int32_t finger = 0);
     // Finger down at from (a frame), steps moves evenly to to (a frame each), finger up at to (a frame).
     void Drag(Vector2 from, Vector2 to, int steps, int32_t finger = 0);
-    // The same two gestures with the left mouse button.
+    // As Drag, but the finger lifts while still moving: the last step's movement comes with the release,
+    // as when a player throws a view.
+    void Fling(Vector2 from, Vector2 to, int steps, int32_t finger = 0);
+    // Two fingers down together (a frame), steps moves of both evenly to their ends (a frame each), both up
+    // at their ends (a frame).
+    void Pinch(Vector2 firstFrom, Vector2 firstTo, Vector2 secondFrom, Vector2 secondTo, int steps,
+               int32_t firstFinger = 0, int32_t secondFinger = 1);
+    // The same two one-finger gestures with the left mouse button.
     void Click(Vector2 position);
     void MouseDrag(Vector2 from, Vector2 to, int steps);
     // Key down, a frame, key up, a frame.

@@ -162,5 +162,23 @@ TEST_F(Physics2DTest, AColliderOnADetachedTreeIsFoundOnceInstantiated) {
     ASSERT_NE(Physics2D::OverlapPoint({0, 0}), nullptr);
 }
 
+TEST_F(Physics2DTest, ABoxsWorldBoundsFollowItsObject) {
+    auto& box = MakeCollider<BoxCollider2D>("Box", {10, 5, 2});
+    box.SetSize({4, 2});
+    box.SetOffset({1, 0});
+    Bounds plain = box.WorldBounds();
+    EXPECT_EQ(plain.Min(), Vector3(9, 4, 2));
+    EXPECT_EQ(plain.Max(), Vector3(13, 6, 2));
+
+    // Turned a quarter and doubled, the box stands upright and twice as large.
+    box.GetTransform().SetLocalEulerAngles({0, 0, 90});
+    box.GetTransform().SetLocalScale({2, 2, 1});
+    Bounds turned = box.WorldBounds();
+    EXPECT_NEAR(turned.Min().x, 8, 1e-4f);
+    EXPECT_NEAR(turned.Max().x, 12, 1e-4f);
+    EXPECT_NEAR(turned.Min().y, 3, 1e-4f);
+    EXPECT_NEAR(turned.Max().y, 11, 1e-4f);
+}
+
 }  // namespace
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/world/AsyncGPUReadback.h"
 #include "engine/world/RenderTexture.h"
 #include "engine/world/ScreenCapture.h"
 #include "engine/world/Shader.h"
@@ -147,6 +148,39 @@ TEST_F(RendererTest, CaptureThroughATemporaryRenderTexture) {
 
     EXPECT_THROW(RenderTexture::GetTemporary(0, 10), std::invalid_argument);
     EXPECT_THROW(Texture2D(10, -1), std::invalid_argument);
+}
+
+TEST_F(RendererTest, AsynchronousReadbackAnswersInALaterFrame) {
+    EXPECT_TRUE(AsyncGPUReadback::IsSupported());
+    RenderTexture target(2, 1, 0, TextureFormat::BGRA32);
+    target.Pixels()[0] = 42;
+    AsyncGPUReadbackRequest request = AsyncGPUReadback::Request(target);
+    target.Pixels()[0] = 1;  // the answer holds the pixels as they were asked for
+    EXPECT_FALSE(request.Done());
+    RunFrames(1);
+    ASSERT_TRUE(request.Done());
+    EXPECT_FALSE(request.HasError());
+    ASSERT_EQ(request.GetData().size(), 8u);
+    EXPECT_EQ(request.GetData()[0], 42);
+
+    Texture2D texture(2, 1, TextureFormat::BGRA32, false);
+    texture.LoadRawTextureData(request.GetData());
+    EXPECT_EQ(texture.Pixels()[0], 42);
+
+    AsyncGPUReadback::SetFramesToComplete(3);
+    AsyncGPUReadback::SetFailRequests(true);
+    AsyncGPUReadbackRequest failing = AsyncGPUReadback::Request(target);
+    RunFrames(2);
+    EXPECT_FALSE(failing.Done());
+    RunFrames(1);
+    EXPECT_TRUE(failing.Done());
+    EXPECT_TRUE(failing.HasError());
+    EXPECT_TRUE(failing.GetData().empty());
+    EXPECT_FALSE(AsyncGPUReadbackRequest().Done());
+
+    AsyncGPUReadback::SetSupported(false);
+    GetEngine().Reset();
+    EXPECT_TRUE(AsyncGPUReadback::IsSupported());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/world/Texture2D.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -63,6 +64,10 @@ void Texture2D::ReadPixels(const Rect& source, int32_t destX, int32_t destY) {
             for (int c = 0; c < 4; ++c) out[to[c]] = in[from[c]];
         }
     }
+}
+
+void Texture2D::LoadRawTextureData(const std::vector<uint8_t>& data) {
+    std::copy_n(data.begin(), std::min(data.size(), _pixels.size()), _pixels.begin());
 }
 
 }  // namespace engine

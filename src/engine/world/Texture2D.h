@@ -23,6 +23,8 @@ public:
     // black, since nothing is drawn) to (destX, destY), converting the channel order. Parts outside either
     // texture are skipped.
     void ReadPixels(const Rect& source, int32_t destX, int32_t destY);
+    // Replaces the pixels with raw bytes in the texture's own format, as far as both reach.
+    void LoadRawTextureData(const std::vector<uint8_t>& data);
     // Uploads the pixels; counted so that tests can see a capture was finished.
     void Apply() { ++_applyCount; }
     int32_t ApplyCount() const { return _applyCount; }

@@ -1,0 +1,47 @@
+#include "app/Device.h"
+
+#include "engine/platform/Screen.h"
+
+namespace Nimbel::Common {
+
+namespace {
+
+constexpr float kFallbackDpi = 160;
+
+struct Scale {
+    bool initialized = false;
+    float centimeterPerPixel = 0;
+    float pixelPerCentimeter = 0;
+};
+
+Scale& State() {
+    static Scale scale;
+    return scale;
+}
+
+// Code that measures before start-up has read the density gets the density of now.
+const Scale& Current() {
+    if (!State().initialized) Device::RuntimeInitializeOnLoad();
+    return State();
+}
+
+}  // namespace
+
+void Device::RuntimeInitializeOnLoad() {
+    float dpi = engine::Screen::Dpi();
+    if (dpi <= 0) dpi = kFallbackDpi;
+    Scale& s = State();
+    s.centimeterPerPixel = 2.54f / dpi;
+    s.pixelPerCentimeter = 1 / s.centimeterPerPixel;
+    s.initialized = true;
+}
+
+float Device::PixelToCentimeter(float pixel) {
+    return pixel * Current().centimeterPerPixel;
+}
+
+float Device::CentimeterToPixel(float centimeter) {
+    return centimeter * Current().pixelPerCentimeter;
+}
+
+}  // namespace Nimbel::Common

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/codec/Formatter.h"
+#include "playerdata/DroppedRubySave.h"
+#include "playerdata/SaveRecordFormatter.h"
+
+// Saved form: [CreatedAt, Amount, DropGroup, TreasureGroup]; the check value is not stored. A record is
+// built from the values read, so its check value is computed afresh: the check guards a record while it
+// waits in memory, not the file.
+class DroppedRubyItemFormatter final : public engine::codec::Formatter<DroppedRubySave::ModifyItem> {
+public:
+    void Serialize(engine::codec::MessagePackWriter& writer, const DroppedRubySave::ModifyItem& value,
+                   const engine::codec::SerializerOptions& options) const override;
+    DroppedRubySave::ModifyItem Deserialize(engine::codec::MessagePackReader& reader,
+                                            const engine::codec::SerializerOptions& options) const override;
+};
+
+// Saved form: [items].
+class DroppedRubySaveFormatter final : public SaveRecordFormatter<DroppedRubySave> {
+public:
+    DroppedRubySaveFormatter() : SaveRecordFormatter({engine::codec::Field(&DroppedRubySave::items)}) {}
+};
