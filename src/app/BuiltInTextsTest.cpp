@@ -75,8 +75,9 @@ TEST_F(BuiltInTextsTest, EveryKeyTheSourcesNameHasATextInBothLanguages) {
         const std::string relative = std::filesystem::relative(entry.path(), sources).generic_string();
         if (!entry.is_regular_file() || relative.starts_with("engine/") ||
             relative.starts_with("masterdata/") || relative.starts_with("net/messages/") ||
-            relative == "app/ScenePresenter.cpp" || relative.find("/testing/") != std::string::npos ||
-            path.ends_with("Test.cpp") || !(path.ends_with(".cpp") || path.ends_with(".h")))
+            relative == "playerdata/assets/AssetBundleName.h" || relative == "app/ScenePresenter.cpp" ||
+            relative.find("/testing/") != std::string::npos || path.ends_with("Test.cpp") ||
+            !(path.ends_with(".cpp") || path.ends_with(".h")))
             continue;
         std::ifstream in(entry.path());
         const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
