@@ -1,4 +1,4 @@
-#include "playerdata/scene/LoadingView.h"
+#include "playerdata/app/LoadingView.h"
 
 #include "app/UIBuilder.h"
 #include "engine/core/Color.h"

@@ -1,4 +1,4 @@
-#include "playerdata/scene/SceneStandIns.h"
+#include "playerdata/app/SceneStandIns.h"
 
 #include <string>
 
@@ -8,8 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/world/Camera.h"
-#include "playerdata/scene/SceneTransitionManager.h"
-#include "playerdata/scene/TransitionParameter.h"
+#include "playerdata/app/SceneTransitionManager.h"
+#include "playerdata/app/TransitionParameter.h"
 
 namespace {
 

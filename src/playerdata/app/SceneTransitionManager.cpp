@@ -1,4 +1,4 @@
-#include "playerdata/scene/SceneTransitionManager.h"
+#include "playerdata/app/SceneTransitionManager.h"
 
 #include <exception>
 #include <stdexcept>
@@ -10,8 +10,8 @@
 #include "engine/platform/Log.h"
 #include "engine/task/Awaitables.h"
 #include "engine/tween/Tween.h"
-#include "playerdata/scene/LoadingView.h"
-#include "playerdata/scene/TransitionParameter.h"
+#include "playerdata/app/LoadingView.h"
+#include "playerdata/app/TransitionParameter.h"
 
 namespace {
 

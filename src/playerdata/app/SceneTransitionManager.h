@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/task/Task.h"
+#include "playerdata/app/IAssetDownloadScreen.h"
+#include "playerdata/app/SceneType.h"
 #include "playerdata/puzzle/PuzzleModeType.h"
-#include "playerdata/scene/IAssetDownloadScreen.h"
-#include "playerdata/scene/SceneType.h"
 #include "playerdata/social/FriendManager.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "playerdata/scene/TransitionParameter.h"
+#include "playerdata/app/TransitionParameter.h"
 
 TransitionParameter& TransitionParameter::Instance() {
     static TransitionParameter instance;

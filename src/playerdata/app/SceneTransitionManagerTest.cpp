@@ -1,4 +1,4 @@
-#include "playerdata/scene/SceneTransitionManager.h"
+#include "playerdata/app/SceneTransitionManager.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/task/Awaitables.h"
-#include "playerdata/scene/LoadingView.h"
-#include "playerdata/scene/TransitionParameter.h"
+#include "playerdata/app/LoadingView.h"
+#include "playerdata/app/TransitionParameter.h"
 
 namespace {
 
