@@ -49,7 +49,9 @@ protected:
             throw std::logic_error("a presenter's object carries no view of its kind: " +
                                    GetGameObject().Name());
     }
+    // A presenter without its view (reported at wake) starts nothing.
     void StartModel() {
+        if (!_view) return;
         SubscribeEvent();
         if (_baseModel) _baseModel->Init();
     }

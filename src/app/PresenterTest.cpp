@@ -105,8 +105,10 @@ TEST_F(PresenterTest, SubscriptionsOfThePresenterAndTheViewEndWithThem) {
 TEST_F(PresenterTest, AnObjectWithoutItsViewIsReportedAtWake) {
     ExpectExceptions();
     GetEngine().CreateObject("Screen").AddComponent<RecordingPresenter>();
+    RunFrames(2);
     ASSERT_EQ(ReportedExceptions().size(), 1u);
     EXPECT_NE(ReportedExceptions()[0].find("no view"), std::string::npos);
+    EXPECT_TRUE(_log.empty());
 }
 
 }  // namespace

@@ -49,7 +49,10 @@ protected:
         this->WakePresenter();
         OnAwake();
     }
-    void Start() final { StartScene(this->DestroyCancellationToken()).Forget(); }
+    void Start() final {
+        // A presenter without its view was reported at wake and starts nothing.
+        if (this->View()) StartScene(this->DestroyCancellationToken()).Forget();
+    }
 
     std::shared_ptr<const engine::AudioClip> _bgmClip;
 
