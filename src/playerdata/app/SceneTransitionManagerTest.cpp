@@ -12,7 +12,9 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/task/Awaitables.h"
+#include "net/ClientHooks.h"
 #include "playerdata/app/LoadingView.h"
+#include "playerdata/app/SceneFlow.h"
 #include "playerdata/app/TransitionParameter.h"
 
 namespace {
@@ -216,6 +218,18 @@ TEST_F(SceneTransitionManagerTest, TheBackKeyDoesNothingDuringAChange) {
     EXPECT_EQ(backs, 0);
     PressBack();
     EXPECT_EQ(backs, 1);
+}
+
+TEST_F(SceneTransitionManagerTest, TheServerClientReleasesTheLoadingFlagAndReturnsToTheTitleThroughItsHooks) {
+    Tarka::Network::ClientHooks hooks;
+    SceneFlow::FillClientHooks(hooks);
+    TransitionParameter::Instance().IsSceneLoading = true;
+    hooks.clearSceneLoading();
+    EXPECT_FALSE(TransitionParameter::Instance().IsSceneLoading);
+    hooks.transitionToTitle();
+    EXPECT_TRUE(Manager().IsTransitioning());
+    ASSERT_TRUE(RunUntil([] { return !SceneTransitionManager::Instance().IsTransitioning(); }, 600));
+    EXPECT_EQ(GetEngine().GetScenes().ActiveSceneName(), "Title");
 }
 
 }  // namespace
