@@ -9,6 +9,7 @@
 
 #include "app/ButtonSe.h"
 #include "app/UIServices.h"
+#include "app/UITemplates.h"
 #include "app/testing/FakePlayerState.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/core/Engine.h"
@@ -88,6 +89,18 @@ TEST_F(AudioManagerTest, WakeAppliesTheSavedVolumesAndWritesThemBackUnchanged) {
     EXPECT_EQ(MixerSets().size(), 2u);
     EXPECT_EQ(AudioManager::Instance(), &audio);
     EXPECT_EQ(UI::UIServices::Sound, &audio);
+}
+
+TEST_F(AudioManagerTest, TheKeptManagersObjectCarriesTheManagerWithItsMixerAndClips) {
+    UI::UITemplates::Register(GetEngine().GetTemplates());
+    auto* audio = GetEngine().Instantiate<AudioManager>(UI::UITemplates::Managers);
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(AudioManager::Instance(), audio);
+    EXPECT_EQ(UI::UIServices::Sound, audio);
+    EXPECT_EQ(audio->TabSe()->name, AudioManager::TabSeName);
+    EXPECT_EQ(audio->BGMMixerGroup()->path, "Master/BGM");
+    float level = 0;
+    EXPECT_TRUE(audio->Mixer()->GetFloat(AudioManager::SEVolumeKey, level));
 }
 
 TEST_F(AudioManagerTest, AFirstRunWithoutASaveLeavesTheMixerAlone) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AsyncConfirm.h"
+#include "app/AudioManager.h"
 #include "app/CommonMessage.h"
 #include "app/CommonPopup.h"
 #include "app/ConnectingView.h"
@@ -197,6 +198,13 @@ void UITemplates::Register(engine::TemplateRegistry& templates) {
     templates.Register(CommonMessageSmall, [] { return BuildMessage("CommonMessageSmall", {900, 500}); });
     templates.Register(GlobalCanvas, BuildGlobalCanvas);
     templates.Register(ScreenTap, BuildScreenTap);
+    if (!templates.Contains(Managers)) {
+        templates.Register(Managers, [] {
+            auto root = std::make_unique<GameObject>(UITemplates::Managers);
+            Nimbel::AudioManager::AddTo(*root);
+            return root;
+        });
+    }
 
     const PrefabRegister defaults;
     templates.Register(defaults.AsyncConfirmDialog, BuildAsyncConfirm);

@@ -16,6 +16,8 @@ public:
     static constexpr const char* GlobalCanvas = "GlobalCanvas";
     // The kept tap-effect layer (ScreenTap).
     static constexpr const char* ScreenTap = "ScreenTap";
+    // The kept managers: the audio manager, unless the composition registered a fuller one first.
+    static constexpr const char* Managers = "Managers";
     static constexpr const char* Blocker = "UI/UIBlocker";
     static constexpr const char* CommonPopup = "UI/CommonPopup";
     static constexpr const char* CommonPopupSmall = "UI/CommonPopupSmall";
