@@ -2,7 +2,9 @@
 
 #include <exception>
 #include <stdexcept>
+#include <string>
 
+#include "app/ExtensionMethod.h"
 #include "app/GlobalCanvas.h"
 #include "app/UIServices.h"
 #include "engine/core/Engine.h"
@@ -10,6 +12,9 @@
 #include "engine/platform/Log.h"
 #include "engine/task/Awaitables.h"
 #include "engine/tween/Tween.h"
+#include "masterdata/MasterData.h"
+#include "net/ApplicationStatus.h"
+#include "playerdata/UserManager.h"
 #include "playerdata/app/LoadingView.h"
 #include "playerdata/app/TransitionParameter.h"
 
@@ -24,8 +29,7 @@ engine::Tween Fade(const engine::Ref<LoadingView>& view, float from, float to, f
 }
 
 bool IsTutorialFinished() {
-    auto* player = Nimbel::UI::UIServices::PlayerState;
-    return player && player->IsTutorialFinished();
+    return UserManager::Instance().IsTutorialFinished();
 }
 
 }  // namespace
@@ -64,6 +68,72 @@ std::string SceneTransitionManager::GetSceneName(SceneType type) {
 void SceneTransitionManager::TransitionToScene(SceneType type) {
     TransitionParameter::Instance().IsTutorialTransition = !IsTutorialFinished();
     ChangeScene(type).Forget();
+}
+
+void SceneTransitionManager::TransitionToHome(bool checkAssetBundle) {
+    IAssetDownloadScreen* screen = s_downloadScreen;
+    const AssetBundleSave& bundles = *UserManager::Instance().AssetBundle;
+    if (checkAssetBundle && screen && bundles.NeedDownloadAssetBundle(false)) {
+        // The download replaces what the icons and the cache hold.
+        if (auto* icons = Nimbel::UI::UIServices::Icons) icons->Clear();
+        screen->RemoveUnusedAssetBundle();
+        screen->Open(bundles.GetAssetListNeedToDownload(), false,
+                     [] { SceneTransitionManager::Instance().TransitionToScene(SceneType::Home); });
+        return;
+    }
+    TransitionToScene(SceneType::Home);
+}
+
+void SceneTransitionManager::TransitionToPuzzle(int32_t stageId, PuzzleModeType modeType,
+                                                int32_t puzzleRule) {
+    const auto& tables = Tarka::Setting::MasterData::Instance().Master();
+    auto stage = tables.SpotStage ? tables.SpotStage->ByID(stageId) : nullptr;
+    if (!stage) {
+        engine::Log::Error("no stage " + std::to_string(stageId) + " to play");
+        return;
+    }
+    const int32_t levelId = Nimbel::ExtensionMethod::Random(stage->file_ids);
+    TransitionToPuzzle(stageId, levelId, stage->target_count, stage->limit_time, modeType, puzzleRule);
+}
+
+void SceneTransitionManager::TransitionToPuzzle(int32_t stageId, int32_t levelId, int32_t targetCount,
+                                                int32_t limitTime, PuzzleModeType modeType,
+                                                int32_t puzzleRule) {
+    const auto& tables = Tarka::Setting::MasterData::Instance().Master();
+    auto stage = tables.SpotStage ? tables.SpotStage->ByID(stageId) : nullptr;
+    auto spot = stage && tables.Spot ? tables.Spot->ByID(stage->spot_id) : nullptr;
+    if (!spot) {
+        engine::Log::Error("no stage " + std::to_string(stageId) + " or spot to play");
+        return;
+    }
+    UserManager& manager = UserManager::Instance();
+    PuzzleModeSave& modes = *manager.User->PuzzleMode;
+    TransitionParameter::Instance().StageData = TransitionParameter::Stage{
+        .Id = stageId,
+        .LevelId = levelId,
+        .BackGroundId = spot->background,
+        .PuzzleTargetCount = targetCount,
+        .PuzzleLimitTime = limitTime,
+        .ModeType = modeType,
+        .TutorialPuzzleRule = puzzleRule,
+        .PuzzleModeTutorial = !modes.IsTutorialFinished(modeType),
+    };
+    // The explanation counts as shown from now on; the flag reaches "us.pbs" with the next save.
+    modes.SetTutorialFinish(modeType);
+    Tarka::Network::ApplicationStatus::SetLastPlayedLocation(spot->location_id);
+
+    // The tutorial's puzzles come with the app; only a finished tutorial looks at the spot's bundles.
+    IAssetDownloadScreen* screen = s_downloadScreen;
+    if (manager.IsTutorialFinished() && screen) {
+        AssetBundleSave::ManifestList missing =
+            manager.AssetBundle->GetSpotAssetListNeedToDownload(spot->background);
+        if (!missing.empty()) {
+            screen->Open(std::move(missing), true,
+                         [] { SceneTransitionManager::Instance().TransitionToScene(SceneType::Puzzle); });
+            return;
+        }
+    }
+    TransitionToScene(SceneType::Puzzle);
 }
 
 void SceneTransitionManager::TransitionToFriend(std::shared_ptr<FriendData> data) {

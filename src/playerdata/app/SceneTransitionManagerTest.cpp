@@ -73,7 +73,7 @@ protected:
         engine::Transform& overlays = Find("GlobalCanvas/Overlay")->GetTransform();
         for (size_t i = 0; i < overlays.ChildCount(); ++i) {
             auto* view = overlays.GetChild(i).GetGameObject().GetComponent<LoadingView>();
-            if (view && !view->IsDestroyRequested()) return view;
+            if (view && !view->GetGameObject().IsDestroyRequested()) return view;
         }
         return nullptr;
     }
