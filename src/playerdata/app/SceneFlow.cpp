@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "app/PrefabRegister.h"
 #include "app/UIServices.h"
 #include "engine/core/Engine.h"
 #include "net/ClientHooks.h"
+#include "playerdata/app/LanguageSelectDialog.h"
 #include "playerdata/app/SavedPlayerState.h"
 #include "playerdata/app/SceneStandIns.h"
 #include "playerdata/app/SceneTransitionManager.h"
@@ -14,6 +16,8 @@ void SceneFlow::Register() {
     engine::Engine& engine = engine::Engine::Instance();
     Nimbel::UI::UIServices::PlayerState = &SavedPlayerState::Instance();
     SceneTransitionManager::RegisterTemplates(engine.GetTemplates());
+    LanguageSelectDialog::RegisterTemplate(engine.GetTemplates(),
+                                           Nimbel::UI::PrefabRegister().LanguageSelectDialog);
     SceneStandIns::Register(engine.GetScenes());
     Tarka::Network::ClientHooks hooks = Tarka::Network::ClientHooks::Current();
     FillClientHooks(hooks);
