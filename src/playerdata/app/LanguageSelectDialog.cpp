@@ -8,6 +8,7 @@
 #include "app/ViewAnimation.h"
 #include "app/Word.h"
 #include "engine/core/TemplateRegistry.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -94,7 +95,9 @@ void LanguageSelectDialog::ApplyLanguage(const std::string& suffix) {
     // starts in it.
     user.Profile->Language = suffix;
     Language::Current = suffix;
-    (void)user.Save();
+    if (const Nimbel::SaveStatus saved = user.Save(); !saved) {
+        engine::Log::Warning("the new language was not saved: " + saved.detail);
+    }
     TextManager::Instance().LoadFromFile(suffix);
     // The title fetches the master data and its texts again, now in the new language.
     (void)Tarka::Setting::MasterData::Instance().ResetUpdatedTime();
