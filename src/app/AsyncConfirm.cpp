@@ -7,14 +7,10 @@ void AsyncConfirm::Awake() {
     _viewAnimation = &GetGameObject().AddComponent<Nimbel::UI::ViewAnimation>();
     // The source is read at the click, so a button always answers the current show.
     if (auto* ok = _parts.okButton.Get()) {
-        ok->OnClick()
-            .Subscribe([this](const engine::Unit&) { _taskCompletion.TrySetResult(UIDialogResult::Ok); })
-            .AddTo(DestroyCancellationToken());
+        Subscribe(ok->OnClick(), [this] { _taskCompletion.TrySetResult(UIDialogResult::Ok); });
     }
     if (auto* cancel = _parts.cancelButton.Get()) {
-        cancel->OnClick()
-            .Subscribe([this](const engine::Unit&) { _taskCompletion.TrySetResult(UIDialogResult::Cancel); })
-            .AddTo(DestroyCancellationToken());
+        Subscribe(cancel->OnClick(), [this] { _taskCompletion.TrySetResult(UIDialogResult::Cancel); });
     }
 }
 

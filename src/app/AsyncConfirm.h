@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "app/IUIGroup.h"
+#include "app/ScreenComponent.h"
+#include "app/StackedDialog.h"
 #include "app/UIDialogResult.h"
 #include "app/UIStack.h"
 #include "app/ViewAnimation.h"
@@ -15,8 +16,9 @@
 #include "engine/ui/Text.h"
 
 // A two-button confirmation without a title whose answer is awaited. The first answer of a show wins.
-// Destroyed while it is shown, awaited or hidden, its wait ends as cancelled.
-class AsyncConfirm : public engine::Component, public Nimbel::UI::IUIGroup {
+// Destroyed while it is shown, awaited or hidden, its wait ends as cancelled. Its awaiter pops it, so it
+// does not bind its view animation to its stack.
+class AsyncConfirm : public ScreenComponent, public StackedGroup {
 public:
     struct Parts {
         engine::Ref<engine::Text> body;
@@ -39,8 +41,6 @@ public:
     // The answer of the current show.
     engine::Task<UIDialogResult> Result() const { return _taskCompletion.AsTask(); }
 
-    Nimbel::UI::UIStack* BelongingStack() const override { return _belongingStack.Get(); }
-    void SetBelongingStack(Nimbel::UI::UIStack* stack) override { _belongingStack = stack; }
     void OnBackKey() override { _taskCompletion.TrySetResult(UIDialogResult::Cancel); }
 
     const Parts& GetParts() const { return _parts; }
@@ -54,5 +54,4 @@ private:
     Parts _parts;
     engine::CompletionSource<UIDialogResult> _taskCompletion;
     engine::Ref<Nimbel::UI::ViewAnimation> _viewAnimation;
-    engine::Ref<Nimbel::UI::UIStack> _belongingStack;
 };

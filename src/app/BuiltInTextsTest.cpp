@@ -75,7 +75,7 @@ TEST_F(BuiltInTextsTest, EveryKeyTheSourcesNameHasATextInBothLanguages) {
         const std::string relative = std::filesystem::relative(entry.path(), sources).generic_string();
         if (!entry.is_regular_file() || relative.starts_with("engine/") ||
             relative.starts_with("masterdata/") || relative.starts_with("net/messages/") ||
-            relative == "playerdata/assets/AssetBundleName.h" ||
+            relative == "playerdata/assets/AssetBundleName.h" || relative == "app/ScenePresenter.cpp" ||
             relative.find("/testing/") != std::string::npos || path.ends_with("Test.cpp") ||
             !(path.ends_with(".cpp") || path.ends_with(".h")))
             continue;

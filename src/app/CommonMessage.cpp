@@ -1,19 +1,10 @@
 #include "app/CommonMessage.h"
 
-#include "app/CallbackChain.h"
 #include "engine/core/GameObject.h"
 
 void CommonMessage::Awake() {
-    _viewAnimation = &GetGameObject().AddComponent<Nimbel::UI::ViewAnimation>();
-    if (auto* ok = _parts.ok.Get()) {
-        ok->OnClick().Subscribe([this](const engine::Unit&) { Answer(); }).AddTo(DestroyCancellationToken());
-    }
-    Nimbel::ChainCallback(_viewAnimation->OnPostHide, [this] { PopFromStack(); });
-}
-
-void CommonMessage::Answer() {
-    SetResult(UIDialogResult::Ok);
-    _viewAnimation->Hide();
+    BindViewAnimation(GetGameObject().AddComponent<Nimbel::UI::ViewAnimation>());
+    if (auto* ok = _parts.ok.Get()) Subscribe(ok->OnClick(), [this] { Answer(UIDialogResult::Ok); });
 }
 
 void CommonMessage::Show(const std::string& title, const std::string& body, const std::string& okText,
@@ -22,13 +13,13 @@ void CommonMessage::Show(const std::string& title, const std::string& body, cons
     if (auto* label = _parts.okText.Get()) label->SetText(okText);
     if (auto* label = _parts.bodyText.Get()) label->SetText(body);
     ChainOnDialogClosed(std::move(callback));
-    _viewAnimation->Show();
+    GetViewAnimation().Show();
 }
 
 void CommonMessage::Show() {
-    _viewAnimation->Show();
+    GetViewAnimation().Show();
 }
 
 void CommonMessage::OnBackKey() {
-    Answer();
+    Answer(UIDialogResult::Ok);
 }

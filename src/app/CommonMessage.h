@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/ScreenComponent.h"
 #include "app/StackedDialog.h"
 #include "app/UIDialogResult.h"
 #include "app/UIStack.h"
@@ -12,7 +13,7 @@
 #include "engine/ui/Text.h"
 
 // A one-button notice that always answers Ok once it has closed.
-class CommonMessage : public engine::Component, public StackedDialog<UIDialogResult> {
+class CommonMessage : public ScreenComponent, public StackedDialog<UIDialogResult> {
 public:
     struct Parts {
         engine::Ref<engine::Button> ok;
@@ -31,14 +32,11 @@ public:
     void OnBackKey() override;
 
     const Parts& GetParts() const { return _parts; }
-    Nimbel::UI::ViewAnimation& GetViewAnimation() const { return *_viewAnimation; }
+    Nimbel::UI::ViewAnimation& GetViewAnimation() const { return *BoundAnimation(); }
 
 protected:
     void Awake() override;
 
 private:
-    void Answer();
-
     Parts _parts;
-    engine::Ref<Nimbel::UI::ViewAnimation> _viewAnimation;
 };

@@ -1,6 +1,5 @@
 #include "app/CommonPopup.h"
 
-#include "app/CallbackChain.h"
 #include "engine/core/GameObject.h"
 
 namespace {
@@ -12,32 +11,10 @@ void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
 }  // namespace
 
 void CommonPopup::Awake() {
-    _viewAnimation = &GetGameObject().AddComponent<Nimbel::UI::ViewAnimation>();
-    if (auto* ok = _parts.ok.Get()) {
-        ok->OnClick()
-            .Subscribe([this](const engine::Unit&) { Answer(UIDialogResult::Ok); })
-            .AddTo(DestroyCancellationToken());
-    }
-    if (auto* cancel = _parts.cancel.Get()) {
-        cancel->OnClick()
-            .Subscribe([this](const engine::Unit&) { Answer(UIDialogResult::Cancel); })
-            .AddTo(DestroyCancellationToken());
-    }
-    // The dialog pops itself once its hide animation is over; the stack then delivers the answer.
-    Nimbel::ChainCallback(_viewAnimation->OnPostHide, [this] {
-        _closing = false;
-        PopFromStack();
-    });
-}
-
-void CommonPopup::Answer(UIDialogResult result) {
-    // The answer that starts the hide is the one delivered: a tap or the back key while the popup closes
-    // cannot overturn it. While the popup still comes in, the hide is refused and a later answer counts.
-    if (_closing) return;
-    SetResult(result);
-    if (_viewAnimation->IsRunningAnimation()) return;
-    _closing = true;
-    _viewAnimation->Hide();
+    BindViewAnimation(GetGameObject().AddComponent<Nimbel::UI::ViewAnimation>());
+    if (auto* ok = _parts.ok.Get()) Subscribe(ok->OnClick(), [this] { Answer(UIDialogResult::Ok); });
+    if (auto* cancel = _parts.cancel.Get())
+        Subscribe(cancel->OnClick(), [this] { Answer(UIDialogResult::Cancel); });
 }
 
 void CommonPopup::Show(const std::string& title, const std::string& body, const std::string& okText,
@@ -47,11 +24,11 @@ void CommonPopup::Show(const std::string& title, const std::string& body, const 
     SetLabel(_parts.cancelText, cancelText);
     SetLabel(_parts.bodyText, body);
     ChainOnDialogClosed(std::move(callback));
-    _viewAnimation->Show();
+    GetViewAnimation().Show();
 }
 
 void CommonPopup::Show() {
-    _viewAnimation->Show();
+    GetViewAnimation().Show();
 }
 
 void CommonPopup::OnBackKey() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/ScreenComponent.h"
 #include "app/StackedDialog.h"
 #include "app/UIDialogResult.h"
 #include "app/UIStack.h"
@@ -12,7 +13,7 @@
 #include "engine/ui/Text.h"
 
 // A two-button dialog that answers Ok or Cancel once it has closed; the answer that closes it stands.
-class CommonPopup : public engine::Component, public StackedDialog<UIDialogResult> {
+class CommonPopup : public ScreenComponent, public StackedDialog<UIDialogResult> {
 public:
     // What the template wires in.
     struct Parts {
@@ -35,16 +36,11 @@ public:
     void OnBackKey() override;
 
     const Parts& GetParts() const { return _parts; }
-    Nimbel::UI::ViewAnimation& GetViewAnimation() const { return *_viewAnimation; }
+    Nimbel::UI::ViewAnimation& GetViewAnimation() const { return *BoundAnimation(); }
 
 protected:
     void Awake() override;
 
 private:
-    void Answer(UIDialogResult result);
-
     Parts _parts;
-    engine::Ref<Nimbel::UI::ViewAnimation> _viewAnimation;
-    // From the answer that starts the hide to the end of that hide.
-    bool _closing = false;
 };

@@ -1,8 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "app/BadgeType.h"
+#include "engine/rx/Observable.h"
+#include "engine/task/Task.h"
+#include "engine/world/Sprite.h"
+#include "store/ItemType.h"
+
+class SettingSave;
 
 namespace Nimbel::UI {
 
@@ -28,6 +37,35 @@ public:
     virtual std::optional<int32_t> ValidUserId() const = 0;
 };
 
+// The player's save as the scene starts, the sound and the badges need it.
+class IPlayerState {
+public:
+    virtual ~IPlayerState() = default;
+    // Whether a user save exists on the device; asking loads nothing.
+    virtual bool IsUserExist() const = 0;
+    virtual bool IsTutorialFinished() const = 0;
+    // The loaded user's sound settings (the first use loads the saves); changing them writes nothing.
+    virtual SettingSave& Settings() = 0;
+    // The notification flag a badge of that type follows: it replays its current value, then every change.
+    // Manual and unknown types give a stream that never delivers.
+    virtual engine::Observable<bool> NotificationFlag(BadgeType type) = 0;
+};
+
+// The icon cache of the asset bundles.
+class IIconCache {
+public:
+    virtual ~IIconCache() = default;
+    // Lets go of every icon bundle and cached sprite.
+    virtual void Clear() = 0;
+    // Loads and holds the named bundle's sprites unless it is held already; a bundle never downloaded
+    // loads nothing.
+    virtual engine::Task<void> LoadIcon(std::string assetBundleName) = 0;
+    // Loads and holds the bundle of the deco icons.
+    virtual engine::Task<void> LoadDeco() = 0;
+    // The icon of an item; an empty sprite when none is cached.
+    virtual std::shared_ptr<const engine::Sprite> GetIcon(ItemType type, int32_t id) = 0;
+};
+
 // The application's sounds that windows play.
 class IUISound {
 public:
@@ -47,7 +85,12 @@ class UIServices {
 public:
     static IPageAddresses* Pages;
     static IPlayerIdentity* Player;
+    // Without one, no user save exists and the tutorial counts as running.
+    static IPlayerState* PlayerState;
+    // The audio manager registers itself when it wakes.
     static IUISound* Sound;
+    // Without one, scene starts load no icons and icon images show nothing.
+    static IIconCache* Icons;
     // When none is registered the engine's store review is opened directly.
     static IReviewOpener* Review;
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AsyncConfirm.h"
+#include "app/AudioManager.h"
 #include "app/CommonMessage.h"
 #include "app/CommonPopup.h"
 #include "app/ConnectingView.h"
@@ -11,7 +12,9 @@
 #include "app/LayoutFitters.h"
 #include "app/LocalizeText.h"
 #include "app/PrefabRegister.h"
+#include "app/ScreenTap.h"
 #include "app/UIBlocker.h"
+#include "app/UIBuilder.h"
 #include "app/UIStack.h"
 #include "app/grid/GridCell.h"
 #include "app/guide/UIGuide.h"
@@ -24,6 +27,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/world/Camera.h"
+#include "engine/world/ParticleSystem.h"
 
 namespace Nimbel::UI {
 
@@ -31,72 +36,21 @@ namespace {
 
 using engine::GameObject;
 
-engine::RectTransform& Stretch(GameObject& object) {
-    auto& rect = engine::RectTransform::Ensure(object);
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetSizeDelta({0, 0});
-    return rect;
-}
-
-GameObject& Panel(GameObject& parent, const std::string& name, engine::Vector2 size) {
-    GameObject& child = parent.CreateChild(name);
-    engine::RectTransform::Ensure(child).SetSizeDelta(size);
-    return child;
-}
-
-// A transparent full-screen graphic that catches every touch.
-void AddTouchCatcher(GameObject& object) {
-    Stretch(object);
-    object.AddComponent<engine::Image>().SetColor(engine::Color(0, 0, 0, 0));
-}
-
-// Labels never catch touches, so that they cannot cover a button.
-engine::Text& Label(GameObject& parent, const std::string& name, engine::Vector2 size) {
-    auto& text = Panel(parent, name, size).AddComponent<engine::Text>();
-    text.SetRaycastTarget(false);
-    return text;
-}
-
-// Two buttons side by side at the foot of a dialog; a lone OK takes the left place.
-constexpr engine::Vector2 kOkPosition{-180, -150};
-constexpr engine::Vector2 kCancelPosition{180, -150};
-
-struct ButtonParts {
-    engine::Button* button;
-    engine::Text* label;
-};
-
-ButtonParts MakeButton(GameObject& parent, const std::string& name, engine::Vector2 position) {
-    GameObject& object = Panel(parent, name, {240, 90});
-    engine::RectTransform::Ensure(object).SetAnchoredPosition(position);
-    object.AddComponent<engine::Image>();
-    auto& button = object.AddComponent<engine::Button>();
-    return {&button, &Label(object, "Label", {240, 90})};
-}
-
-// Dialog roots cover the screen; the visible content sits under "Container", which the view
-// animation fades and scales.
-GameObject& DialogContainer(GameObject& root, engine::Vector2 size) {
-    Stretch(root);
-    return Panel(root, "Container", size);
-}
-
 std::unique_ptr<GameObject> BuildBlocker() {
     auto root = std::make_unique<GameObject>("UIBlocker");
-    AddTouchCatcher(*root);
+    UIBuilder::AddTouchCatcher(*root);
     root->AddComponent<UIBlocker>();
     return root;
 }
 
 std::unique_ptr<GameObject> BuildPopup(const std::string& name, engine::Vector2 size, bool withTitle) {
-    auto root = std::make_unique<GameObject>(name);
-    GameObject& container = DialogContainer(*root, size);
-    container.AddComponent<engine::Image>();
+    auto root = UIBuilder::DialogRoot(name, size);
+    GameObject& container = UIBuilder::Window(*root);
     ::CommonPopup::Parts parts;
-    if (withTitle) parts.title = &Label(container, "Title", {size.x - 40, 60});
-    parts.bodyText = &Label(container, "Body", {size.x - 40, size.y - 200});
-    ButtonParts ok = MakeButton(container, "Ok", kOkPosition);
-    ButtonParts cancel = MakeButton(container, "Cancel", kCancelPosition);
+    if (withTitle) parts.title = &UIBuilder::Label(container, "Title", {size.x - 40, 60});
+    parts.bodyText = &UIBuilder::Label(container, "Body", {size.x - 40, size.y - 200});
+    UIBuilder::ButtonParts ok = UIBuilder::MakeButton(container, "Ok", UIBuilder::OkPosition);
+    UIBuilder::ButtonParts cancel = UIBuilder::MakeButton(container, "Cancel", UIBuilder::CancelPosition);
     parts.ok = ok.button;
     parts.okText = ok.label;
     parts.cancel = cancel.button;
@@ -106,13 +60,12 @@ std::unique_ptr<GameObject> BuildPopup(const std::string& name, engine::Vector2 
 }
 
 std::unique_ptr<GameObject> BuildMessage(const std::string& name, engine::Vector2 size) {
-    auto root = std::make_unique<GameObject>(name);
-    GameObject& container = DialogContainer(*root, size);
-    container.AddComponent<engine::Image>();
+    auto root = UIBuilder::DialogRoot(name, size);
+    GameObject& container = UIBuilder::Window(*root);
     ::CommonMessage::Parts parts;
-    parts.title = &Label(container, "Title", {size.x - 40, 60});
-    parts.bodyText = &Label(container, "Body", {size.x - 40, size.y - 200});
-    ButtonParts ok = MakeButton(container, "Ok", kOkPosition);
+    parts.title = &UIBuilder::Label(container, "Title", {size.x - 40, 60});
+    parts.bodyText = &UIBuilder::Label(container, "Body", {size.x - 40, size.y - 200});
+    UIBuilder::ButtonParts ok = UIBuilder::MakeButton(container, "Ok", UIBuilder::OkPosition);
     parts.ok = ok.button;
     parts.okText = ok.label;
     root->AddComponent<::CommonMessage>(std::move(parts));
@@ -120,13 +73,12 @@ std::unique_ptr<GameObject> BuildMessage(const std::string& name, engine::Vector
 }
 
 std::unique_ptr<GameObject> BuildAsyncConfirm() {
-    auto root = std::make_unique<GameObject>("AsyncConfirmDialog");
-    GameObject& container = DialogContainer(*root, {900, 500});
-    container.AddComponent<engine::Image>();
+    auto root = UIBuilder::DialogRoot("AsyncConfirmDialog", {900, 500});
+    GameObject& container = UIBuilder::Window(*root);
     ::AsyncConfirm::Parts parts;
-    parts.body = &Label(container, "Body", {860, 300});
-    ButtonParts ok = MakeButton(container, "Ok", kOkPosition);
-    ButtonParts cancel = MakeButton(container, "Cancel", kCancelPosition);
+    parts.body = &UIBuilder::Label(container, "Body", {860, 300});
+    UIBuilder::ButtonParts ok = UIBuilder::MakeButton(container, "Ok", UIBuilder::OkPosition);
+    UIBuilder::ButtonParts cancel = UIBuilder::MakeButton(container, "Cancel", UIBuilder::CancelPosition);
     parts.okButton = ok.button;
     parts.ok = ok.label;
     parts.cancelButton = cancel.button;
@@ -135,18 +87,14 @@ std::unique_ptr<GameObject> BuildAsyncConfirm() {
     return root;
 }
 
-void Localize(const engine::Ref<engine::Text>& label, const char* key) {
-    label->GetGameObject().AddComponent<LocalizeText>(LocalizeText::Values{.textKey = key});
-}
-
 // The store review request keeps its texts in the template.
 std::unique_ptr<GameObject> BuildReviewDialog() {
     auto root = BuildPopup("ReviewDialog", {1000, 600}, true);
     const auto& parts = root->GetComponent<::CommonPopup>()->GetParts();
-    Localize(parts.title, "ui_review");
-    Localize(parts.bodyText, "ui_review_body");
-    Localize(parts.okText, "ui_review_ok");
-    Localize(parts.cancelText, "ui_review_no");
+    UIBuilder::Localize(*parts.title, "ui_review");
+    UIBuilder::Localize(*parts.bodyText, "ui_review_body");
+    UIBuilder::Localize(*parts.okText, "ui_review_ok");
+    UIBuilder::Localize(*parts.cancelText, "ui_review_no");
     return root;
 }
 
@@ -164,24 +112,24 @@ std::unique_ptr<GameObject> BuildGlobalCanvas() {
     auto& prefabs = root->AddComponent<PrefabRegister>();
 
     GameObject& safeArea = root->CreateChild("SafeArea");
-    Stretch(safeArea);
+    UIBuilder::Stretch(safeArea);
     safeArea.AddComponent<SafeArea>();
     GameObject& container = safeArea.CreateChild("Container");
-    Stretch(container);
+    UIBuilder::Stretch(container);
     stack.SetContainer(&container.GetTransform());
     stack.SetBlockerPrefab(UITemplates::Blocker);
 
     GameObject& overlay = root->CreateChild("Overlay");
-    Stretch(overlay);
+    UIBuilder::Stretch(overlay);
 
     GameObject& blocker = root->CreateChild("Blocker");
-    AddTouchCatcher(blocker);
+    UIBuilder::AddTouchCatcher(blocker);
     blocker.AddComponent<UIBlocker>();
 
     GameObject& connectingObject = root->CreateChild("Connecting");
-    AddTouchCatcher(connectingObject);
+    UIBuilder::AddTouchCatcher(connectingObject);
     connectingObject.AddComponent<UIBlocker>();
-    GameObject& animation = Panel(connectingObject, "Animation", {160, 160});
+    GameObject& animation = UIBuilder::Panel(connectingObject, "Animation", {160, 160});
     animation.AddComponent<engine::Image>();
     auto& connecting = connectingObject.AddComponent<ConnectingView>();
     connecting.SetAnimationView(&animation);
@@ -204,6 +152,36 @@ std::unique_ptr<GameObject> BuildGlobalCanvas() {
     return root;
 }
 
+engine::ParticleSystem& TapBurst(GameObject& object) {
+    auto& particle = object.AddComponent<engine::ParticleSystem>();
+    particle.SetLoop(false);
+    particle.SetPlayOnAwake(false);
+    particle.SetDuration(0.1f);
+    particle.SetStartLifetime(0.5f);
+    return particle;
+}
+
+// The tap layer: its own overlay camera over the scene camera and a burst whose second system follows
+// the first as its child.
+std::unique_ptr<GameObject> BuildScreenTap() {
+    auto root = std::make_unique<GameObject>(::ScreenTap::Template);
+    GameObject& cameraObject = root->CreateChild("TapCamera");
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.SetRenderType(engine::Camera::RenderType::Overlay);
+    camera.SetOrthographicSize(5);
+    camera.GetTransform().SetPosition({0, 0, -10});
+    GameObject& effect = root->CreateChild("TapEffect");
+    GameObject& first = root->CreateChild("TapParticle");
+    GameObject& second = first.CreateChild("TapParticle2");
+    ::ScreenTap::Parts parts;
+    parts.tapEffect = &effect.GetTransform();
+    parts.camera = &camera;
+    parts.tapParticle = &TapBurst(first);
+    parts.tapParticle2 = &TapBurst(second);
+    root->AddComponent<::ScreenTap>(std::move(parts));
+    return root;
+}
+
 }  // namespace
 
 void UITemplates::Register(engine::TemplateRegistry& templates) {
@@ -219,6 +197,14 @@ void UITemplates::Register(engine::TemplateRegistry& templates) {
     templates.Register(CommonMessage, [] { return BuildMessage("CommonMessage", {1200, 700}); });
     templates.Register(CommonMessageSmall, [] { return BuildMessage("CommonMessageSmall", {900, 500}); });
     templates.Register(GlobalCanvas, BuildGlobalCanvas);
+    templates.Register(ScreenTap, BuildScreenTap);
+    if (!templates.Contains(Managers)) {
+        templates.Register(Managers, [] {
+            auto root = std::make_unique<GameObject>(UITemplates::Managers);
+            Nimbel::AudioManager::AddTo(*root);
+            return root;
+        });
+    }
 
     const PrefabRegister defaults;
     templates.Register(defaults.AsyncConfirmDialog, BuildAsyncConfirm);

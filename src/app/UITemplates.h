@@ -7,12 +7,17 @@ class TemplateRegistry;
 namespace Nimbel::UI {
 
 // The UI kit's shipped templates: the "GlobalCanvas" resource with its stack, blocker and connecting
-// indicator, the six popup and message templates, the stack's blocker, and the window register's
-// templates. A register slot whose window comes from another subsystem gets a bare placeholder object
-// of its name unless that subsystem registered its template first; registering it later replaces it.
+// indicator, the "ScreenTap" resource, the six popup and message templates, the stack's blocker, and the
+// window register's templates. A register slot whose window comes from another subsystem gets a bare
+// placeholder object of its name unless that subsystem registered its template first; registering it later
+// replaces it.
 class UITemplates {
 public:
     static constexpr const char* GlobalCanvas = "GlobalCanvas";
+    // The kept tap-effect layer (ScreenTap).
+    static constexpr const char* ScreenTap = "ScreenTap";
+    // The kept managers: the audio manager, unless the composition registered a fuller one first.
+    static constexpr const char* Managers = "Managers";
     static constexpr const char* Blocker = "UI/UIBlocker";
     static constexpr const char* CommonPopup = "UI/CommonPopup";
     static constexpr const char* CommonPopupSmall = "UI/CommonPopupSmall";

@@ -26,15 +26,10 @@ using Tarka::DataType::Language;
 
 namespace {
 
-// What stands in for a scene or a kept object until the subsystem that owns it registers its own: an
-// empty scene or object of that name, so that start-up and the scene flow run through.
+// What stands in for a kept object until the subsystem that owns it registers its own: an empty object of
+// that name, so that start-up runs through. The scenes' stand-ins come with the scene flow.
 void RegisterStandIns() {
     engine::Engine& engine = engine::Engine::Instance();
-    if (!engine.GetScenes().Contains(EntryScene::TitleSceneName)) {
-        engine.GetScenes().Register(EntryScene::TitleSceneName, [](engine::Scene&) {
-            engine::Engine::Instance().CreateObject(EntryScene::TitleSceneName);
-        });
-    }
     for (std::string_view name : ApplicationEntry::KeptObjects) {
         if (engine.GetTemplates().Contains(std::string(name))) continue;
         engine.GetTemplates().Register(

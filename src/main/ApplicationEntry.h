@@ -18,8 +18,8 @@ public:
     // density is read after the scene load too) and the entry scene.
     static void Install(engine::ApplicationOptions& options);
 
-    // Every subsystem's registration, lowest layer first, one line each; then stand-ins for the scenes
-    // and kept objects that no subsystem registers yet. Throws when a setting is missing or malformed.
+    // Every subsystem's registration, lowest layer first, one line each; then stand-ins for the kept
+    // objects that no subsystem registers yet. Throws when a setting is missing or malformed.
     static void Register();
 
     // Before the first scene: the screen cap and frame rate, the serializer chain, then the language and

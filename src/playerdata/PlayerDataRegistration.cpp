@@ -9,6 +9,7 @@
 #include "playerdata/GeneratedResolver.h"
 #include "playerdata/ItemCheckSettings.h"
 #include "playerdata/UserManager.h"
+#include "playerdata/app/SceneFlow.h"
 #include "store/ResolverChain.h"
 
 namespace {
@@ -44,9 +45,11 @@ void PlayerDataRegistration::Register() {
     Tarka::Network::ClientHooks::Install(std::move(hooks));
     Nimbel::UI::UIServices::Player = &Player();
     LocalizeFilter::SetUserExistQuery([] { return UserManager::IsUserExist(); });
+    SceneFlow::Register();
 }
 
 void PlayerDataRegistration::Reset() {
+    SceneFlow::Reset();
     UserManager::ResetInstance();
     UserManager::SetBundleCacheClear(nullptr);
     NotificationSave::SetQueueStarter(nullptr);

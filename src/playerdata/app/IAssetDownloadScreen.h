@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+#include "playerdata/assets/AssetBundleSave.h"
+
+// The asset download window as the scene changes open it. The asset bundles register it at start-up;
+// without one, a change that needs bundles changes scene at once.
+class IAssetDownloadScreen {
+public:
+    virtual ~IAssetDownloadScreen() = default;
+    // Pushes the window onto the global stack without hiding what lies below, has onComplete called once
+    // every listed bundle has been downloaded, and shows the window with the list. A declined or failed
+    // download returns to the title and never calls onComplete.
+    virtual void Open(AssetBundleSave::ManifestList downloadList, bool checkDependency,
+                      std::function<void()> onComplete) = 0;
+    // Unloads every cached bundle that nobody but the cache holds.
+    virtual void RemoveUnusedAssetBundle() = 0;
+};

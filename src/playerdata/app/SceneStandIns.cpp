@@ -1,0 +1,93 @@
+#include "playerdata/app/SceneStandIns.h"
+
+#include <string>
+
+#include "app/BaseModel.h"
+#include "app/BaseView.h"
+#include "app/ScenePresenter.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/world/Camera.h"
+#include "playerdata/app/SceneTransitionManager.h"
+#include "playerdata/app/TransitionParameter.h"
+
+namespace {
+
+class StandInModel : public BaseModel {
+public:
+    void Init() override {}
+};
+
+class StandInView : public BaseView {};
+
+struct StandInSwitches {
+    // Sets the loading flag when it wakes.
+    bool holdsLoading;
+    // Clears it at the end of its start.
+    bool releasesLoading;
+    bool loadExtraIcon;
+    bool loadDeco;
+    bool enableTapEffect;
+};
+
+class StandInScenePresenter final : public ScenePresenter<StandInModel, StandInView> {
+public:
+    explicit StandInScenePresenter(StandInSwitches switches) : _switches(switches) {}
+
+protected:
+    void OnAwake() override {
+        if (_switches.holdsLoading) TransitionParameter::Instance().IsSceneLoading = true;
+    }
+    void SubscribeEvent() override {}
+    // The scene's own load is empty: it ends as soon as it starts.
+    void OnStart() override {
+        if (_switches.releasesLoading) TransitionParameter::Instance().IsSceneLoading = false;
+    }
+    bool LoadExtraIcon() const override { return _switches.loadExtraIcon; }
+    bool LoadDeco() const override { return _switches.loadDeco; }
+    bool EnableTapEffect() const override { return _switches.enableTapEffect; }
+
+private:
+    StandInSwitches _switches;
+};
+
+void RegisterStandIn(engine::SceneManager& scenes, SceneType type, StandInSwitches switches) {
+    const std::string name = SceneTransitionManager::GetSceneName(type);
+    if (scenes.Contains(name)) return;
+    scenes.Register(name, [name, switches](engine::Scene&) {
+        engine::Engine& engine = engine::Engine::Instance();
+        engine.CreateObject("Main Camera").AddComponent<engine::Camera>().MakeMain();
+        engine::GameObject& scene = engine.CreateObject(name);
+        scene.AddComponent<StandInView>();
+        scene.AddComponent<StandInScenePresenter>(switches);
+    });
+}
+
+}  // namespace
+
+void SceneStandIns::Register(engine::SceneManager& scenes) {
+    RegisterStandIn(scenes, SceneType::Title,
+                    {.holdsLoading = false,
+                     .releasesLoading = false,
+                     .loadExtraIcon = false,
+                     .loadDeco = false,
+                     .enableTapEffect = true});
+    RegisterStandIn(scenes, SceneType::Home,
+                    {.holdsLoading = true,
+                     .releasesLoading = true,
+                     .loadExtraIcon = true,
+                     .loadDeco = true,
+                     .enableTapEffect = true});
+    RegisterStandIn(scenes, SceneType::Puzzle,
+                    {.holdsLoading = true,
+                     .releasesLoading = true,
+                     .loadExtraIcon = true,
+                     .loadDeco = false,
+                     .enableTapEffect = false});
+    RegisterStandIn(scenes, SceneType::Friend,
+                    {.holdsLoading = false,
+                     .releasesLoading = true,
+                     .loadExtraIcon = true,
+                     .loadDeco = false,
+                     .enableTapEffect = true});
+}

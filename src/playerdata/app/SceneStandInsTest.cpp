@@ -1,0 +1,72 @@
+#include "playerdata/app/SceneStandIns.h"
+
+#include <gtest/gtest.h>
+
+#include "app/ScreenTap.h"
+#include "app/testing/FakePlayerState.h"
+#include "app/testing/GlobalCanvasFixture.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/world/Camera.h"
+#include "playerdata/app/SceneTransitionManager.h"
+#include "playerdata/app/TransitionParameter.h"
+
+namespace {
+
+class SceneStandInsTest : public Nimbel::UI::testing::GlobalCanvasFixture {
+protected:
+    void SetUp() override {
+        GlobalCanvasFixture::SetUp();
+        Nimbel::UI::UIServices::PlayerState = &_player;
+        SceneTransitionManager::Instance().Reset();
+        TransitionParameter::Instance().Reset();
+        auto& engine = GetEngine();
+        SceneTransitionManager::RegisterTemplates(engine.GetTemplates());
+        engine.DontDestroyOnLoad(*engine.Instantiate(Nimbel::UI::UITemplates::ScreenTap));
+    }
+    void TearDown() override {
+        TransitionParameter::Instance().Reset();
+        GlobalCanvasFixture::TearDown();
+    }
+    bool Change(SceneType type) {
+        SceneTransitionManager::Instance().TransitionToScene(type);
+        return RunUntil([] { return !SceneTransitionManager::Instance().IsTransitioning(); }, 600);
+    }
+
+    Nimbel::UI::testing::FakePlayerState _player;
+};
+
+TEST_F(SceneStandInsTest, EachSceneKeepsItsPartOfTheLoadingHandshakeAndItsTapSwitch) {
+    SceneStandIns::Register(GetEngine().GetScenes());
+    struct Case {
+        SceneType type;
+        bool tapEffect;
+    };
+    for (const Case c : {Case{SceneType::Home, true}, Case{SceneType::Puzzle, false},
+                         Case{SceneType::Friend, true}, Case{SceneType::Title, true}}) {
+        const std::string name = SceneTransitionManager::GetSceneName(c.type);
+        SCOPED_TRACE(name);
+        // A stale hold is released by the friend scene's start only: the home and puzzle scenes set their
+        // own at wake, and the title never looks at it.
+        TransitionParameter::Instance().IsSceneLoading = c.type == SceneType::Friend;
+        ASSERT_TRUE(Change(c.type));
+        EXPECT_EQ(GetEngine().GetScenes().ActiveSceneName(), name);
+        EXPECT_FALSE(TransitionParameter::Instance().IsSceneLoading);
+        EXPECT_EQ(ScreenTap::Instance()->EnableTapEffect(), c.tapEffect);
+        EXPECT_EQ(Nimbel::UI::GlobalCanvas::Instance()
+                      ->GetGameObject()
+                      .GetComponent<engine::Canvas>()
+                      ->WorldCamera(),
+                  engine::Camera::Main());
+    }
+}
+
+TEST_F(SceneStandInsTest, AScenesOwnBuilderIsKept) {
+    bool built = false;
+    GetEngine().GetScenes().Register("Home", [&](engine::Scene&) { built = true; });
+    SceneStandIns::Register(GetEngine().GetScenes());
+    ASSERT_TRUE(Change(SceneType::Home));
+    EXPECT_TRUE(built);
+}
+
+}  // namespace

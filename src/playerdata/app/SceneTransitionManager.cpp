@@ -1,0 +1,187 @@
+#include "playerdata/app/SceneTransitionManager.h"
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "app/ExtensionMethod.h"
+#include "app/GlobalCanvas.h"
+#include "app/UIServices.h"
+#include "engine/core/Engine.h"
+#include "engine/core/TemplateRegistry.h"
+#include "engine/platform/Log.h"
+#include "engine/task/Awaitables.h"
+#include "engine/tween/Tween.h"
+#include "masterdata/MasterData.h"
+#include "net/ApplicationStatus.h"
+#include "playerdata/UserManager.h"
+#include "playerdata/app/LoadingView.h"
+#include "playerdata/app/TransitionParameter.h"
+
+namespace {
+
+IAssetDownloadScreen* s_downloadScreen = nullptr;
+
+engine::Tween Fade(const engine::Ref<LoadingView>& view, float from, float to, float seconds) {
+    return engine::Tween::FromTo<float>(from, to, seconds, [view](float fade) {
+        if (LoadingView* target = view.Get()) target->SetFade(fade);
+    });
+}
+
+bool IsTutorialFinished() {
+    return UserManager::Instance().IsTutorialFinished();
+}
+
+}  // namespace
+
+SceneTransitionManager& SceneTransitionManager::Instance() {
+    static SceneTransitionManager instance;
+    return instance;
+}
+
+void SceneTransitionManager::RegisterTemplates(engine::TemplateRegistry& templates) {
+    templates.Register(LoadingView::Template, LoadingView::BuildTemplate);
+}
+
+void SceneTransitionManager::SetAssetDownloadScreen(IAssetDownloadScreen* screen) {
+    s_downloadScreen = screen;
+}
+
+void SceneTransitionManager::Reset() {
+    _runningChanges = 0;
+}
+
+std::string SceneTransitionManager::GetSceneName(SceneType type) {
+    switch (type) {
+        case SceneType::Home:
+            return "Home";
+        case SceneType::Puzzle:
+            return "Puzzle";
+        case SceneType::Friend:
+            return "Friend";
+        case SceneType::Title:
+        default:
+            return "Title";
+    }
+}
+
+void SceneTransitionManager::TransitionToScene(SceneType type) {
+    TransitionParameter::Instance().IsTutorialTransition = !IsTutorialFinished();
+    ChangeScene(type).Forget();
+}
+
+void SceneTransitionManager::TransitionToHome(bool checkAssetBundle) {
+    IAssetDownloadScreen* screen = s_downloadScreen;
+    const AssetBundleSave& bundles = *UserManager::Instance().AssetBundle;
+    if (checkAssetBundle && screen && bundles.NeedDownloadAssetBundle(false)) {
+        // The download replaces what the icons and the cache hold.
+        if (auto* icons = Nimbel::UI::UIServices::Icons) icons->Clear();
+        screen->RemoveUnusedAssetBundle();
+        screen->Open(bundles.GetAssetListNeedToDownload(), false,
+                     [] { SceneTransitionManager::Instance().TransitionToScene(SceneType::Home); });
+        return;
+    }
+    TransitionToScene(SceneType::Home);
+}
+
+void SceneTransitionManager::TransitionToPuzzle(int32_t stageId, PuzzleModeType modeType,
+                                                int32_t puzzleRule) {
+    const auto& tables = Tarka::Setting::MasterData::Instance().Master();
+    auto stage = tables.SpotStage ? tables.SpotStage->ByID(stageId) : nullptr;
+    if (!stage) {
+        engine::Log::Error("no stage " + std::to_string(stageId) + " to play");
+        return;
+    }
+    const int32_t levelId = Nimbel::ExtensionMethod::Random(stage->file_ids);
+    TransitionToPuzzle(stageId, levelId, stage->target_count, stage->limit_time, modeType, puzzleRule);
+}
+
+void SceneTransitionManager::TransitionToPuzzle(int32_t stageId, int32_t levelId, int32_t targetCount,
+                                                int32_t limitTime, PuzzleModeType modeType,
+                                                int32_t puzzleRule) {
+    const auto& tables = Tarka::Setting::MasterData::Instance().Master();
+    auto stage = tables.SpotStage ? tables.SpotStage->ByID(stageId) : nullptr;
+    auto spot = stage && tables.Spot ? tables.Spot->ByID(stage->spot_id) : nullptr;
+    if (!spot) {
+        engine::Log::Error("no stage " + std::to_string(stageId) + " or spot to play");
+        return;
+    }
+    UserManager& manager = UserManager::Instance();
+    PuzzleModeSave& modes = *manager.User->PuzzleMode;
+    TransitionParameter::Instance().StageData = TransitionParameter::Stage{
+        .Id = stageId,
+        .LevelId = levelId,
+        .BackGroundId = spot->background,
+        .PuzzleTargetCount = targetCount,
+        .PuzzleLimitTime = limitTime,
+        .ModeType = modeType,
+        .TutorialPuzzleRule = puzzleRule,
+        .PuzzleModeTutorial = !modes.IsTutorialFinished(modeType),
+    };
+    // The explanation counts as shown from now on; the flag reaches "us.pbs" with the next save.
+    modes.SetTutorialFinish(modeType);
+    Tarka::Network::ApplicationStatus::SetLastPlayedLocation(spot->location_id);
+
+    // The tutorial's puzzles come with the app; only a finished tutorial looks at the spot's bundles.
+    IAssetDownloadScreen* screen = s_downloadScreen;
+    if (manager.IsTutorialFinished() && screen) {
+        AssetBundleSave::ManifestList missing =
+            manager.AssetBundle->GetSpotAssetListNeedToDownload(spot->background);
+        if (!missing.empty()) {
+            screen->Open(std::move(missing), true,
+                         [] { SceneTransitionManager::Instance().TransitionToScene(SceneType::Puzzle); });
+            return;
+        }
+    }
+    TransitionToScene(SceneType::Puzzle);
+}
+
+void SceneTransitionManager::TransitionToFriend(std::shared_ptr<FriendData> data) {
+    TransitionParameter::Instance().FriendData =
+        std::make_shared<TransitionParameter::Friend>(std::move(data));
+    TransitionToScene(SceneType::Friend);
+}
+
+engine::Task<void> SceneTransitionManager::ChangeScene(SceneType type) {
+    using Nimbel::UI::GlobalCanvas;
+    engine::Engine& engine = engine::Engine::Instance();
+    engine::Ref<engine::GameObject> overlay;
+    bool counted = false;
+    bool holdsBackKey = false;
+    try {
+        Nimbel::UI::UIStack& stack = GlobalCanvas::UIStack();
+        // Every window and dialog goes without its pop action.
+        stack.Clear();
+        // The stack draws as a screen overlay until the new scene's presenter gives it its camera.
+        stack.OverlayCamera();
+        engine::GameObject& object = GlobalCanvas::AddOverlay(LoadingView::Template);
+        overlay = &object;
+        engine::Ref<LoadingView> view = object.GetComponent<LoadingView>();
+        if (!view) throw std::logic_error("the overlay template carries no LoadingView");
+        ++_runningChanges;
+        counted = true;
+        // A back key during the change would act on a scene that is going away.
+        GlobalCanvas::AddIgnoreBackKey();
+        holdsBackKey = true;
+
+        const engine::Tween fadeIn = Fade(view, 0, 1, FadeInSeconds);
+        co_await fadeIn;
+        const std::string name = GetSceneName(type);
+        std::shared_ptr<engine::AsyncOperation> load = engine.GetScenes().LoadSceneAsync(name);
+        if (!load) throw std::runtime_error("no scene named " + name);
+        co_await engine::Delay(LoadWaitSeconds);
+        co_await engine::WaitFor(load);
+        co_await engine::WaitUntil([] { return !TransitionParameter::Instance().IsSceneLoading; });
+        const engine::Tween fadeOut = Fade(view, 1, 0, FadeOutSeconds);
+        co_await fadeOut;
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string("scene change to ") + GetSceneName(type) + " failed: " + error.what());
+    } catch (...) {
+        engine::Log::Error("scene change to " + GetSceneName(type) + " failed");
+    }
+    // Whatever happened, the game stays usable: no overlay, no back-key hold, no change counted.
+    if (engine::GameObject* object = overlay.Get()) engine.Destroy(*object);
+    if (holdsBackKey && GlobalCanvas::Instance()) GlobalCanvas::RemoveIgnoreBackKey();
+    if (counted) --_runningChanges;
+    TransitionParameter::Instance().Clear();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "playerdata/puzzle/PuzzleModeType.h"
+#include "playerdata/social/FriendManager.h"
+
+// What the next scene reads when it wakes: the stage to play, the friend to visit, whether the change
+// happens during the tutorial, and the flag by which the scene being entered holds the loading overlay
+// up. The stage and the friend live through exactly one change: the caller fills them, the new scene
+// copies them when it wakes, and the end of the change clears them. Main thread only.
+class TransitionParameter {
+public:
+    // A stage of the puzzle scene; Id 0 means none was passed.
+    struct Stage {
+        int32_t Id = 0;
+        // One entry of the stage row's file ids.
+        int32_t LevelId = 0;
+        int32_t BackGroundId = 0;
+        int32_t PuzzleTargetCount = 0;
+        int32_t PuzzleLimitTime = 0;
+        PuzzleModeType ModeType{};
+        // The tutorial's rule set; 0 outside the tutorial.
+        int32_t TutorialPuzzleRule = 0;
+        // The mode's first-play explanation is still due.
+        bool PuzzleModeTutorial = false;
+
+        bool operator==(const Stage&) const = default;
+    };
+
+    // The friend whose town the friend scene shows.
+    class Friend {
+    public:
+        explicit Friend(std::shared_ptr<::FriendData> data) : FriendData(std::move(data)) {}
+        std::shared_ptr<::FriendData> FriendData;
+    };
+
+    static TransitionParameter& Instance();
+
+    Stage StageData;
+    std::shared_ptr<Friend> FriendData;
+    // True while the scene being entered still loads; the change waits for it before it fades out.
+    bool IsSceneLoading = false;
+    bool IsTutorialTransition = false;
+
+    // Forgets the stage, the friend and the tutorial mark; the loading flag is the loading scene's own.
+    void Clear();
+    // Everything back to a fresh start, the loading flag too; for tests.
+    void Reset();
+};
