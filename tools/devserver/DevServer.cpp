@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/ItemLedger.h"
+#include "devserver/NoticeSide.h"
 #include "devserver/RecordingRelay.h"
 #include "engine/codec/Bytes.h"
 #include "engine/codec/Crypto.h"
@@ -214,6 +215,7 @@ struct DevServer::Impl {
     std::map<std::string, int32_t> sessions;
     int32_t nextUserId = 100001;
     ItemLedger items;
+    NoticeSide notice;
 };
 
 DevServer::Impl::Impl(Options options) : options(std::move(options)) {
@@ -265,6 +267,11 @@ void DevServer::Impl::Handle(const httplib::Request& req, httplib::Response& res
         request.reusedConnection = arrival->reusedConnection;
         const std::size_t question = head.target.find('?');
         if (question != std::string::npos) request.query = head.target.substr(question + 1);
+    }
+
+    if (notice.Serves(request.path)) {
+        Send(notice.Answer(request), req, res);
+        return;
     }
 
     std::optional<ScriptedReply> scripted;
@@ -482,6 +489,14 @@ std::optional<int32_t> DevServer::SessionUser(const RecordedRequest& request) co
 
 ItemLedger& DevServer::Items() {
     return _impl->items;
+}
+
+NoticeSide& DevServer::Notice() {
+    return _impl->notice;
+}
+
+std::string DevServer::NoticeDomain() const {
+    return BaseUrl() + std::string(NoticeSide::Prefix);
 }
 
 std::vector<RecordedRequest> DevServer::Requests() const {

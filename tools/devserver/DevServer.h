@@ -15,6 +15,7 @@
 namespace devserver {
 
 class ItemLedger;
+class NoticeSide;
 
 // One request as it reached the server: header fields in arrival order, body as sent.
 struct RecordedRequest {
@@ -68,6 +69,8 @@ struct ScriptedReply {
 // the client's registry (`Tarka::Network::ApiInfo`) names for the method and path: an endpoint is
 // answered by adding its handler, never a route. Thread-safe: requests are served on the server's own
 // threads.
+//
+// It also stands in for the notice server (NoticeSide): requests under its path are answered there.
 class DevServer {
 public:
     // Answers one endpoint: the reply to the request as logged.
@@ -110,6 +113,11 @@ public:
 
     // The accounts' item sets, which the item and spot-completion endpoints read and change.
     ItemLedger& Items();
+
+    // The notice server (maintenance file and notice pages), served under NoticeDomain().
+    NoticeSide& Notice();
+    // The "notice_domain" setting of a client pointed here.
+    std::string NoticeDomain() const;
 
     std::vector<RecordedRequest> Requests() const;
     // The requests of one path, in arrival order.
