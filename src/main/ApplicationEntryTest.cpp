@@ -30,6 +30,7 @@
 #include "store/LocalData.h"
 #include "store/SaveFolder.h"
 #include "store/SaveName.h"
+#include "title/TitleRegistration.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ protected:
         engine::Device::SetAppVersion("1.2.0");
     }
     void TearDown() override {
+        TitleRegistration::Reset();
         playerdata_testing::GameSetUp::ResetGlobals();
         EngineFixture::TearDown();
     }
