@@ -125,6 +125,28 @@ TEST_F(AppNotificationTest, NothingShowsOverAPuzzleAndTheQueueIsCheckedEveryFive
     EXPECT_TRUE(Notices().Queue().empty());
 }
 
+TEST_F(AppNotificationTest, NoticesLeftByAnEarlierRunWaitForTheNextOne) {
+    // An earlier run that quit with two notices still queued.
+    NotificationSave::SetQueueStarter(nullptr);
+    NotificationSave earlier;
+    earlier.AddNotification(1, "left one");
+    earlier.AddNotification(2, "left two");
+    // The next start-up loads them: nothing but a new notice starts the banner.
+    TitleRegistration::Register();
+    UserManager::Instance().Notification =
+        std::make_shared<NotificationSave>(Nimbel::LocalData::Load<NotificationSave>(SaveName::Notification));
+    RunFrames(kBannerFrames);
+    EXPECT_FALSE(banner->IsShowing());
+    EXPECT_EQ(Notices().Queue().size(), 2u);
+
+    Notices().AddNotification(3, "new one");
+    EXPECT_EQ(Body(), "You achieved \"left one\"!");
+    const std::vector<Start> starts = RunRecording(2 * kBannerFrames + 10);
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[0].body, "You achieved \"left two\"!");
+    EXPECT_EQ(starts[1].body, "You achieved \"new one\"!");
+}
+
 TEST_F(AppNotificationTest, ALoopThatFailsLetsLaterNoticesShow) {
     // A loop cut short: the banner's tweens killed as it slides in.
     Notices().AddNotification(1, "first");
