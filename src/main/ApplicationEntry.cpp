@@ -21,6 +21,7 @@
 #include "playerdata/UserSave.h"
 #include "store/ResolverChain.h"
 #include "store/StoreRegistration.h"
+#include "title/TitleRegistration.h"
 
 using Tarka::DataType::Language;
 
@@ -56,6 +57,7 @@ void ApplicationEntry::Register() {
     AppRegistration::Register();
     PlayerDataRegistration::Register();
     AssetsRegistration::Register();
+    TitleRegistration::Register();
     RegisterStandIns();
 }
 

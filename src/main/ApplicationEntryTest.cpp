@@ -31,6 +31,7 @@
 #include "store/LocalData.h"
 #include "store/SaveFolder.h"
 #include "store/SaveName.h"
+#include "title/TitleRegistration.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ protected:
         engine::Device::SetAppVersion("1.2.0");
     }
     void TearDown() override {
+        TitleRegistration::Reset();
         AssetsRegistration::Reset();
         playerdata_testing::GameSetUp::ResetGlobals();
         EngineFixture::TearDown();

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/ItemLedger.h"
+#include "devserver/NoticeSide.h"
 #include "devserver/RecordingRelay.h"
 #include "engine/codec/Bytes.h"
 #include "engine/codec/Crypto.h"
@@ -224,6 +225,7 @@ struct DevServer::Impl {
     std::vector<RecordedRequest> deliveryLog;
     Json assetList = {{"values", Json::array()}, {"updated_at", 0}};
     ItemLedger items;
+    NoticeSide notice;
 };
 
 DevServer::Impl::Impl(Options options) : options(std::move(options)) {
@@ -279,6 +281,10 @@ void DevServer::Impl::Handle(const httplib::Request& req, httplib::Response& res
 
     if (request.path.starts_with(kAssetPrefix)) {
         Deliver(request, res);
+        return;
+    }
+    if (notice.Serves(request.path)) {
+        Send(notice.Answer(request), req, res);
         return;
     }
 
@@ -606,6 +612,14 @@ void DevServer::ClearDeliveryRequests() {
 
 ItemLedger& DevServer::Items() {
     return _impl->items;
+}
+
+NoticeSide& DevServer::Notice() {
+    return _impl->notice;
+}
+
+std::string DevServer::NoticeDomain() const {
+    return BaseUrl() + std::string(NoticeSide::Prefix);
 }
 
 std::vector<RecordedRequest> DevServer::Requests() const {

@@ -16,6 +16,7 @@
 namespace devserver {
 
 class ItemLedger;
+class NoticeSide;
 
 // One request as it reached the server: header fields in arrival order, body as sent.
 struct RecordedRequest {
@@ -94,6 +95,7 @@ struct DeliveryFault {
 // served under the asset root "/asset/production/android/" ("asset_info.json", one manifest per list file
 // name, the bundle files), with no hash or stamp checks and a request log of their own, and the login and
 // registration replies list those bundles.
+// It stands in for the notice server too (NoticeSide): requests under its path are answered there.
 class DevServer {
 public:
     // Answers one endpoint: the reply to the request as logged.
@@ -150,6 +152,11 @@ public:
     void ClearDeliveryRequests();
     // The accounts' item sets, which the item and spot-completion endpoints read and change.
     ItemLedger& Items();
+
+    // The notice server (maintenance file and notice pages), served under NoticeDomain().
+    NoticeSide& Notice();
+    // The "notice_domain" setting of a client pointed here.
+    std::string NoticeDomain() const;
 
     std::vector<RecordedRequest> Requests() const;
     // The requests of one path, in arrival order.

@@ -410,8 +410,15 @@ void HttpClient::FinishFromCurl(Active& active, int curlCode) {
         active.response.body.clear();
         active.response.body.shrink_to_fit();
     } else if (code == CURLE_OK) {
-        outcome = (status >= 200 && status < 300) ? HttpOutcome::Success : HttpOutcome::HttpError;
-        if (outcome == HttpOutcome::HttpError) error = "HTTP status " + std::to_string(status);
+        if (status >= 200 && status < 300) {
+            outcome = HttpOutcome::Success;
+        } else if (status == 304) {
+            // The answer to a conditional request, not a failure: nothing new to take.
+            outcome = HttpOutcome::NotModified;
+        } else {
+            outcome = HttpOutcome::HttpError;
+            error = "HTTP status " + std::to_string(status);
+        }
     } else {
         outcome = ClassifyCurlFailure(code);
         error = active.errorBuffer[0] != '\0' ? active.errorBuffer : curl_easy_strerror(code);

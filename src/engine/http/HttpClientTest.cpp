@@ -643,11 +643,13 @@ TEST_F(HttpClientTest, TellsApartEachWayARequestCanEnd) {
         {"success", {.url = Url("/status/204")}, HttpOutcome::Success, 204, ""},
         {"client error status", {.url = Url("/status/404")}, HttpOutcome::HttpError, 404, "status body"},
         {"server error status", {.url = Url("/status/503")}, HttpOutcome::HttpError, 503, "status body"},
-        {"not modified",
+        {"not modified, to a HEAD",
          {.method = HttpMethod::Head, .url = Url("/status/304")},
-         HttpOutcome::HttpError,
+         HttpOutcome::NotModified,
          304,
          ""},
+        {"not modified, to a GET", {.url = Url("/status/304")}, HttpOutcome::NotModified, 304, ""},
+        {"another 3xx status", {.url = Url("/status/307")}, HttpOutcome::HttpError, 307, ""},
         {"redirect not followed", {.url = Url("/redirect")}, HttpOutcome::HttpError, 302, ""},
         {"refused connection",
          {.url = "http://127.0.0.1:" + std::to_string(refusing.Port()) + "/"},
@@ -673,7 +675,7 @@ TEST_F(HttpClientTest, TellsApartEachWayARequestCanEnd) {
         const auto& response = transfer->Response();
         EXPECT_EQ(response.outcome, c.outcome) << response.error;
         EXPECT_EQ(response.status, c.status);
-        if (c.outcome == HttpOutcome::Success) {
+        if (c.outcome == HttpOutcome::Success || c.outcome == HttpOutcome::NotModified) {
             EXPECT_TRUE(response.error.empty());
         } else {
             EXPECT_FALSE(response.error.empty());

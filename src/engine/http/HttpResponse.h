@@ -10,8 +10,9 @@ namespace engine::http {
 enum class HttpOutcome {
     Pending,
     Success,          // a reply with a 2xx status
+    NotModified,      // 304: the copy the caller named in its conditional request is still current
     ConnectionError,  // no usable reply: refused, DNS, TLS, time-out, dropped, or a URL the client refuses
-    HttpError,        // a reply whose status is not 2xx (3xx included: redirects are not followed)
+    HttpError,        // any other status (other 3xx included: redirects are not followed)
     DataProcessingError,  // a reply arrived but its data could not be taken in (decoding, buffering)
     Cancelled,
 };
@@ -23,6 +24,8 @@ constexpr const char* ToString(HttpOutcome outcome) {
             return "Pending";
         case HttpOutcome::Success:
             return "Success";
+        case HttpOutcome::NotModified:
+            return "NotModified";
         case HttpOutcome::ConnectionError:
             return "ConnectionError";
         case HttpOutcome::HttpError:

@@ -2,9 +2,9 @@
 
 // The game as start-up composes it, for tests and benchmarks: the shipped settings (with a test's
 // overrides), every folder's registration up to the player data in the program's order, the default
-// serializer chain, and, when asked, the stand-in server on loopback as the API's address. One reset
-// puts every game-level global back between tests. Higher folders add their registrations through
-// GameOptions::registerAbove and their resets after ResetGlobals.
+// serializer chain, and, when asked, the stand-in server on loopback as the API's and the notice
+// server's address. One reset puts every game-level global back between tests. Higher folders add their
+// registrations through GameOptions::registerAbove and their resets after ResetGlobals.
 
 #include <functional>
 #include <memory>
@@ -30,7 +30,7 @@ namespace playerdata_testing {
 struct GameOptions {
     // Settings that replace the shipped ones.
     nlohmann::json settings = nlohmann::json::object();
-    // A stand-in server on loopback, which the API's address points at.
+    // A stand-in server on loopback, which the API's and the notice server's addresses point at.
     bool server = false;
     // The server keeps connections alive, so that the client reuses them.
     bool serverKeepAlive = false;
@@ -60,6 +60,8 @@ public:
             // The stand-in is the delivery network too.
             settings["asset_domain"] = _server->AssetDomain();
             settings["asset_allow_plain_http"] = true;
+            settings["notice_domain"] = _server->NoticeDomain();
+            settings["notice_allow_plain_http"] = true;
         }
         LoadSettings(settings);
         // As ApplicationEntry::Register, lowest layer first.

@@ -1,0 +1,103 @@
+#include "title/terms/TermsOfUseDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/GlobalCanvas.h"
+#include "engine/input/KeyCode.h"
+#include "net/AppEnvironment.h"
+#include "title/testing/TitleFixture.h"
+
+namespace {
+
+class TermsOfUseDialogTest : public title_testing::TitleFixture {
+protected:
+    void TearDown() override {
+        TermsOfUseDialog::SetPageOpener(nullptr);
+        TitleFixture::TearDown();
+    }
+
+    // Pushes the dialog as the title does and waits until it takes taps.
+    void Open() {
+        auto& dialog =
+            Stack().PushDialogPrefab<TermsOfUseDialog>(Nimbel::UI::GlobalCanvas::Prefabs().TermsOfUseDialog);
+        dialog.SetOnDialogClosed([this](UIDialogResult result) { results.push_back(result); });
+        dialog.Show();
+        FinishAnimations();
+    }
+    ::testing::AssertionResult Tap(const char* button) {
+        return _input.ClickButton(ButtonPath("TermsOfUseDialog", button));
+    }
+
+    std::vector<UIDialogResult> results;
+    std::vector<std::pair<std::string, std::string>> opened;
+};
+
+TEST_F(TermsOfUseDialogTest, AgreeTakesTapsOnlyOnceTheTermsPageWasOpened) {
+    const struct {
+        const char* name;
+        bool withOpener;
+        bool openTerms;
+        const char* answer;  // a button, or "Back" for the back key
+        UIDialogResult result;
+    } cases[] = {
+        {"agree after reading", true, true, "Agree", UIDialogResult::Ok},
+        {"agree when the page cannot open", false, true, "Agree", UIDialogResult::Ok},
+        {"disagree", true, false, "DisAgree", UIDialogResult::Cancel},
+        {"disagree after reading", true, true, "DisAgree", UIDialogResult::Cancel},
+        {"back key", true, false, "Back", UIDialogResult::Cancel},
+        {"back key after reading", true, true, "Back", UIDialogResult::Cancel},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        results.clear();
+        opened.clear();
+        TermsOfUseDialog::SetPageOpener(
+            c.withOpener ? TermsOfUseDialog::PageOpener([this](std::string_view key, const std::string& url) {
+                opened.emplace_back(std::string(key), url);
+            })
+                         : nullptr);
+        Open();
+        EXPECT_FALSE(Tap("Agree")) << "not before the terms page";
+        RunFrames(30);
+        EXPECT_EQ(Stack().Count(), 1);
+
+        if (c.openTerms) {
+            ASSERT_TRUE(Tap("TermsOfUse"));
+            if (c.withOpener) {
+                EXPECT_EQ(opened, (std::vector<std::pair<std::string, std::string>>{
+                                      {"ui_title_tos_button", Tarka::Network::AppEnvironment::TermOfUse()}}));
+            }
+        }
+        if (std::string(c.answer) == "Back")
+            _input.PressKey(engine::KeyCode::Escape);
+        else
+            ASSERT_TRUE(Tap(c.answer));
+        ASSERT_TRUE(RunUntil([] { return Stack().Empty(); }, 120));
+        RunFrames(2);
+        EXPECT_EQ(results, (std::vector<UIDialogResult>{c.result}));
+    }
+}
+
+TEST_F(TermsOfUseDialogTest, TheAnswerThatClosesTheDialogStands) {
+    Open();
+    ASSERT_TRUE(Tap("TermsOfUse"));
+    ASSERT_TRUE(Tap("Agree"));
+    // Taps while it closes cannot overturn the agreement.
+    _input.PressKey(engine::KeyCode::Escape);
+    (void)Tap("DisAgree");
+    ASSERT_TRUE(RunUntil([] { return Stack().Empty(); }, 120));
+    RunFrames(2);
+    EXPECT_EQ(results, std::vector<UIDialogResult>{UIDialogResult::Ok});
+
+    // A dialog opened again starts over: Agree waits for the terms page once more.
+    results.clear();
+    Open();
+    EXPECT_FALSE(Tap("Agree"));
+}
+
+}  // namespace
