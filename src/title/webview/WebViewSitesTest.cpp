@@ -4,6 +4,7 @@
 
 #include "engine/platform/AppSettings.h"
 #include "engine/platform/Platform.h"
+#include "title/ads/AdUnit.h"
 
 namespace {
 
@@ -78,6 +79,26 @@ TEST_F(WebViewSitesTest, TheTrustedSitesComeFromTheSettings) {
     EXPECT_TRUE(WebViewSites::IsAllowed("https://b.test:8443/"));
     EXPECT_FALSE(WebViewSites::IsAllowed("https://trusted.example/"));
     EXPECT_FALSE(WebViewSites::IsAllowed("https://plain.test/")) << "a plain http site trusts nothing";
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped settings carry what the web view and the adverts read at start-up.
+TEST(ShippedTitleSettingsTest, TrustTheNoticeServerAndNameEveryAdUnit) {
+    engine::ResetPlatform();
+    ASSERT_TRUE(engine::AppSettings::Load());
+    WebViewSites::LoadFromSettings();
+    EXPECT_TRUE(WebViewSites::IsAllowed(engine::AppSettings::GetString("notice_domain") + "/production/"));
+    EXPECT_TRUE(WebViewSites::IsAllowed(engine::AppSettings::GetString("terms_of_use_url")));
+    AdUnit::LoadFromSettings();
+    for (int32_t type = 0; type <= 4; ++type)
+        EXPECT_FALSE(AdUnit::GetAdUnitId(static_cast<AdUnit::Type>(type)).empty()) << type;
+    EXPECT_TRUE(engine::AppSettings::HasKey("attribution_key"));
+    WebViewSites::SetAllowedSites({});
+    AdUnit::SetIds({});
+    engine::ResetPlatform();
 }
 
 }  // namespace
