@@ -2,10 +2,13 @@
 
 #include <stdexcept>
 
+#include "app/DateUtil.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/AppPause.h"
 #include "engine/platform/Attribution.h"
+#include "net/messages/VirtualCurrencyMessages.h"
+#include "playerdata/UserManager.h"
 
 namespace {
 
@@ -87,6 +90,22 @@ void SdkManager::StagePlayEvent(int32_t spotId, int32_t stageId, int32_t levelId
     sdk->AddParameter("use_loupe", int64_t{useHint});
     sdk->AddParameter("remaining_sec", int64_t{remainingSec});
     sdk->SendCustomEvent("spot_play");
+}
+
+void SdkManager::DailyStatusEvent(const Tarka::Definition::VirtualCurrency& currency) {
+    SdkManager* sdk = Instance();
+    if (!sdk) return;
+    UserSave& user = *UserManager::Instance().User;
+    ProfileSave& profile = *user.Profile;
+    // A clock set back keeps the status back until a day after the stored time.
+    if (Nimbel::DateUtil::UnixTimeNow() - profile.LastSendUpdateEvent < DailyStatusInterval) return;
+    sdk->AddParameter("level", int64_t{profile.Level});
+    sdk->AddParameter("ruby_free", int64_t{currency.free_amount});
+    sdk->AddParameter("ruby_paid", int64_t{currency.paid_amount});
+    sdk->AddParameter("ruby_total", int64_t{currency.free_amount} + currency.paid_amount);
+    sdk->SendCustomEvent("user_daily_status");
+    profile.LastSendUpdateEvent = Nimbel::DateUtil::UnixTimeNow();
+    user.Save();
 }
 
 void SdkManager::TreasureEvent(bool opened) {

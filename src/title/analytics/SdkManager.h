@@ -33,6 +33,8 @@ public:
     };
     enum class AdMovieType : int32_t { Gacha = 0, DailyEvent = 1, OtherTrunk = 2 };
 
+    static constexpr int64_t DailyStatusInterval = 86400;
+
     SdkManager() = default;
     explicit SdkManager(std::string attributionKey) : _attributionKey(std::move(attributionKey)) {}
 
@@ -55,6 +57,9 @@ public:
     // The lanterns used are taken and not sent.
     static void StagePlayEvent(int32_t spotId, int32_t stageId, int32_t levelId, bool cleared,
                                int32_t useTime, int32_t useHint, int32_t useLantern, int32_t remainingSec);
+    // The player's level and ruby balance, at most once in 86400 s of the device clock: the time of the
+    // last one is kept in the saved profile, and the user save is written after each one sent.
+    static void DailyStatusEvent(const Tarka::Definition::VirtualCurrency& currency);
     static void TreasureEvent(bool opened);
     // "ruby_usage_" and the type's member name; the parameter goes out as "shop_id" for Shop and as
     // "gacha_count" for Gacha only.

@@ -5,15 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "app/DateUtil.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/AppPause.h"
 #include "engine/platform/Attribution.h"
 #include "engine/testing/EngineFixture.h"
+#include "playerdata/UserManager.h"
+#include "playerdata/testing/GameFixture.h"
 
 namespace {
 
 using engine::AnalyticsEvent;
-using Parameters = std::vector<std::pair<std::string, AnalyticsEvent::Value>>;
 
 class SdkManagerTest : public engine::testing::EngineFixture {
 protected:
@@ -131,6 +133,59 @@ TEST_F(SdkManagerTest, ANewInstanceReplacesTheOldComponentButNotItsObject) {
     EXPECT_EQ(SdkManager::Instance(), nullptr);
     SdkManager::TreasureEvent(true);
     EXPECT_TRUE(engine::Analytics::Events().empty()) << "no instance, no event";
+}
+
+// The daily status reads and writes the saved profile.
+class SdkManagerDailyStatusTest : public playerdata_testing::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        GetEngine().CreateObject("Sdk").AddComponent<SdkManager>("");
+        User().Profile->Level = 7;
+    }
+    static int DailyEvents() {
+        int count = 0;
+        for (const auto& event : engine::Analytics::Events()) count += event.name == "user_daily_status";
+        return count;
+    }
+    static int64_t StoredLastSend() {
+        UserManager::ResetInstance();
+        return UserManager::Instance().User->Profile->LastSendUpdateEvent;
+    }
+};
+
+TEST_F(SdkManagerDailyStatusTest, TheFirstLoginSendsTheBalanceAndOneWithinADayDoesNot) {
+    const int64_t start = Nimbel::DateUtil::UnixTimeNow();
+    SdkManager::DailyStatusEvent({.free_amount = 30, .paid_amount = 12});
+    ASSERT_EQ(engine::Analytics::Events().size(), 1u);
+    EXPECT_EQ(engine::Analytics::Events()[0], (AnalyticsEvent{"user_daily_status",
+                                                              {{"level", int64_t{7}},
+                                                               {"ruby_free", int64_t{30}},
+                                                               {"ruby_paid", int64_t{12}},
+                                                               {"ruby_total", int64_t{42}}}}));
+    EXPECT_EQ(StoredLastSend(), start) << "the time is saved with the user save";
+
+    Clock().Advance(86399);
+    SdkManager::DailyStatusEvent({.free_amount = 1, .paid_amount = 1});
+    EXPECT_EQ(DailyEvents(), 1);
+    EXPECT_EQ(StoredLastSend(), start);
+
+    Clock().Advance(1);
+    SdkManager::DailyStatusEvent({.free_amount = 1, .paid_amount = 1});
+    EXPECT_EQ(DailyEvents(), 2);
+    EXPECT_EQ(StoredLastSend(), start + 86400);
+}
+
+TEST_F(SdkManagerDailyStatusTest, AClockSetBackHoldsTheStatusUntilADayAfterTheStoredTime) {
+    SdkManager::DailyStatusEvent({});
+    Clock().SetUtcNow(Clock().UtcNow() - std::chrono::hours(48));
+    SdkManager::DailyStatusEvent({});
+    Clock().Advance(2 * 86400);
+    SdkManager::DailyStatusEvent({});
+    EXPECT_EQ(DailyEvents(), 1);
+    Clock().Advance(86400);
+    SdkManager::DailyStatusEvent({});
+    EXPECT_EQ(DailyEvents(), 2);
 }
 
 }  // namespace
