@@ -20,6 +20,7 @@
 #include "playerdata/UserSave.h"
 #include "store/ResolverChain.h"
 #include "store/StoreRegistration.h"
+#include "title/TitleRegistration.h"
 
 using Tarka::DataType::Language;
 
@@ -59,6 +60,7 @@ void ApplicationEntry::Register() {
     NetRegistration::Register();
     AppRegistration::Register();
     PlayerDataRegistration::Register();
+    TitleRegistration::Register();
     RegisterStandIns();
 }
 

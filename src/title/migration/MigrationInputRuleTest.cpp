@@ -27,7 +27,9 @@ TEST(MigrationInputRuleTest, TheUserIdParsesAsASigned32BitNumberWithWhiteSpaceAr
         {"+", std::nullopt},
         {"", std::nullopt},
         {"   ", std::nullopt},
-        {"\xE3\x80\x80" "42", std::nullopt},  // an ideographic space is no number's white space
+        {"\xE3\x80\x80"
+         "42",
+         std::nullopt},                              // an ideographic space is no number's white space
         {"\xEF\xBC\x94\xEF\xBC\x92", std::nullopt},  // full-width digits
     };
     for (const auto& [text, expected] : cases) {

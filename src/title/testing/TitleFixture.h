@@ -1,0 +1,118 @@
+#pragma once
+
+// The game composed up to this folder, with the global canvas live, an event system for taps, the shipped
+// English texts and, when asked, the stand-in server. A window is driven as a player drives it: taps on
+// its buttons by path, the back key, frames on the manual clock.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/CommonMessage.h"
+#include "app/CommonPopup.h"
+#include "app/GlobalCanvas.h"
+#include "app/Language.h"
+#include "app/TextManager.h"
+#include "app/UITemplates.h"
+#include "app/ViewAnimation.h"
+#include "engine/core/Engine.h"
+#include "engine/input/KeyCode.h"
+#include "engine/platform/Screen.h"
+#include "engine/testing/InputDriver.h"
+#include "engine/ui/EventSystem.h"
+#include "net/ClientHooks.h"
+#include "playerdata/testing/GameFixture.h"
+#include "title/TitleRegistration.h"
+
+namespace title_testing {
+
+class TitleFixture : public playerdata_testing::GameFixture {
+protected:
+    // Whether this test runs the stand-in server; set before SetUp.
+    bool withServer = false;
+
+    void SetUp() override {
+        options.server = withServer;
+        options.registerAbove = [] { TitleRegistration::Register(); };
+        GameFixture::SetUp();
+        engine::Screen::SetSize(1920, 1080);
+        Tarka::DataType::Language::Current = "en";
+        TextManager::Instance().LoadFromFile("en");
+        auto& engine = GetEngine();
+        engine.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+        engine::GameObject* canvas = engine.Instantiate(Nimbel::UI::UITemplates::GlobalCanvas);
+        engine.DontDestroyOnLoad(*canvas);
+        // The scene flow is not part of this folder: a return to the title is counted.
+        Tarka::Network::ClientHooks hooks = Tarka::Network::ClientHooks::Current();
+        hooks.transitionToTitle = [this] { ++titleTransitions; };
+        Tarka::Network::ClientHooks::Install(std::move(hooks));
+        RunFrames(1);
+    }
+    void TearDown() override {
+        TitleRegistration::Reset();
+        GameFixture::TearDown();
+    }
+
+    static Nimbel::UI::UIStack& Stack() { return Nimbel::UI::GlobalCanvas::UIStack(); }
+    static std::string WindowPath(const std::string& window) {
+        return "GlobalCanvas/SafeArea/Container/" + window;
+    }
+    static std::string ButtonPath(const std::string& window, const std::string& button) {
+        return WindowPath(window) + "/Container/" + button;
+    }
+    ::testing::AssertionResult Tap(const std::string& window, const std::string& button) {
+        return _input.ClickButton(ButtonPath(window, button));
+    }
+    // The top of the global stack as a T; null when the top is something else.
+    template <class T>
+    static T* Top() {
+        return dynamic_cast<T*>(Stack().Top());
+    }
+    // Runs frames until no animation of the top window runs, so that the next tap is taken.
+    void FinishAnimations(int maxFrames = 120) {
+        RunUntil(
+            [] {
+                auto* top = dynamic_cast<engine::Component*>(Stack().Top());
+                if (!top) return true;
+                auto* animation = top->GetGameObject().GetComponent<Nimbel::UI::ViewAnimation>();
+                return !animation || !animation->IsRunningAnimation();
+            },
+            maxFrames);
+    }
+    // Runs frames, with a little real time between them, until the predicate holds: for exchanges with the
+    // stand-in server, which answers in real time.
+    bool RunUntilServed(const std::function<bool()>& predicate, int maxFrames = 20000) {
+        return RunUntil(
+            [&] {
+                if (predicate()) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return false;
+            },
+            maxFrames);
+    }
+    // Until the connecting indicator has gone (it stays a short while after the exchange, and takes the
+    // touches while it shows) and the top window stands still.
+    void WaitUntilIdle() {
+        RunUntilServed([this] {
+            engine::GameObject* connecting = Find("GlobalCanvas/Connecting");
+            return !Nimbel::UI::GlobalCanvas::IsConnecting() && (!connecting || !connecting->ActiveSelf());
+        });
+        FinishAnimations();
+    }
+    void PressBack() { _input.PressKey(engine::KeyCode::Escape); }
+    // The body of the message or popup on top, empty when the top is no such dialog.
+    std::string TopBody() {
+        if (auto* message = Top<CommonMessage>()) return message->GetParts().bodyText->GetText();
+        if (auto* popup = Top<CommonPopup>()) return popup->GetParts().bodyText->GetText();
+        return {};
+    }
+
+    engine::testing::InputDriver _input;
+    int titleTransitions = 0;
+};
+
+}  // namespace title_testing
