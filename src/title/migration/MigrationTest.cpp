@@ -244,6 +244,26 @@ TEST_F(MigrationTest, ARefusedMigrationShowsItsCodeAndLeavesTheSaveAndTheDialogF
     EXPECT_EQ(nlohmann::json::parse(sent.back().body)["code"], "ABCDE12345 ") << "sent exactly as typed";
 }
 
+TEST_F(MigrationTest, ABackupThatDoesNotDecodeLeavesTheSaveAsItWasAndEndsTheFlowCleanly) {
+    ExpectExceptions();
+    Register("This device");
+    const std::shared_ptr<UserSave> before = UserManager::Instance().User;
+    Server().Script(
+        ApiName::MigrationMigrateStrict,
+        ScriptedReply::Ok(
+            nlohmann::json{{"user_id", 5}, {"password", "p"}, {"client_record", "H4sI%%not-base64"}}.dump()));
+    MigrationCodeInputDialog& input = OpenInputDialog();
+    Type(input, "5", "CODE");
+    ASSERT_TRUE(Tap("MigrationInputDialog", "Migration"));
+    WaitForRequests();
+    EXPECT_EQ(ReportedExceptions().size(), 1u) << "handed to the reporter of unobserved failures";
+    EXPECT_EQ(UserManager::Instance().User, before);
+    EXPECT_EQ(User().Profile->Id, before->Profile->Id);
+    EXPECT_EQ(Top<MigrationCodeInputDialog>(), &input) << "no message";
+    EXPECT_TRUE(input.GetParts().migration->Interactable());
+    EXPECT_FALSE(GlobalCanvas::IsConnecting());
+}
+
 TEST_F(MigrationTest, TheMigrateButtonFollowsBothFieldsAndAUserIdThatDoesNotParseSendsNothing) {
     MigrationCodeInputDialog& input = OpenInputDialog();
     const auto& migrate = *input.GetParts().migration;
