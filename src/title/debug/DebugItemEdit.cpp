@@ -43,8 +43,9 @@ void DebugItemEdit::Awake() {
     }
     const std::pair<const engine::Ref<engine::Button>*, int32_t> steps[] = {
         {&_parts.plusOne, 1}, {&_parts.plusTen, 10}, {&_parts.minusOne, -1}, {&_parts.minusTen, -10}};
-    for (const auto& [button, step] : steps) {
-        if (engine::Button* target = button->Get()) {
+    for (const auto& entry : steps) {
+        const int32_t step = entry.second;
+        if (engine::Button* target = entry.first->Get()) {
             target->OnClick()
                 .Subscribe([this, step](const engine::Unit&) { AddItem(step); })
                 .AddTo(DestroyCancellationToken());

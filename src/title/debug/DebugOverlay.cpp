@@ -6,8 +6,9 @@
 void DebugOverlay::Awake() {
     const std::pair<const engine::Ref<engine::Button>*, const std::string*> buttons[] = {
         {&_parts.button, &_parts.debugMenu}, {&_parts.puzzleButton, &_parts.puzzleDebugPanel}};
-    for (const auto& [button, templateName] : buttons) {
-        engine::Button* target = button->Get();
+    for (const auto& entry : buttons) {
+        const std::string* templateName = entry.second;
+        engine::Button* target = entry.first->Get();
         if (!target) continue;
         target->OnClick()
             .Subscribe([this, templateName](const engine::Unit&) {

@@ -12,8 +12,9 @@ void SupportMenuView::Awake() {
         {&_parts.contact, SupportMenuType::Contact},
         {&_parts.right, SupportMenuType::RightNotation},
     };
-    for (const auto& [button, type] : entries) {
-        engine::Button* target = button->Get();
+    for (const auto& entry : entries) {
+        const SupportMenuType type = entry.second;
+        engine::Button* target = entry.first->Get();
         if (!target) continue;
         target->OnClick()
             .Subscribe([this, type](const engine::Unit&) { _onClickMenu.OnNext(type); })
