@@ -78,8 +78,8 @@ void MigrationCodeInputDialog::StartMigration() {
 engine::Task<void> MigrationCodeInputDialog::RequestMigration(int32_t userId, std::string code,
                                                               engine::Ref<MigrationCodeInputDialog> dialog) {
     Nimbel::UI::ConnectingScope connecting;
-    // The connecting indicator lets taps through: the button stays off until the request has ended, on
-    // every way out.
+    // Taps reach the dialog until the connecting indicator appears: the button stays off until the
+    // request has ended, on every way out.
     struct Requesting {
         engine::Ref<MigrationCodeInputDialog> dialog;
         explicit Requesting(engine::Ref<MigrationCodeInputDialog> target) : dialog(std::move(target)) {

@@ -53,7 +53,8 @@ void MigrationDialog::OnBackKey() {
 
 engine::Task<void> MigrationDialog::RequestIssueCode() {
     Nimbel::UI::ConnectingScope connecting;
-    // The connecting indicator lets taps through: a second tap must not start a second flow.
+    // Taps reach the dialog until the connecting indicator appears: a second tap must not start a second
+    // flow.
     SetInteractable(_parts.issueCode, false);
     engine::Ref<MigrationDialog> self(*this);
     // The button comes back on every way out, an exception included, while the dialog lasts.
