@@ -14,6 +14,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/ui/Image.h"
 #include "net/ClientHooks.h"
+#include "playerdata/app/SceneTransitionManager.h"
 #include "playerdata/testing/MasterTables.h"
 #include "store/LocalData.h"
 
@@ -312,6 +313,26 @@ TEST_F(AssetDownloadPresenterTest, TheViewShowsThePercentInBothTextsAndTheRateOn
     view.Init();
     EXPECT_EQ(parts.progressText->GetText(), "0%");
     EXPECT_EQ(parts.progressBar->GetGameObject().GetComponent<engine::Image>()->FillAmount(), 0);
+}
+
+// The composed game's scene change opens this window: the home change asks for the missing bundles,
+// downloads them after the player agrees and only then loads the home.
+class SceneChangeDownloadTest : public assets_testing::AssetsFixture {};
+
+TEST_F(SceneChangeDownloadTest, TheHomeChangeDownloadsThroughTheWindowThenLoadsTheHome) {
+    Serve({Sized("deco", 1 << 20), Sized("shop", 1 << 19)});
+    ASSERT_TRUE(State().NeedDownloadAssetBundle(false));
+    auto& change = SceneTransitionManager::Instance();
+    change.TransitionToHome(true);
+
+    ASSERT_TRUE(Until([] { return dynamic_cast<AsyncConfirm*>(Stack().Top()) != nullptr; }))
+        << "no size question";
+    EXPECT_NE(GetEngine().GetScenes().ActiveSceneName(), "Home") << "the home waits for its bundles";
+    FinishAnimations();
+    ASSERT_TRUE(_input.ClickButton(ButtonPath("AsyncConfirmDialog", "Ok")));
+    ASSERT_TRUE(Until(
+        [&] { return GetEngine().GetScenes().ActiveSceneName() == "Home" && !change.IsTransitioning(); }));
+    EXPECT_FALSE(State().NeedDownloadAssetBundle(false));
 }
 
 }  // namespace

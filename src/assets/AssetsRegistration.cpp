@@ -7,6 +7,25 @@
 #include "engine/core/Engine.h"
 #include "engine/core/TemplateRegistry.h"
 #include "playerdata/UserManager.h"
+#include "playerdata/app/SceneTransitionManager.h"
+
+namespace {
+
+// The download window as the scene change opens it.
+class DownloadScreen final : public IAssetDownloadScreen {
+public:
+    void Open(AssetBundleSave::ManifestList downloadList, bool checkDependency,
+              std::function<void()> onComplete) override {
+        AssetDownloadPresenter::Open(std::move(downloadList), checkDependency, std::move(onComplete));
+    }
+    void RemoveUnusedAssetBundle() override {
+        Nimbel::AssetBundleCache::Instance().RemoveUnusedAssetBundle();
+    }
+};
+
+DownloadScreen g_downloadScreen;
+
+}  // namespace
 
 void AssetsRegistration::Register() {
     Nimbel::AssetDelivery::LoadFromSettings();
@@ -14,10 +33,12 @@ void AssetsRegistration::Register() {
     // Replaces the UI kit's placeholder of the register's slot.
     engine::Engine::Instance().GetTemplates().Register(AssetDownloadPresenter::Template,
                                                        AssetDownloadPresenter::BuildTemplate);
+    SceneTransitionManager::SetAssetDownloadScreen(&g_downloadScreen);
 }
 
 void AssetsRegistration::Reset() {
     Nimbel::AssetBundleCache::ResetInstance();
     Nimbel::AssetDelivery::Shutdown();
     UserManager::SetBundleCacheClear(nullptr);
+    SceneTransitionManager::SetAssetDownloadScreen(nullptr);
 }

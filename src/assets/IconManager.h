@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/UIServices.h"
 #include "assets/AssetBundleCache.h"
 #include "engine/core/Component.h"
 #include "engine/task/Task.h"
@@ -18,8 +19,9 @@
 // fixed parts of the manager, set in the scene; the rest come from the icon bundles, whose pictures it
 // loads once per scene into a picture cache by name. A miss gives the blank picture (`Empty`); while the
 // cache is empty (before the tutorial is finished, and on the title screen) some requests fall back to
-// the pictures shipped in the folder "Tutorial". One instance per scene, registered when it wakes.
-class IconManager : public engine::Component {
+// the pictures shipped in the folder "Tutorial". One instance per scene, registered when it wakes, also as
+// the UI kit's icon cache (scene starts, icon images).
+class IconManager : public engine::Component, public Nimbel::UI::IIconCache {
 public:
     using Picture = std::shared_ptr<const engine::Sprite>;
 
@@ -38,7 +40,7 @@ public:
     // The instance of the running scene; null before one wakes.
     static IconManager* Instance();
 
-    Picture GetIcon(ItemType type, int32_t id);
+    Picture GetIcon(ItemType type, int32_t id) override;
     // "icon_ticket_{id}", "icon_material_{id}", "icon_player_icon_{id}"; "" for other kinds.
     static std::string GetIconName(ItemType type, int32_t id);
     Picture GetDecoIcon(int32_t decoId);
@@ -55,12 +57,12 @@ public:
 
     // Loads an icon bundle (once while it is held) and caches all its pictures; a picture of a name already
     // cached replaces the older one. A bundle that is not downloaded or does not load adds nothing.
-    engine::Task<void> LoadIcon(std::string bundleName);
+    engine::Task<void> LoadIcon(std::string bundleName) override;
     // Loads and holds the "deco" bundle, whose pictures are taken one by one when first asked for.
-    engine::Task<void> LoadDeco();
+    engine::Task<void> LoadDeco() override;
     // Gives every bundle back and empties both picture caches; the bundles stay loaded until the bundle
     // cache's next unload pass.
-    void Clear();
+    void Clear() override;
 
     // What a scene start runs, in this order: Clear; with extra icons the six icon bundles (material,
     // character, puzzle item, player, shop, spot), each loaded before the next; with decorations the

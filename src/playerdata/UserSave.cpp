@@ -4,6 +4,7 @@
 
 #include "app/Language.h"
 #include "engine/codec/Serializer.h"
+#include "engine/platform/AppSettings.h"
 #include "engine/platform/Preferences.h"
 #include "masterdata/MasterData.h"
 #include "store/LocalData.h"
@@ -67,7 +68,12 @@ std::string UserSave::ToBackup() {
 }
 
 std::shared_ptr<UserSave> UserSave::FromBackup(std::string_view backup) {
-    return std::make_shared<UserSave>(Nimbel::LocalData::FromCompressedBase64<UserSave>(backup));
+    constexpr std::string_view capKey = "backup_max_decompressed_bytes";
+    const std::int32_t cap = engine::AppSettings::HasKey(capKey) ? engine::AppSettings::GetInt(capKey)
+                                                                 : DefaultBackupMaxDecompressedBytes;
+    // A cap of 0 or below inflates nothing: every backup fails rather than one without a limit.
+    const std::size_t maxSize = cap > 0 ? static_cast<std::size_t>(cap) : 0;
+    return std::make_shared<UserSave>(Nimbel::LocalData::FromCompressedBase64<UserSave>(backup, maxSize));
 }
 
 bool UserSave::IsValidUser() const {

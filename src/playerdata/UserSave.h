@@ -88,8 +88,11 @@ public:
     // The account backup: this record's stored form, gzipped, as Base64, with an empty password (the
     // server keeps the text, and migration brings its own credentials).
     std::string ToBackup();
-    // The record in a backup text. Every decoding failure goes to the caller (engine::codec::CodecError).
+    // The record in a backup text, which comes from the server. It may inflate to at most the setting
+    // "backup_max_decompressed_bytes" (16 MiB without it) and nest no deeper than the codec allows.
+    // Every decoding failure goes to the caller (engine::codec::CodecError).
     static std::shared_ptr<UserSave> FromBackup(std::string_view backup);
+    static constexpr std::int32_t DefaultBackupMaxDecompressedBytes = 16 * 1024 * 1024;
 
     // A server-issued account id (not -1) and a password that is neither null nor empty.
     bool IsValidUser() const;

@@ -98,12 +98,14 @@ public:
         return engine::codec::Base64::Encode(engine::codec::Gzip::Compress(packed));
     }
 
-    // Throws Base64Error for text that is not Base64, CompressionError for data that is not gzip and
-    // DecodeError for bytes that do not hold a T.
+    // Throws Base64Error for text that is not Base64, CompressionError for data that is not gzip or
+    // inflates beyond maxDecompressedSize, and DecodeError for bytes that do not hold a T.
     template <class T>
-    static T FromCompressedBase64(std::string_view source) {
+    static T FromCompressedBase64(
+        std::string_view source,
+        std::size_t maxDecompressedSize = engine::codec::Gzip::DefaultMaxDecompressedSize) {
         const engine::codec::Bytes compressed = engine::codec::Base64::Decode(source);
-        const engine::codec::Bytes packed = engine::codec::Gzip::Decompress(compressed);
+        const engine::codec::Bytes packed = engine::codec::Gzip::Decompress(compressed, maxDecompressedSize);
         return engine::codec::Serializer::Deserialize<T>(packed);
     }
 

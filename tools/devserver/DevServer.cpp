@@ -196,6 +196,12 @@ struct DevServer::Impl {
     ScriptedReply Register(const RecordedRequest& request);
     ScriptedReply Login(const RecordedRequest& request);
     ScriptedReply Whoami(const RecordedRequest& request);
+    // The account's backup string, kept for a later migration.
+    ScriptedReply Backup(int32_t userId, const RecordedRequest& request);
+    // A fresh one-time code for the account, replacing any earlier one.
+    ScriptedReply IssueMigrationCode(int32_t userId);
+    // The account's credentials and backup for its user id and code; the code is spent.
+    ScriptedReply MigrateStrict(const RecordedRequest& request);
     // A handler for an endpoint that answers for the account of the request's session.
     Handler ForAccount(std::function<ScriptedReply(int32_t userId, const RecordedRequest&)> answer);
 
@@ -214,6 +220,8 @@ struct DevServer::Impl {
     std::map<ApiName, Handler> handlers;
     struct Account {
         std::string password;
+        std::optional<std::string> backup;
+        std::string migrationCode;  // empty: none issued, or spent
     };
     std::map<int32_t, Account> accounts;
     std::map<std::string, int32_t> sessions;
@@ -236,6 +244,13 @@ DevServer::Impl::Impl(Options options) : options(std::move(options)) {
     handlers[ApiName::AccountWhoami] = [this](const RecordedRequest& request) { return Whoami(request); };
     handlers[ApiName::AccountHello] = [](const RecordedRequest&) {
         return JsonReply({{"now", static_cast<int64_t>(std::time(nullptr))}});
+    };
+    handlers[ApiName::AccountBackup] = ForAccount(
+        [this](int32_t userId, const RecordedRequest& request) { return Backup(userId, request); });
+    handlers[ApiName::MigrationGet] =
+        ForAccount([this](int32_t userId, const RecordedRequest&) { return IssueMigrationCode(userId); });
+    handlers[ApiName::MigrationMigrateStrict] = [this](const RecordedRequest& request) {
+        return MigrateStrict(request);
     };
     handlers[ApiName::ItemGet] =
         ForAccount([this](int32_t userId, const RecordedRequest&) { return items.Get(userId); });
@@ -471,6 +486,59 @@ ScriptedReply DevServer::Impl::Whoami(const RecordedRequest& request) {
     const std::optional<int32_t> userId = SessionUser(request);
     if (!userId) return ScriptedReply::Error(401, 2101, "UserIdNotFound", "no session");
     return JsonReply({{"user_id", *userId}});
+}
+
+ScriptedReply DevServer::Impl::Backup(int32_t userId, const RecordedRequest& request) {
+    const Json body = Json::parse(request.body, nullptr, false);
+    if (!body.is_object() || !body.contains("client_record") || !body["client_record"].is_string()) {
+        return ScriptedReply::Error(400, 1002, "RequestSchemaValidationFailed", "backup needs client_record");
+    }
+    {
+        std::lock_guard lock(mutex);
+        auto it = accounts.find(userId);
+        if (it == accounts.end()) return ScriptedReply::Error(400, 2101, "UserIdNotFound", "no such account");
+        it->second.backup = body["client_record"].get<std::string>();
+    }
+    return JsonReply({{"now", static_cast<int64_t>(std::time(nullptr))}});
+}
+
+ScriptedReply DevServer::Impl::IssueMigrationCode(int32_t userId) {
+    // Letters and digits that cannot be mistaken for one another when typed from the screen.
+    static constexpr std::string_view kAlphabet = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    std::string code;
+    for (const uint8_t byte : Crypto::RandomBytes(10)) code.push_back(kAlphabet[byte % kAlphabet.size()]);
+    {
+        std::lock_guard lock(mutex);
+        auto it = accounts.find(userId);
+        if (it == accounts.end()) return ScriptedReply::Error(400, 2101, "UserIdNotFound", "no such account");
+        it->second.migrationCode = code;
+    }
+    return JsonReply({{"migration", {{"code", code}}}});
+}
+
+ScriptedReply DevServer::Impl::MigrateStrict(const RecordedRequest& request) {
+    const Json body = Json::parse(request.body, nullptr, false);
+    if (!body.is_object() || !body.contains("user_id") || !body["user_id"].is_number_integer() ||
+        !body.contains("code") || !body["code"].is_string() || !body.contains("application_version") ||
+        !body["application_version"].is_string()) {
+        return ScriptedReply::Error(400, 1002, "RequestSchemaValidationFailed",
+                                    "migration needs user_id, code and application_version");
+    }
+    const auto userId = body["user_id"].get<int64_t>();
+    std::string password;
+    std::string backup;
+    {
+        std::lock_guard lock(mutex);
+        auto it = accounts.find(static_cast<int32_t>(userId));
+        const bool matches = userId == static_cast<int32_t>(userId) && it != accounts.end() &&
+                             !it->second.migrationCode.empty() &&
+                             it->second.migrationCode == body["code"].get<std::string>() && it->second.backup;
+        if (!matches) return ScriptedReply::Error(400, 2011, "MigrationFailed", "no such user id and code");
+        it->second.migrationCode.clear();
+        password = it->second.password;
+        backup = *it->second.backup;
+    }
+    return JsonReply({{"user_id", userId}, {"password", password}, {"client_record", backup}});
 }
 
 DevServer::DevServer(Options options) : _impl(std::make_unique<Impl>(std::move(options))) {

@@ -88,8 +88,11 @@ struct DeliveryFault {
 // headers, keeps accounts by the session cookie it sets on "/register" and "/login", lets a test script
 // replies per path, and keeps a log of every request. The rest goes to the handler of the endpoint that
 // the client's registry (`Tarka::Network::ApiInfo`) names for the method and path: an endpoint is
-// answered by adding its handler, never a route. Thread-safe: requests are served on the server's own
-// threads.
+// answered by adding its handler, never a route. An account's backup ("/backup") is kept for the
+// migration by code: "/migration" issues a one-time code for the session's account, and
+// "/migration/migrate_strict" answers the account's credentials and last backup for its user id and a
+// matching code (2011 MigrationFailed otherwise), spending the code. Thread-safe: requests are served on the
+// server's own threads.
 //
 // It also stands in for the delivery network: the files of a bundler output folder (tools/bundler) are
 // served under the asset root "/asset/production/android/" ("asset_info.json", one manifest per list file

@@ -105,6 +105,42 @@ TEST_F(DevServerTest, KeepsAccountsBySessionCookie) {
     EXPECT_EQ(Code(wrongPassword), 2101);
 }
 
+TEST_F(DevServerTest, AMigrationCodeHandsOverTheAccountsLastBackupOnce) {
+    auto registered = Call("POST", "/register", "{}");
+    const auto account = nlohmann::json::parse(registered->body);
+    const std::string cookie = registered->get_header_value("Set-Cookie");
+    const httplib::Headers session = {{"Cookie", cookie.substr(0, cookie.find(';'))}};
+    const int userId = account["user_id"];
+    const auto migrate = [&](const std::string& code) {
+        return Call(
+            "POST", "/migration/migrate_strict",
+            nlohmann::json{{"user_id", userId}, {"code", code}, {"application_version", "1.0.0"}}.dump());
+    };
+
+    EXPECT_EQ(Code(migrate("")), 2011) << "no code issued yet";
+    EXPECT_EQ(Call("POST", "/backup", R"({"client_record":"H4sI-old"})", session)->status, 200);
+    EXPECT_EQ(Call("POST", "/backup", R"({"client_record":"H4sI-new"})", session)->status, 200);
+    EXPECT_EQ(Call("GET", "/migration")->status, 401) << "a code is issued to a session only";
+    const std::string first =
+        nlohmann::json::parse(Call("GET", "/migration", "", session)->body)["migration"]["code"];
+    const std::string code =
+        nlohmann::json::parse(Call("GET", "/migration", "", session)->body)["migration"]["code"];
+    EXPECT_EQ(code.size(), 10u);
+
+    auto refused = migrate(first == code ? "WRONG" : first);
+    EXPECT_EQ(refused->status, 400);
+    EXPECT_EQ(Code(refused), 2011) << "an earlier code is replaced";
+    auto taken = migrate(code);
+    ASSERT_EQ(taken->status, 200);
+    const auto reply = nlohmann::json::parse(taken->body);
+    EXPECT_EQ(reply["user_id"], userId);
+    EXPECT_EQ(reply["password"], account["password"]);
+    EXPECT_EQ(reply["client_record"], "H4sI-new");
+    EXPECT_EQ(Code(migrate(code)), 2011) << "a code serves once";
+    EXPECT_EQ(Code(Call("POST", "/migration/migrate_strict", R"({"user_id":1})")), 1002);
+    EXPECT_EQ(Code(Call("POST", "/backup", R"({"client_record":1})", session)), 1002);
+}
+
 TEST_F(DevServerTest, ScriptedRepliesAreUsedInOrderThenTheNormalAnswerReturns) {
     server.Script("/hello", ScriptedReply::Maintenance().WithHeader("X-Asset-Update-Required", "true"));
     server.Script("/hello", ScriptedReply::HtmlError(502));

@@ -9,7 +9,8 @@
 namespace engine {
 
 struct AnalyticsEvent {
-    using Value = std::variant<int64_t, double, std::string>;
+    // Integers, reals, texts and flags, as the service takes them.
+    using Value = std::variant<int64_t, double, std::string, bool>;
     std::string name;
     std::vector<std::pair<std::string, Value>> parameters;
     bool operator==(const AnalyticsEvent&) const = default;

@@ -1,11 +1,14 @@
 #include "engine/platform/Platform.h"
 
 #include "engine/platform/Analytics.h"
+#include "engine/platform/AppPause.h"
 #include "engine/platform/AppSettings.h"
+#include "engine/platform/Attribution.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/MainThreadDispatcher.h"
+#include "engine/platform/MobileAds.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
@@ -13,6 +16,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/StoreReview.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/platform/WebView.h"
 
 namespace engine {
 
@@ -30,6 +34,11 @@ void ResetPlatform() {
     Clipboard::Reset();
     StoreReview::Reset();
     Analytics::Reset();
+    Attribution::Reset();
+    MobileAds::Reset();
+    RewardedAd::Reset();
+    WebView::Reset();
+    AppPause::Reset();
 }
 
 }  // namespace engine

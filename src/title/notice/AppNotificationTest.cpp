@@ -12,7 +12,7 @@
 #include "playerdata/UserManager.h"
 #include "store/LocalData.h"
 #include "store/SaveName.h"
-#include "title/testing/TitleFixture.h"
+#include "title/testing/NoticeFixture.h"
 
 namespace {
 
@@ -20,10 +20,10 @@ namespace {
 constexpr int kBannerFrames = 240;
 constexpr int kSlack = 3;
 
-class AppNotificationTest : public title_testing::TitleFixture {
+class AppNotificationTest : public title_testing::NoticeFixture {
 protected:
     void SetUp() override {
-        TitleFixture::SetUp();
+        NoticeFixture::SetUp();
         banner = AppNotification::Instance();
         ASSERT_NE(banner, nullptr);
         for (const char* scene : {"Home", "Puzzle"})

@@ -8,11 +8,11 @@
 #include <utility>
 
 #include "devserver/NoticeSide.h"
-#include "title/testing/TitleFixture.h"
+#include "title/testing/NoticeFixture.h"
 
 namespace {
 
-class MaintenanceNoticeTest : public title_testing::TitleFixture {
+class MaintenanceNoticeTest : public title_testing::NoticeFixture {
 protected:
     // Runs the check to its end and reads the message it left on the stack, then closes it.
     std::pair<std::string, std::string> CheckAndReadMessage() {

@@ -10,7 +10,7 @@
 #include "net/NetworkClient.h"
 #include "playerdata/UserManager.h"
 #include "store/SaveName.h"
-#include "title/testing/TitleFixture.h"
+#include "title/testing/NoticeFixture.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr int64_t kSecond = kFirst + 86400;
 constexpr const char* kFirstText = "Mon, 01 Jan 2024 00:00:00 GMT";
 constexpr const char* kSecondText = "Tue, 02 Jan 2024 00:00:00 GMT";
 
-class NewsCheckTest : public title_testing::TitleFixture {
+class NewsCheckTest : public title_testing::NoticeFixture {
 protected:
     static NotificationSave::NewsData& News() { return UserManager::Instance().Notification->News(); }
 

@@ -9,16 +9,18 @@
 
 #include "app/GlobalCanvas.h"
 #include "engine/input/KeyCode.h"
+#include "engine/testing/InputDriver.h"
 #include "net/AppEnvironment.h"
-#include "title/testing/TitleFixture.h"
+#include "title/testing/NoticeFixture.h"
+#include "title/webview/WebView.h"
 
 namespace {
 
-class TermsOfUseDialogTest : public title_testing::TitleFixture {
+class TermsOfUseDialogTest : public title_testing::NoticeFixture {
 protected:
     void TearDown() override {
         TermsOfUseDialog::SetPageOpener(nullptr);
-        TitleFixture::TearDown();
+        NoticeFixture::TearDown();
     }
 
     // Pushes the dialog as the title does and waits until it takes taps.
@@ -84,6 +86,8 @@ TEST_F(TermsOfUseDialogTest, AgreeTakesTapsOnlyOnceTheTermsPageWasOpened) {
 }
 
 TEST_F(TermsOfUseDialogTest, TheAnswerThatClosesTheDialogStands) {
+    TermsOfUseDialog::SetPageOpener(
+        [this](std::string_view key, const std::string& url) { opened.emplace_back(std::string(key), url); });
     Open();
     ASSERT_TRUE(Tap("TermsOfUse"));
     ASSERT_TRUE(Tap("Agree"));
@@ -98,6 +102,26 @@ TEST_F(TermsOfUseDialogTest, TheAnswerThatClosesTheDialogStands) {
     results.clear();
     Open();
     EXPECT_FALSE(Tap("Agree"));
+}
+
+TEST_F(TermsOfUseDialogTest, TheStartUpOpensTheTermsPageInTheWebViewOverTheDialog) {
+    // The fixture composes the game as start-up does, which leaves the web view as the page opener.
+    Open();
+    ASSERT_TRUE(Tap("TermsOfUse"));
+    RunFrames(2);
+    auto* page = dynamic_cast<WebView*>(Stack().Top());
+    ASSERT_NE(page, nullptr) << "the web view window is on top";
+    EXPECT_EQ(Stack().Count(), 2) << "the dialog stays below it";
+    EXPECT_EQ(page->Page().CurrentUrl(), Tarka::Network::AppEnvironment::TermOfUse());
+
+    page->OnClose();
+    ASSERT_TRUE(RunUntil(
+        [] { return !engine::testing::InputDriver::FindPath("GlobalCanvas/SafeArea/Container/WebView"); },
+        120));
+    ASSERT_EQ(Stack().Count(), 1);
+    ASSERT_TRUE(Tap("Agree"));
+    FinishAnimations();
+    EXPECT_EQ(results, std::vector<UIDialogResult>{UIDialogResult::Ok});
 }
 
 }  // namespace

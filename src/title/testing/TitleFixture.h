@@ -1,45 +1,55 @@
 #pragma once
 
-// Test support for this folder: the game composed as start-up composes it up to this folder, with the
-// stand-in server as the game and the notice server, a live global canvas and event system for taps, the
-// challenge banner kept as start-up keeps it, and the English texts.
+// The game composed up to this folder, with the global canvas live, an event system for taps, the shipped
+// English texts and, when asked, the stand-in server. A window is driven as a player drives it: taps on
+// its buttons by path, the back key, frames on the manual clock.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
-#include <type_traits>
 
 #include "app/CommonMessage.h"
+#include "app/CommonPopup.h"
 #include "app/GlobalCanvas.h"
 #include "app/Language.h"
 #include "app/TextManager.h"
 #include "app/UITemplates.h"
 #include "app/ViewAnimation.h"
+#include "engine/core/Engine.h"
+#include "engine/input/KeyCode.h"
 #include "engine/platform/Screen.h"
-#include "engine/task/Task.h"
 #include "engine/testing/InputDriver.h"
 #include "engine/ui/EventSystem.h"
+#include "net/ClientHooks.h"
 #include "playerdata/testing/GameFixture.h"
 #include "title/TitleRegistration.h"
-#include "title/notice/AppNotification.h"
 
 namespace title_testing {
 
 class TitleFixture : public playerdata_testing::GameFixture {
 protected:
+    // Whether this test runs the stand-in server; set before SetUp.
+    bool withServer = false;
+
     void SetUp() override {
-        options.server = true;
-        options.registerAbove = TitleRegistration::Register;
+        options.server = withServer;
+        options.registerAbove = [] { TitleRegistration::Register(); };
         GameFixture::SetUp();
         engine::Screen::SetSize(1920, 1080);
         Tarka::DataType::Language::Current = "en";
         TextManager::Instance().LoadFromFile("en");
         auto& engine = GetEngine();
         engine.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
-        engine.DontDestroyOnLoad(*engine.Instantiate(Nimbel::UI::UITemplates::GlobalCanvas));
-        engine.DontDestroyOnLoad(*engine.Instantiate(AppNotification::TemplateName));
+        engine::GameObject* canvas = engine.Instantiate(Nimbel::UI::UITemplates::GlobalCanvas);
+        engine.DontDestroyOnLoad(*canvas);
+        // The scene flow is not part of this folder: a return to the title is counted.
+        Tarka::Network::ClientHooks hooks = Tarka::Network::ClientHooks::Current();
+        hooks.transitionToTitle = [this] { ++titleTransitions; };
+        Tarka::Network::ClientHooks::Install(std::move(hooks));
         RunFrames(1);
     }
     void TearDown() override {
@@ -47,30 +57,23 @@ protected:
         GameFixture::TearDown();
     }
 
-    // Runs frames, with a little real time between them for the loopback server, until the task ends.
-    template <class T>
-    T Await(engine::Task<T> task) {
-        const bool ended = RunUntil(
-            [&] {
-                if (task.IsCompleted()) return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return false;
-            },
-            20000);
-        EXPECT_TRUE(ended) << "the task did not end";
-        if constexpr (std::is_void_v<T>)
-            task.Result();
-        else
-            return task.Result();
-    }
-
     static Nimbel::UI::UIStack& Stack() { return Nimbel::UI::GlobalCanvas::UIStack(); }
-    static int32_t Connecting() { return Nimbel::UI::GlobalCanvas::Instance()->ConnectingCount(); }
-    // The message on top of the global stack; null when the top is none.
-    static CommonMessage* TopMessage() { return dynamic_cast<CommonMessage*>(Stack().Top()); }
-
-    // Runs frames until no animation of the top dialog runs, so that the next press is taken.
-    void FinishAnimations() {
+    static std::string WindowPath(const std::string& window) {
+        return "GlobalCanvas/SafeArea/Container/" + window;
+    }
+    static std::string ButtonPath(const std::string& window, const std::string& button) {
+        return WindowPath(window) + "/Container/" + button;
+    }
+    ::testing::AssertionResult Tap(const std::string& window, const std::string& button) {
+        return _input.ClickButton(ButtonPath(window, button));
+    }
+    // The top of the global stack as a T; null when the top is something else.
+    template <class T>
+    static T* Top() {
+        return dynamic_cast<T*>(Stack().Top());
+    }
+    // Runs frames until no animation of the top window runs, so that the next tap is taken.
+    void FinishAnimations(int maxFrames = 120) {
         RunUntil(
             [] {
                 auto* top = dynamic_cast<engine::Component*>(Stack().Top());
@@ -78,14 +81,38 @@ protected:
                 auto* animation = top->GetGameObject().GetComponent<Nimbel::UI::ViewAnimation>();
                 return !animation || !animation->IsRunningAnimation();
             },
-            120);
+            maxFrames);
     }
-    // The path of a stacked dialog's button, for the input driver.
-    static std::string ButtonPath(const std::string& dialog, const std::string& button) {
-        return "GlobalCanvas/SafeArea/Container/" + dialog + "/Container/" + button;
+    // Runs frames, with a little real time between them, until the predicate holds: for exchanges with the
+    // stand-in server, which answers in real time.
+    bool RunUntilServed(const std::function<bool()>& predicate, int maxFrames = 20000) {
+        return RunUntil(
+            [&] {
+                if (predicate()) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return false;
+            },
+            maxFrames);
+    }
+    // Until the connecting indicator has gone (it stays a short while after the exchange, and takes the
+    // touches while it shows) and the top window stands still.
+    void WaitUntilIdle() {
+        RunUntilServed([this] {
+            engine::GameObject* connecting = Find("GlobalCanvas/Connecting");
+            return !Nimbel::UI::GlobalCanvas::IsConnecting() && (!connecting || !connecting->ActiveSelf());
+        });
+        FinishAnimations();
+    }
+    void PressBack() { _input.PressKey(engine::KeyCode::Escape); }
+    // The body of the message or popup on top, empty when the top is no such dialog.
+    std::string TopBody() {
+        if (auto* message = Top<CommonMessage>()) return message->GetParts().bodyText->GetText();
+        if (auto* popup = Top<CommonPopup>()) return popup->GetParts().bodyText->GetText();
+        return {};
     }
 
     engine::testing::InputDriver _input;
+    int titleTransitions = 0;
 };
 
 }  // namespace title_testing

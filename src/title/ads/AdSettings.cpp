@@ -1,0 +1,7 @@
+#include "title/ads/AdSettings.h"
+
+namespace Nimbel {
+
+void AdSettings::SetAdvertiserTrackingEnabled(bool) {}
+
+}  // namespace Nimbel

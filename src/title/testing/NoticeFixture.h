@@ -1,0 +1,91 @@
+#pragma once
+
+// Test support for the title services: the game composed as start-up composes it up to this folder, with the
+// stand-in server as the game and the notice server, a live global canvas and event system for taps, the
+// challenge banner kept as start-up keeps it, and the English texts.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <type_traits>
+
+#include "app/CommonMessage.h"
+#include "app/GlobalCanvas.h"
+#include "app/Language.h"
+#include "app/TextManager.h"
+#include "app/UITemplates.h"
+#include "app/ViewAnimation.h"
+#include "engine/platform/Screen.h"
+#include "engine/task/Task.h"
+#include "engine/testing/InputDriver.h"
+#include "engine/ui/EventSystem.h"
+#include "playerdata/testing/GameFixture.h"
+#include "title/TitleRegistration.h"
+#include "title/notice/AppNotification.h"
+
+namespace title_testing {
+
+class NoticeFixture : public playerdata_testing::GameFixture {
+protected:
+    void SetUp() override {
+        options.server = true;
+        options.registerAbove = TitleRegistration::Register;
+        GameFixture::SetUp();
+        engine::Screen::SetSize(1920, 1080);
+        Tarka::DataType::Language::Current = "en";
+        TextManager::Instance().LoadFromFile("en");
+        auto& engine = GetEngine();
+        engine.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+        engine.DontDestroyOnLoad(*engine.Instantiate(Nimbel::UI::UITemplates::GlobalCanvas));
+        engine.DontDestroyOnLoad(*engine.Instantiate(AppNotification::TemplateName));
+        RunFrames(1);
+    }
+    void TearDown() override {
+        TitleRegistration::Reset();
+        GameFixture::TearDown();
+    }
+
+    // Runs frames, with a little real time between them for the loopback server, until the task ends.
+    template <class T>
+    T Await(engine::Task<T> task) {
+        const bool ended = RunUntil(
+            [&] {
+                if (task.IsCompleted()) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return false;
+            },
+            20000);
+        EXPECT_TRUE(ended) << "the task did not end";
+        if constexpr (std::is_void_v<T>)
+            task.Result();
+        else
+            return task.Result();
+    }
+
+    static Nimbel::UI::UIStack& Stack() { return Nimbel::UI::GlobalCanvas::UIStack(); }
+    static int32_t Connecting() { return Nimbel::UI::GlobalCanvas::Instance()->ConnectingCount(); }
+    // The message on top of the global stack; null when the top is none.
+    static CommonMessage* TopMessage() { return dynamic_cast<CommonMessage*>(Stack().Top()); }
+
+    // Runs frames until no animation of the top dialog runs, so that the next press is taken.
+    void FinishAnimations() {
+        RunUntil(
+            [] {
+                auto* top = dynamic_cast<engine::Component*>(Stack().Top());
+                if (!top) return true;
+                auto* animation = top->GetGameObject().GetComponent<Nimbel::UI::ViewAnimation>();
+                return !animation || !animation->IsRunningAnimation();
+            },
+            120);
+    }
+    // The path of a stacked dialog's button, for the input driver.
+    static std::string ButtonPath(const std::string& dialog, const std::string& button) {
+        return "GlobalCanvas/SafeArea/Container/" + dialog + "/Container/" + button;
+    }
+
+    engine::testing::InputDriver _input;
+};
+
+}  // namespace title_testing

@@ -1,0 +1,69 @@
+#include "title/webview/WebView.h"
+
+#include "app/DebugLog.h"
+#include "app/TextManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/UrlOpener.h"
+#include "title/webview/WebViewSites.h"
+
+void WebView::Awake() {
+    _webview = std::make_unique<engine::WebView>();
+    _webview->SetOnPageFinished([this](engine::WebView& view, int32_t statusCode, const std::string& url) {
+        OnPageFinished(view, statusCode, url);
+    });
+    // The page's own close request closes the window; the view goes with the window, never alone.
+    _webview->SetOnShouldClose([this](engine::WebView&) {
+        OnClose();
+        return false;
+    });
+    _webview->SetOnPageStarted([this](const std::string& url) { return OnPageStarted(url); });
+    if (auto* close = _parts.closeButton.Get()) {
+        close->OnClick()
+            .Subscribe([this](const engine::Unit&) { OnClose(); })
+            .AddTo(DestroyCancellationToken());
+    }
+    if (auto* blocker = _parts.blocker.Get()) {
+        blocker->OnClick()
+            .Subscribe([this](const engine::Unit&) { OnClose(); })
+            .AddTo(DestroyCancellationToken());
+    }
+}
+
+void WebView::Open(const std::string& titleKey, const std::string& url) {
+    _webview->CleanCache();
+    if (auto* title = _parts.title.Get()) title->SetText(TextManager::Get(titleKey));
+    GetGameObject().SetActive(true);
+    _webview->Load(url);
+    _webview->Show(false);
+    Nimbel::Common::DebugLog::Log("Webview open " + url);
+}
+
+bool WebView::OnPageStarted(const std::string& url) {
+    if (_closed) return false;
+    if (WebViewSites::IsAllowed(url)) return true;
+    OnClose();
+    if (WebViewSites::MayOpenOutside(url)) {
+        engine::UrlOpener::Open(url);
+    } else {
+        engine::Log::Warning("the web view dropped an address that is neither a web nor a store page");
+    }
+    return false;
+}
+
+void WebView::OnClose() {
+    if (_closed) return;
+    _closed = true;
+    _webview->Hide(false);
+    if (auto* stack = _belongingStack.Get()) stack->Pop();
+}
+
+void WebView::OnGoBack() {
+    if (_webview->CanGoBack()) _webview->GoBack();
+}
+
+void WebView::OnGoForward() {
+    if (_webview->CanGoForward()) _webview->GoForward();
+}
+
+void WebView::OnPageFinished(engine::WebView&, int32_t, const std::string&) {}
