@@ -113,7 +113,8 @@ void RatioSerializeSaveRecord(benchmark::State& state) {
         });
     state.counters["record_bytes"] = static_cast<double>(ours.size());
 }
-BENCHMARK(RatioSerializeSaveRecord)->Arg(1)->Arg(2)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RatioSerializeSaveRecord)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RatioSerializeSaveRecord)->Arg(10)->MinTime(3)->Unit(benchmark::kMicrosecond);
 
 void RatioSaveRecord(benchmark::State& state) {
     ScratchLocalStore store;
@@ -132,7 +133,8 @@ void RatioSaveRecord(benchmark::State& state) {
             raw.Save(reinterpret_cast<const std::uint8_t*>(buffer.data()), buffer.size(), target);
         });
 }
-BENCHMARK(RatioSaveRecord)->Arg(1)->Arg(2)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RatioSaveRecord)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RatioSaveRecord)->Arg(10)->MinTime(3)->Unit(benchmark::kMicrosecond);
 
 void RatioLoadRecord(benchmark::State& state) {
     ScratchLocalStore store;
@@ -156,6 +158,7 @@ void RatioLoadRecord(benchmark::State& state) {
             benchmark::DoNotOptimize(loaded);
         });
 }
-BENCHMARK(RatioLoadRecord)->Arg(1)->Arg(2)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RatioLoadRecord)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RatioLoadRecord)->Arg(10)->MinTime(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
