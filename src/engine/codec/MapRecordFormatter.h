@@ -58,6 +58,12 @@ public:
         const std::uint32_t count = reader.ReadMapHeader();
         T record{};
         for (std::uint32_t i = 0; i < count; ++i) {
+            // Rows name their keys in the order written, each in its shortest form: the key at entry i
+            // is most often member i's, matched byte for byte without a search.
+            if (i < _members.size() && reader.TryReadEncoded(_encodedKeys[i])) {
+                _members[i].Read(reader, record, options);
+                continue;
+            }
             const RecordMember<T>* member = nullptr;
             if (_nilKey == NilKey::Reject || !reader.TryReadNil()) {
                 if (reader.PeekType() != MessagePackType::String) {

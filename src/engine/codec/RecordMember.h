@@ -49,10 +49,12 @@ class FieldAccess final : public RecordMember<T>::Access {
 public:
     explicit FieldAccess(M T::*field) : _field(field) {}
     void Write(MessagePackWriter& writer, const T& record, const SerializerOptions& options) const override {
-        GetFormatter<M>(options).Serialize(writer, record.*_field, options);
+        detail::WithFormatter(GetFormatter<M>(options),
+                              [&](const auto& f) { f.Serialize(writer, record.*_field, options); });
     }
     void Read(MessagePackReader& reader, T& record, const SerializerOptions& options) const override {
-        record.*_field = GetFormatter<M>(options).Deserialize(reader, options);
+        detail::WithFormatter(GetFormatter<M>(options),
+                              [&](const auto& f) { record.*_field = f.Deserialize(reader, options); });
     }
     void SetZero(T& record) const override { record.*_field = M{}; }
 

@@ -11,17 +11,32 @@
 
 namespace engine::codec {
 
+namespace detail {
+// The chain's formatter for T, else the built-in one, remembered by the options for the next lookup.
 template <class T>
-const Formatter<T>& GetFormatter(const SerializerOptions& options) {
+[[gnu::noinline]] const Formatter<T>& ResolveFormatter(const SerializerOptions& options, std::size_t slot) {
+    const Formatter<T>* formatter = nullptr;
     if (const FormatterBase* found = options.GetResolver().GetFormatter(std::type_index(typeid(T)))) {
-        if (const auto* typed = dynamic_cast<const Formatter<T>*>(found)) return *typed;
-        throw FormatterNotFoundError("the formatter resolved for " + TypeName<T>() + " serves another type");
-    }
-    if constexpr (HasBuiltinFormatter<T>) {
-        return BuiltinFormatter<T>::Get();
+        formatter = dynamic_cast<const Formatter<T>*>(found);
+        if (!formatter)
+            throw FormatterNotFoundError("the formatter resolved for " + TypeName<T>() + " serves another type");
+    } else if constexpr (HasBuiltinFormatter<T>) {
+        formatter = &BuiltinFormatter<T>::Get();
     } else {
         throw FormatterNotFoundError("no formatter is registered for " + TypeName<T>());
     }
+    options.Remember(slot, formatter);
+    return *formatter;
+}
+}  // namespace detail
+
+template <class T>
+const Formatter<T>& GetFormatter(const SerializerOptions& options) {
+    const std::size_t slot = detail::FormatterSlot<T>();
+    // Only a Formatter<T> is ever remembered in T's slot.
+    if (const FormatterBase* remembered = options.Remembered(slot))
+        return static_cast<const Formatter<T>&>(*remembered);
+    return detail::ResolveFormatter<T>(options, slot);
 }
 
 // Entry points for whole values. Start-up installs the game's chain once:

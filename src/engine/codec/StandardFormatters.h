@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/codec/Formatter.h"
@@ -16,7 +17,19 @@
 
 namespace engine::codec {
 
+// Which built-in formatter serves T; no specialisation means none does.
+template <class T>
+struct BuiltinFormatter;
+
+template <class T>
+concept HasBuiltinFormatter = requires {
+    BuiltinFormatter<T>::Get();
+};
+
 namespace detail {
+template <class T, class Body>
+decltype(auto) WithFormatter(const Formatter<T>& formatter, Body&& body);
+
 // A hostile count is already bounded by the bytes left; capping the up-front reservation also keeps a
 // large element type from multiplying it.
 constexpr std::size_t MaxReserve = 4096;
@@ -117,11 +130,13 @@ public:
         if (!value)
             writer.WriteNil();
         else
-            GetFormatter<T>(options).Serialize(writer, *value, options);
+            detail::WithFormatter(GetFormatter<T>(options),
+                                  [&](const auto& f) { f.Serialize(writer, *value, options); });
     }
     std::optional<T> Deserialize(MessagePackReader& reader, const SerializerOptions& options) const override {
         if (reader.TryReadNil()) return std::nullopt;
-        return GetFormatter<T>(options).Deserialize(reader, options);
+        return detail::WithFormatter(GetFormatter<T>(options),
+                                     [&](const auto& f) -> T { return f.Deserialize(reader, options); });
     }
 };
 
@@ -152,18 +167,20 @@ class VectorFormatter final : public Formatter<std::vector<T>> {
 public:
     void Serialize(MessagePackWriter& writer, const std::vector<T>& value,
                    const SerializerOptions& options) const override {
-        const Formatter<T>& element = GetFormatter<T>(options);
         writer.WriteArrayHeader(value.size());
-        for (const T& item : value) element.Serialize(writer, item, options);
+        detail::WithFormatter(GetFormatter<T>(options), [&](const auto& element) {
+            for (const T& item : value) element.Serialize(writer, item, options);
+        });
     }
     std::vector<T> Deserialize(MessagePackReader& reader, const SerializerOptions& options) const override {
         if (reader.TryReadNil()) return {};
         MessagePackReader::NestingScope scope(reader);
         const std::uint32_t count = reader.ReadArrayHeader();
-        const Formatter<T>& element = GetFormatter<T>(options);
         std::vector<T> result;
         result.reserve(std::min<std::size_t>(count, detail::MaxReserve));
-        for (std::uint32_t i = 0; i < count; ++i) result.push_back(element.Deserialize(reader, options));
+        detail::WithFormatter(GetFormatter<T>(options), [&](const auto& element) {
+            for (std::uint32_t i = 0; i < count; ++i) result.push_back(element.Deserialize(reader, options));
+        });
         return result;
     }
 };
@@ -175,38 +192,34 @@ class OrderedMapFormatter final : public Formatter<OrderedMap<K, V>> {
 public:
     void Serialize(MessagePackWriter& writer, const OrderedMap<K, V>& value,
                    const SerializerOptions& options) const override {
-        const Formatter<K>& keys = GetFormatter<K>(options);
-        const Formatter<V>& values = GetFormatter<V>(options);
         writer.WriteMapHeader(value.size());
-        for (const auto& [key, item] : value) {
-            keys.Serialize(writer, key, options);
-            values.Serialize(writer, item, options);
-        }
+        detail::WithFormatter(GetFormatter<K>(options), [&](const auto& keys) {
+            detail::WithFormatter(GetFormatter<V>(options), [&](const auto& values) {
+                for (const auto& [key, item] : value) {
+                    keys.Serialize(writer, key, options);
+                    values.Serialize(writer, item, options);
+                }
+            });
+        });
     }
     OrderedMap<K, V> Deserialize(MessagePackReader& reader, const SerializerOptions& options) const override {
         if (reader.TryReadNil()) return {};
         MessagePackReader::NestingScope scope(reader);
         const std::uint32_t count = reader.ReadMapHeader();
-        const Formatter<K>& keys = GetFormatter<K>(options);
-        const Formatter<V>& values = GetFormatter<V>(options);
         OrderedMap<K, V> result;
         result.reserve(std::min<std::size_t>(count, detail::MaxReserve));
-        for (std::uint32_t i = 0; i < count; ++i) {
-            K key = keys.Deserialize(reader, options);
-            result.insert_or_assign(key, values.Deserialize(reader, options));
-        }
+        detail::WithFormatter(GetFormatter<K>(options), [&](const auto& keys) {
+            detail::WithFormatter(GetFormatter<V>(options), [&](const auto& values) {
+                for (std::uint32_t i = 0; i < count; ++i) {
+                    K key = keys.Deserialize(reader, options);
+                    result.insert_or_assign(key, values.Deserialize(reader, options));
+                }
+            });
+        });
         return result;
     }
 };
 
-// Which built-in formatter serves T; no specialisation means none does.
-template <class T>
-struct BuiltinFormatter;
-
-template <class T>
-concept HasBuiltinFormatter = requires {
-    BuiltinFormatter<T>::Get();
-};
 
 namespace detail {
 // One formatter object per type for the whole process, so lookups return the same object every time.
@@ -219,44 +232,69 @@ const F& Instance() {
 
 template <>
 struct BuiltinFormatter<bool> {
+    using Type = BoolFormatter;
     static const Formatter<bool>& Get() { return detail::Instance<BoolFormatter>(); }
 };
 template <std::integral T>
 requires(!std::same_as<T, bool>) struct BuiltinFormatter<T> {
+    using Type = IntegerFormatter<T>;
     static const Formatter<T>& Get() { return detail::Instance<IntegerFormatter<T>>(); }
 };
 template <std::floating_point T>
 struct BuiltinFormatter<T> {
+    using Type = FloatFormatter<T>;
     static const Formatter<T>& Get() { return detail::Instance<FloatFormatter<T>>(); }
 };
 template <class E>
 requires std::is_enum_v<E>
 struct BuiltinFormatter<E> {
+    using Type = EnumFormatter<E>;
     static const Formatter<E>& Get() { return detail::Instance<EnumFormatter<E>>(); }
 };
 template <>
 struct BuiltinFormatter<std::string> {
+    using Type = StringFormatter;
     static const Formatter<std::string>& Get() { return detail::Instance<StringFormatter>(); }
 };
 template <>
 struct BuiltinFormatter<Bytes> {
+    using Type = BytesFormatter;
     static const Formatter<Bytes>& Get() { return detail::Instance<BytesFormatter>(); }
 };
 template <class T>
 struct BuiltinFormatter<std::optional<T>> {
+    using Type = OptionalFormatter<T>;
     static const Formatter<std::optional<T>>& Get() { return detail::Instance<OptionalFormatter<T>>(); }
 };
 template <class T>
 struct BuiltinFormatter<std::shared_ptr<T>> {
+    using Type = SharedPtrFormatter<T>;
     static const Formatter<std::shared_ptr<T>>& Get() { return detail::Instance<SharedPtrFormatter<T>>(); }
 };
 template <class T>
 struct BuiltinFormatter<std::vector<T>> {
+    using Type = VectorFormatter<T>;
     static const Formatter<std::vector<T>>& Get() { return detail::Instance<VectorFormatter<T>>(); }
 };
 template <class K, class V>
 struct BuiltinFormatter<OrderedMap<K, V>> {
+    using Type = OrderedMapFormatter<K, V>;
     static const Formatter<OrderedMap<K, V>>& Get() { return detail::Instance<OrderedMapFormatter<K, V>>(); }
 };
+
+namespace detail {
+// Calls body with the formatter as its own final class when it is one of the built-in formatters of T
+// (the chain's or another instance of the same class: they hold no state), so that the calls inside body
+// are direct and inlined; otherwise with the formatter as it is. Loops over elements and the members of
+// records go through here once per container or member, not once per virtual call.
+template <class T, class Body>
+decltype(auto) WithFormatter(const Formatter<T>& formatter, Body&& body) {
+    if constexpr (HasBuiltinFormatter<T>) {
+        using Builtin = typename BuiltinFormatter<T>::Type;
+        if (typeid(formatter) == typeid(Builtin)) return body(static_cast<const Builtin&>(formatter));
+    }
+    return body(formatter);
+}
+}  // namespace detail
 
 }  // namespace engine::codec
