@@ -168,7 +168,10 @@ BENCHMARK(ColdLoadOfCachedTables)->Unit(benchmark::kMillisecond);
 void RatioDecodePayload(benchmark::State& state) {
     const int scale = static_cast<int>(state.range(0));
     const RemoteMasterData& payload = Payload(scale);
+    // Both sides keep their parser's buffers from one repetition to the next, as the yardstick's
+    // reused parser does: the ratio compares the work on the text, not the first touch of fresh pages.
     simdjson::dom::parser parser;
+    const engine::codec::JsonConverter::Batch batch;
     bench::RunRatio(
         state, SizeLabel("master-data payload, 5 MB of JSON to 31 typed tables", scale), 3.0,
         [&] {

@@ -1,10 +1,13 @@
 #include "engine/codec/JsonConverter.h"
 
+#include <bit>
 #include <charconv>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/codec/CodecError.h"
+#include "engine/codec/JsonValue.h"
 #include "engine/codec/MessagePackWriter.h"
 #include "engine/codec/ValueTape.h"
 
@@ -239,9 +242,8 @@ void WriteJson(ValueTape& tape, std::uint32_t node, std::string& out, Entries& e
     }
 }
 
-}  // namespace
-
-Bytes JsonConverter::ToMessagePack(std::string_view json, std::size_t maxDepth) {
+// The conversion through the value tape, which names the byte and the kind of every fault.
+Bytes ReferenceToMessagePack(std::string_view json, std::size_t maxDepth) {
     ValueTape tape = ValueTape::FromJson(json, maxDepth);
     MessagePackWriter writer;
     writer.Reserve(tape.EncodedSize() + 5 * tape.ContainerCount());  // 5: the longest header
@@ -250,6 +252,23 @@ Bytes JsonConverter::ToMessagePack(std::string_view json, std::size_t maxDepth) 
     copier.Write(tape, ValueTape::Root, entries);
     copier.Flush();
     return writer.Take();
+}
+
+}  // namespace
+
+Bytes JsonConverter::ToMessagePack(std::string_view json, std::size_t maxDepth) {
+    {
+        JsonText text;
+        if (text.Parse(json, maxDepth)) {
+            MessagePackWriter writer;
+            writer.Reserve(json.size() + 16);  // as long as the text, or shorter, but for floats
+            text.Root().WriteMessagePack(writer);
+            return writer.Take();
+        }
+    }
+    // The reference decides what the parser refused, and names the fault. Every text the parser
+    // accepts, the reference accepts with the same value.
+    return ReferenceToMessagePack(json, maxDepth);
 }
 
 std::string JsonConverter::ToJson(ByteSpan messagePack, std::size_t maxDepth) {

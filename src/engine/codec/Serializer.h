@@ -5,6 +5,8 @@
 #include "engine/codec/Bytes.h"
 #include "engine/codec/CodecError.h"
 #include "engine/codec/Formatter.h"
+#include "engine/codec/JsonConverter.h"
+#include "engine/codec/JsonValue.h"
 #include "engine/codec/SerializerOptions.h"
 #include "engine/codec/StandardFormatters.h"
 #include "engine/codec/TypeName.h"
@@ -19,7 +21,8 @@ template <class T>
     if (const FormatterBase* found = options.GetResolver().GetFormatter(std::type_index(typeid(T)))) {
         formatter = dynamic_cast<const Formatter<T>*>(found);
         if (!formatter)
-            throw FormatterNotFoundError("the formatter resolved for " + TypeName<T>() + " serves another type");
+            throw FormatterNotFoundError("the formatter resolved for " + TypeName<T>() +
+                                         " serves another type");
     } else if constexpr (HasBuiltinFormatter<T>) {
         formatter = &BuiltinFormatter<T>::Get();
     } else {
@@ -31,7 +34,7 @@ template <class T>
 }  // namespace detail
 
 template <class T>
-const Formatter<T>& GetFormatter(const SerializerOptions& options) {
+[[gnu::always_inline]] inline const Formatter<T>& GetFormatter(const SerializerOptions& options) {
     const std::size_t slot = detail::FormatterSlot<T>();
     // Only a Formatter<T> is ever remembered in T's slot.
     if (const FormatterBase* remembered = options.Remembered(slot))
@@ -60,6 +63,30 @@ public:
         MessagePackWriter writer;
         GetFormatter<T>(options).Serialize(writer, value, options);
         return writer.Take();
+    }
+
+    // T from JSON text: the value, or the DecodeError, that Deserialize<T> gives for the text's
+    // MessagePack (JsonConverter::ToMessagePack). The formatters read the parsed text in place; a text or
+    // a value that they leave (JsonValue::NotDirect) or that fails takes that path through MessagePack.
+    template <class T>
+    static T FromJson(std::string_view json) {
+        return FromJson<T>(json, *SerializerOptions::Default());
+    }
+
+    template <class T>
+    static T FromJson(std::string_view json, const SerializerOptions& options) {
+        {
+            JsonText text;
+            if (text.Parse(json, options.MaxDepth())) {
+                try {
+                    return GetFormatter<T>(options).ReadJson(text.Root(), options);
+                } catch (const detail::JsonNotDirect&) {
+                } catch (const CodecError&) {
+                    // The path through MessagePack names the fault where it is in those bytes.
+                }
+            }
+        }
+        return Deserialize<T>(JsonConverter::ToMessagePack(json, options.MaxDepth()), options);
     }
 
     template <class T>

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/codec/CompositeResolver.h"
+#include "engine/codec/Formatter.h"
 
 namespace engine::codec {
 
@@ -25,6 +26,10 @@ DefaultHolder& Holder() {
 }
 
 }  // namespace
+
+std::size_t MaxDepthOf(const SerializerOptions& options) {
+    return options.MaxDepth();
+}
 
 std::size_t detail::NextFormatterSlot() {
     static std::atomic<std::size_t> next{0};

@@ -43,6 +43,9 @@ public:
     bool Deserialize(MessagePackReader& reader, const SerializerOptions&) const override {
         return reader.ReadBool();
     }
+    bool ReadJson(const JsonValue& value, const SerializerOptions&) const override {
+        return value.ReadBool();
+    }
 };
 
 // Any integer form is read when its value fits T; a float, a string or nil is an error.
@@ -57,6 +60,9 @@ public:
     }
     T Deserialize(MessagePackReader& reader, const SerializerOptions&) const override {
         return reader.ReadInteger<T>();
+    }
+    T ReadJson(const JsonValue& value, const SerializerOptions&) const override {
+        return value.ReadInteger<T>();
     }
 };
 
@@ -76,6 +82,10 @@ public:
         else
             return static_cast<T>(reader.ReadDouble());
     }
+    // JSON holds float64 only, which ReadFloat narrows too.
+    T ReadJson(const JsonValue& value, const SerializerOptions&) const override {
+        return static_cast<T>(value.ReadDouble());
+    }
 };
 
 template <class E>
@@ -93,6 +103,9 @@ public:
     E Deserialize(MessagePackReader& reader, const SerializerOptions&) const override {
         return static_cast<E>(reader.ReadInteger<Underlying>());
     }
+    E ReadJson(const JsonValue& value, const SerializerOptions&) const override {
+        return static_cast<E>(value.ReadInteger<Underlying>());
+    }
 };
 
 // A plain std::string has no null state: nil reads as the empty string. Use std::optional<std::string>
@@ -107,6 +120,10 @@ public:
         if (reader.TryReadNil()) return {};
         return reader.ReadString();
     }
+    std::string ReadJson(const JsonValue& value, const SerializerOptions&) const override {
+        if (value.IsNull()) return {};
+        return std::string(value.ReadString());
+    }
 };
 
 // Bytes travel as bin; nil reads as no bytes.
@@ -118,6 +135,11 @@ public:
     Bytes Deserialize(MessagePackReader& reader, const SerializerOptions&) const override {
         if (reader.TryReadNil()) return {};
         return reader.ReadBinary();
+    }
+    // JSON has no bin values.
+    Bytes ReadJson(const JsonValue& value, const SerializerOptions&) const override {
+        if (!value.IsNull()) JsonValue::NotDirect();
+        return {};
     }
 };
 
@@ -138,6 +160,11 @@ public:
         return detail::WithFormatter(GetFormatter<T>(options),
                                      [&](const auto& f) -> T { return f.Deserialize(reader, options); });
     }
+    std::optional<T> ReadJson(const JsonValue& value, const SerializerOptions& options) const override {
+        if (value.IsNull()) return std::nullopt;
+        return detail::WithFormatter(GetFormatter<T>(options),
+                                     [&](const auto& f) -> T { return f.ReadJson(value, options); });
+    }
 };
 
 // A nullable record: null is nil; a record goes through the formatter of the record type.
@@ -157,6 +184,10 @@ public:
                                    const SerializerOptions& options) const override {
         if (reader.TryReadNil()) return nullptr;
         return std::make_shared<T>(GetFormatter<Record>(options).Deserialize(reader, options));
+    }
+    std::shared_ptr<T> ReadJson(const JsonValue& value, const SerializerOptions& options) const override {
+        if (value.IsNull()) return nullptr;
+        return std::make_shared<T>(GetFormatter<Record>(options).ReadJson(value, options));
     }
 };
 
@@ -180,6 +211,17 @@ public:
         result.reserve(std::min<std::size_t>(count, detail::MaxReserve));
         detail::WithFormatter(GetFormatter<T>(options), [&](const auto& element) {
             for (std::uint32_t i = 0; i < count; ++i) result.push_back(element.Deserialize(reader, options));
+        });
+        return result;
+    }
+    std::vector<T> ReadJson(const JsonValue& value, const SerializerOptions& options) const override {
+        if (value.IsNull()) return {};
+        if (value.GetKind() != JsonValue::Kind::Array) JsonValue::NotDirect();
+        std::vector<T> result;
+        result.reserve(value.Count());  // counted by the parser, not claimed by the data
+        detail::WithFormatter(GetFormatter<T>(options), [&](const auto& element) {
+            value.ForEachElement(
+                [&](const JsonValue& item) { result.push_back(element.ReadJson(item, options)); });
         });
         return result;
     }
@@ -218,8 +260,26 @@ public:
         });
         return result;
     }
+    // JSON keys are text: only a map keyed by text with the built-in text formatter is read in place.
+    OrderedMap<K, V> ReadJson(const JsonValue& value, const SerializerOptions& options) const override {
+        if (value.IsNull()) return {};
+        if constexpr (!std::same_as<K, std::string>) {
+            JsonValue::NotDirect();
+        } else {
+            if (value.GetKind() != JsonValue::Kind::Object ||
+                typeid(GetFormatter<K>(options)) != typeid(StringFormatter))
+                JsonValue::NotDirect();
+            OrderedMap<K, V> result;
+            result.reserve(value.Count());
+            detail::WithFormatter(GetFormatter<V>(options), [&](const auto& values) {
+                value.ForEachField([&](std::string_view key, const JsonValue& item) {
+                    result.insert_or_assign(std::string(key), values.ReadJson(item, options));
+                });
+            });
+            return result;
+        }
+    }
 };
-
 
 namespace detail {
 // One formatter object per type for the whole process, so lookups return the same object every time.
