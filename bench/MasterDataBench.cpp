@@ -90,15 +90,15 @@ const DataTableProperty kShape;
 // The payload at `scale` times the rows of a download (the setting table keeps its one row).
 const RemoteMasterData& Payload(int scale = 1) {
     static std::map<int, RemoteMasterData> payloads;
-    auto [it, added] = payloads.try_emplace(scale);
-    if (added) {
-        InstallResolver();
-        DataTableProperty::ForEachTable(kShape, [&](auto& table, auto member) {
-            using Row = typename std::decay_t<decltype(*table)>::Row::element_type;
-            it->second.*member = TableJson<Row>(scale);
-        });
-    }
-    return it->second;
+    const auto found = payloads.find(scale);
+    if (found != payloads.end()) return found->second;
+    InstallResolver();
+    RemoteMasterData& data = payloads[scale];
+    DataTableProperty::ForEachTable(kShape, [&](auto& table, auto member) {
+        using Row = typename std::decay_t<decltype(*table)>::Row::element_type;
+        data.*member = TableJson<Row>(scale);
+    });
+    return data;
 }
 
 std::size_t PayloadBytes(int scale = 1) {

@@ -18,7 +18,7 @@ namespace engine::codec {
 // The document form of JSON is in JsonDocument.h.
 //
 // Text is parsed by simdjson on the calling thread's parser. Its buffers take about 15 bytes for each
-// byte of text; those of a text over 1 MB are given back after its conversion unless a Batch lives.
+// byte of text; those of a text over 256 KB are given back after its conversion unless a Batch lives.
 class JsonConverter {
 public:
     // While one lives on a thread, the thread's parser keeps its buffers between conversions, so that a

@@ -18,7 +18,7 @@ namespace {
 
 // Texts up to this size leave the thread's parser its buffers (about 15 bytes for each byte of text)
 // for the next text; a larger text's are given back after it unless a JsonConverter::Batch lives.
-constexpr std::size_t KeptParserCapacity = std::size_t{1} << 20;
+constexpr std::size_t KeptParserCapacity = std::size_t{256} << 10;
 
 }  // namespace
 

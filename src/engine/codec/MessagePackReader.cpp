@@ -130,7 +130,7 @@ bool MessagePackReader::ReadBool() {
     return TakeByte() == 0xc3;
 }
 
-MessagePackReader::Integer MessagePackReader::ReadAnyInteger() {
+MessagePackReader::Integer MessagePackReader::ReadLongInteger() {
     if (PeekType() != MessagePackType::Integer) WrongType("integer");
     const std::uint8_t b = TakeByte();
     Integer result;

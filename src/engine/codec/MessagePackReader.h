@@ -47,7 +47,7 @@ public:
             if (b <= 0x8f) return MessagePackType::Map;
             if (b <= 0x9f) return MessagePackType::Array;
             if (b <= 0xbf) return MessagePackType::String;
-            if (b == 0xc0) return MessagePackType::Nil;
+            if (b != 0xc1) return LeadTypes[b - 0xc0];
         }
         return PeekTypeAtLead();
     }
@@ -73,8 +73,7 @@ public:
     template <std::integral T>
     requires(!std::same_as<T, bool>) T ReadInteger() {
         const std::size_t at = _position;
-        Integer value;
-        if (!TryReadShortInteger(value)) value = ReadAnyInteger();
+        const Integer value = ReadAnyInteger();
         if (value.negative ? std::in_range<T>(value.signedValue) : std::in_range<T>(value.unsignedValue)) {
             return value.negative ? static_cast<T>(value.signedValue) : static_cast<T>(value.unsignedValue);
         }
@@ -166,7 +165,11 @@ public:
         std::int64_t signedValue = 0;
         std::uint64_t unsignedValue = 0;
     };
-    Integer ReadAnyInteger();
+    Integer ReadAnyInteger() {
+        Integer value;
+        if (TryReadShortInteger(value)) return value;
+        return ReadLongInteger();
+    }
 
     // Throws DecodeError naming the byte offset.
     [[noreturn]] void Fail(std::size_t at, const std::string& message) const;
@@ -241,6 +244,22 @@ private:
             value.unsignedValue = static_cast<std::uint64_t>(v);
         }
     }
+    // The kinds of the lead bytes 0xc0 to 0xdf (0xc1 starts no value and is never looked up).
+    static constexpr MessagePackType LeadTypes[32] = {
+        MessagePackType::Nil,       MessagePackType::Nil,       MessagePackType::Boolean,
+        MessagePackType::Boolean,   MessagePackType::Binary,    MessagePackType::Binary,
+        MessagePackType::Binary,    MessagePackType::Extension, MessagePackType::Extension,
+        MessagePackType::Extension, MessagePackType::Float,     MessagePackType::Float,
+        MessagePackType::Integer,   MessagePackType::Integer,   MessagePackType::Integer,
+        MessagePackType::Integer,   MessagePackType::Integer,   MessagePackType::Integer,
+        MessagePackType::Integer,   MessagePackType::Integer,   MessagePackType::Extension,
+        MessagePackType::Extension, MessagePackType::Extension, MessagePackType::Extension,
+        MessagePackType::Extension, MessagePackType::String,    MessagePackType::String,
+        MessagePackType::String,    MessagePackType::Array,     MessagePackType::Array,
+        MessagePackType::Map,       MessagePackType::Map,
+    };
+    // Integers of every form, after the short ones.
+    Integer ReadLongInteger();
     // PeekType for every lead byte, and its faults.
     MessagePackType PeekTypeAtLead() const;
     std::string_view ReadAnyStringView();

@@ -22,49 +22,6 @@ void MessagePackWriter::Grow(std::size_t bytes) {
     _buffer.resize(std::max({_buffer.size() * 2, _size + bytes, FirstRoom}));
 }
 
-void MessagePackWriter::WriteNegative(std::int64_t value) {
-    std::uint8_t* at = Room(9);
-    const auto bits = static_cast<std::uint64_t>(value);
-    if (value >= std::numeric_limits<std::int8_t>::min()) {
-        at[0] = 0xd0;
-        StoreBigEndian<1>(at + 1, bits);
-        _size += 2;
-    } else if (value >= std::numeric_limits<std::int16_t>::min()) {
-        at[0] = 0xd1;
-        StoreBigEndian<2>(at + 1, bits);
-        _size += 3;
-    } else if (value >= std::numeric_limits<std::int32_t>::min()) {
-        at[0] = 0xd2;
-        StoreBigEndian<4>(at + 1, bits);
-        _size += 5;
-    } else {
-        at[0] = 0xd3;
-        StoreBigEndian<8>(at + 1, bits);
-        _size += 9;
-    }
-}
-
-void MessagePackWriter::WriteLargeUInt(std::uint64_t value) {
-    std::uint8_t* at = Room(9);
-    if (value <= 0xff) {
-        at[0] = 0xcc;
-        StoreBigEndian<1>(at + 1, value);
-        _size += 2;
-    } else if (value <= 0xffff) {
-        at[0] = 0xcd;
-        StoreBigEndian<2>(at + 1, value);
-        _size += 3;
-    } else if (value <= 0xffffffff) {
-        at[0] = 0xce;
-        StoreBigEndian<4>(at + 1, value);
-        _size += 5;
-    } else {
-        at[0] = 0xcf;
-        StoreBigEndian<8>(at + 1, value);
-        _size += 9;
-    }
-}
-
 void MessagePackWriter::WriteLongString(std::string_view utf8) {
     const std::size_t length = utf8.size();
     CheckLength(length);

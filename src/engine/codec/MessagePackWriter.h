@@ -97,9 +97,23 @@ public:
     // A string's complete encoding (header and bytes), for keys written many times.
     static Bytes EncodeString(std::string_view utf8);
 
+    // The low N bytes of value, most significant first.
     template <int N, class U>
     static void StoreBigEndian(std::uint8_t* at, U value) {
-        for (int i = 0; i < N; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * (N - 1 - i)));
+        const auto bits = static_cast<std::uint64_t>(value);
+        if constexpr (N == 1) {
+            at[0] = static_cast<std::uint8_t>(bits);
+        } else if constexpr (N == 2) {
+            const auto swapped = __builtin_bswap16(static_cast<std::uint16_t>(bits));
+            std::memcpy(at, &swapped, 2);
+        } else if constexpr (N == 4) {
+            const auto swapped = __builtin_bswap32(static_cast<std::uint32_t>(bits));
+            std::memcpy(at, &swapped, 4);
+        } else {
+            static_assert(N == 8);
+            const auto swapped = __builtin_bswap64(bits);
+            std::memcpy(at, &swapped, 8);
+        }
     }
 
 private:
@@ -112,8 +126,46 @@ private:
         ++_size;
     }
     void Grow(std::size_t bytes);
-    void WriteNegative(std::int64_t value);
-    void WriteLargeUInt(std::uint64_t value);
+    void WriteNegative(std::int64_t value) {
+        std::uint8_t* at = Room(9);
+        if (value >= -128) {
+            at[0] = 0xd0;
+            StoreBigEndian<1>(at + 1, value);
+            _size += 2;
+        } else if (value >= -32768) {
+            at[0] = 0xd1;
+            StoreBigEndian<2>(at + 1, value);
+            _size += 3;
+        } else if (value >= -2147483648LL) {
+            at[0] = 0xd2;
+            StoreBigEndian<4>(at + 1, value);
+            _size += 5;
+        } else {
+            at[0] = 0xd3;
+            StoreBigEndian<8>(at + 1, value);
+            _size += 9;
+        }
+    }
+    void WriteLargeUInt(std::uint64_t value) {
+        std::uint8_t* at = Room(9);
+        if (value <= 0xff) {
+            at[0] = 0xcc;
+            StoreBigEndian<1>(at + 1, value);
+            _size += 2;
+        } else if (value <= 0xffff) {
+            at[0] = 0xcd;
+            StoreBigEndian<2>(at + 1, value);
+            _size += 3;
+        } else if (value <= 0xffffffff) {
+            at[0] = 0xce;
+            StoreBigEndian<4>(at + 1, value);
+            _size += 5;
+        } else {
+            at[0] = 0xcf;
+            StoreBigEndian<8>(at + 1, value);
+            _size += 9;
+        }
+    }
     void WriteLongString(std::string_view utf8);
     void WriteContainerHeader(std::size_t count, std::uint8_t form16);
 
