@@ -9,7 +9,7 @@
 
 #include "RatioBench.h"
 #include "RawStore.h"
-#include "ScratchLocalStore.h"
+#include "ScratchGame.h"
 #include "engine/codec/OrderedMap.h"
 #include "engine/codec/Serializer.h"
 #include "engine/platform/PersistentData.h"
@@ -66,7 +66,7 @@ std::string SizeLabel(std::string what, std::int64_t scale) {
 }
 
 void SaveRecord(benchmark::State& state) {
-    ScratchLocalStore store;
+    ScratchGame game;
     const Record record = MakeRecord();
     const auto size = static_cast<std::int64_t>(engine::codec::Serializer::Serialize(record).size());
     for (auto _ : state) {
@@ -78,7 +78,7 @@ void SaveRecord(benchmark::State& state) {
 BENCHMARK(SaveRecord)->Unit(benchmark::kMicrosecond);
 
 void LoadRecord(benchmark::State& state) {
-    ScratchLocalStore store;
+    ScratchGame game;
     const Record record = MakeRecord();
     const auto size = static_cast<std::int64_t>(engine::codec::Serializer::Serialize(record).size());
     if (!Nimbel::LocalData::Save(record, "us.pbs")) state.SkipWithError("save failed");
@@ -93,7 +93,7 @@ void LoadRecord(benchmark::State& state) {
 BENCHMARK(LoadRecord)->Unit(benchmark::kMicrosecond);
 
 void RatioSerializeSaveRecord(benchmark::State& state) {
-    ScratchLocalStore store;
+    ScratchGame game;
     const Record record = MakeRecord(static_cast<std::int32_t>(state.range(0)));
     msgpack::sbuffer check;
     msgpack::packer<msgpack::sbuffer> checkPacker(check);
@@ -117,7 +117,7 @@ BENCHMARK(RatioSerializeSaveRecord)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecon
 BENCHMARK(RatioSerializeSaveRecord)->Arg(10)->MinTime(3)->Unit(benchmark::kMicrosecond);
 
 void RatioSaveRecord(benchmark::State& state) {
-    ScratchLocalStore store;
+    ScratchGame game;
     const bench::RawStore raw(Nimbel::LocalStoreSettings::FromAppSettings());
     const Record record = MakeRecord(static_cast<std::int32_t>(state.range(0)));
     const std::filesystem::path target = *engine::PersistentData::FullPath("us.pbs");
@@ -137,7 +137,7 @@ BENCHMARK(RatioSaveRecord)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RatioSaveRecord)->Arg(10)->MinTime(3)->Unit(benchmark::kMicrosecond);
 
 void RatioLoadRecord(benchmark::State& state) {
-    ScratchLocalStore store;
+    ScratchGame game;
     const bench::RawStore raw(Nimbel::LocalStoreSettings::FromAppSettings());
     const Record record = MakeRecord(static_cast<std::int32_t>(state.range(0)));
     if (!Nimbel::LocalData::Save(record, "us.pbs")) state.SkipWithError("save failed");

@@ -17,31 +17,19 @@
 
 #include "RatioBench.h"
 #include "RawStore.h"
-#include "ScratchLocalStore.h"
+#include "ScratchGame.h"
 #include "engine/codec/JsonConverter.h"
 #include "engine/codec/Serializer.h"
 #include "engine/platform/PersistentData.h"
 #include "masterdata/DataTableProperty.h"
-#include "masterdata/DataTableResolver.h"
+#include "store/LocalData.h"
 #include "store/LocalStoreSettings.h"
-#include "store/ResolverChain.h"
 #include "store/SaveFolder.h"
 #include "store/SaveName.h"
 
 namespace {
 
 using Tarka::Setting::Datatable;
-
-// The start-up chain with the master resolver in its place.
-void InstallResolver() {
-    static const bool joined = [] {
-        Nimbel::ResolverChain::Join(Nimbel::ResolverChain::Slot::MasterRows,
-                                    MessagePack::Resolvers::DataTableResolver::Instance());
-        return true;
-    }();
-    (void)joined;
-    Nimbel::ResolverChain::InstallDefaultOptions();
-}
 
 // How many rows a table gets: the big tables of a live game, a handful for the rest.
 int RowCount(const std::string& name) {
@@ -87,12 +75,12 @@ std::string TableJson(int scale = 1) {
 // Only the property types matter when walking the tables to build or measure the payload.
 const DataTableProperty kShape;
 
-// The payload at `scale` times the rows of a download (the setting table keeps its one row).
+// The payload at `scale` times the rows of a download (the setting table keeps its one row). Built
+// while a benchmark's game is composed: the row columns come from the serializer chain.
 const RemoteMasterData& Payload(int scale = 1) {
     static std::map<int, RemoteMasterData> payloads;
     const auto found = payloads.find(scale);
     if (found != payloads.end()) return found->second;
-    InstallResolver();
     RemoteMasterData& data = payloads[scale];
     DataTableProperty::ForEachTable(kShape, [&](auto& table, auto member) {
         using Row = typename std::decay_t<decltype(*table)>::Row::element_type;
@@ -122,6 +110,7 @@ int RowTotal() {
 }
 
 void DecodePayloadIntoTables(benchmark::State& state) {
+    ScratchGame game;
     const RemoteMasterData& payload = Payload();
     for (auto _ : state) {
         DataTableProperty tables;
@@ -139,8 +128,8 @@ BENCHMARK(DecodePayloadIntoTables)->Unit(benchmark::kMillisecond);
 
 // The 31 cache files written by a download, then read back as at start-up.
 void ColdLoadOfCachedTables(benchmark::State& state) {
+    ScratchGame game;
     const RemoteMasterData& payload = Payload();
-    ScratchLocalStore store;
     if (!DataTableProperty(kShape).Update(payload).empty())
         state.SkipWithError("a cache file was not replaced");
     std::int64_t cacheBytes = 0;
@@ -166,6 +155,7 @@ void ColdLoadOfCachedTables(benchmark::State& state) {
 BENCHMARK(ColdLoadOfCachedTables)->Unit(benchmark::kMillisecond);
 
 void RatioDecodePayload(benchmark::State& state) {
+    ScratchGame game;
     const int scale = static_cast<int>(state.range(0));
     const RemoteMasterData& payload = Payload(scale);
     // Both sides keep their parser's buffers from one repetition to the next, as the yardstick's
@@ -197,8 +187,8 @@ BENCHMARK(RatioDecodePayload)->Arg(10)->MinTime(3)->Unit(benchmark::kMillisecond
 
 void RatioColdLoad(benchmark::State& state) {
     const int scale = static_cast<int>(state.range(0));
+    ScratchGame game;
     const RemoteMasterData& payload = Payload(scale);
-    ScratchLocalStore store;
     // Ten times a download outgrows the shipped cap on one cache file.
     const auto shipped = Nimbel::LocalStoreSettings::FromAppSettings();
     Nimbel::LocalData::Configure(Nimbel::LocalStoreSettings(shipped.Table(), shipped.Multiplier(),

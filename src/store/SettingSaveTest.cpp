@@ -39,10 +39,12 @@ TEST_F(SettingSaveTest, ElementsReadByPositionWithZeroForMissingOnes) {
         EXPECT_EQ(read, c.expected) << c.stored;
     }
     EXPECT_EQ(Serializer::Deserialize<std::shared_ptr<SettingSave>>(Hex({0xc0})), nullptr);
+    // Held by value, as inside the user save, nil is a new record with full volumes.
+    EXPECT_EQ(Serializer::Deserialize<SettingSave>(Hex({0xc0})), SettingSave{});
 }
 
 TEST_F(SettingSaveTest, AVolumeThatIsNotA32BitIntegerIsADecodingError) {
-    for (const char* stored : {"[40.5]", "[\"40\"]", "[null]", "[2147483648]", "{\"0\": 40}", "40", "null"}) {
+    for (const char* stored : {"[40.5]", "[\"40\"]", "[null]", "[2147483648]", "{\"0\": 40}", "40"}) {
         EXPECT_THROW(Serializer::Deserialize<SettingSave>(JsonConverter::ToMessagePack(stored)),
                      engine::codec::DecodeError)
             << stored;

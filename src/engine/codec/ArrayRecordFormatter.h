@@ -10,8 +10,10 @@ namespace engine::codec {
 // accepts any length: elements past the last member are skipped whole, and a member whose element is
 // missing gets its type's zero value rather than the constructor's default. The record is built with its
 // default constructor, every member is then assigned, and T::OnAfterDeserialize() runs when T has it.
-// A value that is not an array (nil included; use std::shared_ptr<T> for a nullable record) is a
-// DecodeError.
+// Nil reads as a new record, as the default constructor makes it, so that one nil where a record is held
+// by value (a member, a list element, a map value) does not fail the whole stored value; hold it as
+// std::shared_ptr<T> or std::optional<T> where nil must read as none. Any other value that is not an
+// array is a DecodeError.
 //
 //     class SettingSaveFormatter final : public ArrayRecordFormatter<SettingSave> {
 //     public:
@@ -31,6 +33,7 @@ public:
     }
 
     T Deserialize(MessagePackReader& reader, const SerializerOptions& options) const override {
+        if (reader.TryReadNil()) return T{};
         MessagePackReader::NestingScope scope(reader);
         const std::uint32_t count = reader.ReadArrayHeader();
         T record{};

@@ -179,10 +179,55 @@ TEST_F(ArrayRecordFormatterTest, AfterReadHookAdaptsAnOlderForm) {
 TEST_F(ArrayRecordFormatterTest, NullableRecordsAndWrongKindsDecodeAsSpecified) {
     EXPECT_EQ(FromJson<std::shared_ptr<Volumes>>("null"), nullptr);
     EXPECT_EQ(Write(std::shared_ptr<Volumes>()), Hex({0xc0}));
-    const char* bad[] = {"null", "{}", "5", R"(["40"])", "[40.0]", "[null]", "[2147483648]", "[1, true]"};
+    const char* bad[] = {"{}", "5", R"(["40"])", "[40.0]", "[null]", "[2147483648]", "[1, true]"};
     for (const char* json : bad) EXPECT_THROW(FromJson<Volumes>(json), DecodeError) << json;
     EXPECT_THROW(FromJson<Profile>(R"([1, 2])"), DecodeError);        // a number in a string member
     EXPECT_THROW(FromJson<Profile>(R"([1, null, 5])"), DecodeError);  // a number in a record member
+}
+
+// A record held by value has no none: nil gives it as its constructor makes it, wherever it is held.
+struct Holder {
+    Volumes volumes;
+    std::vector<Volumes> list;
+    OrderedMap<int, Volumes> byId;
+    std::shared_ptr<Volumes> optional;
+};
+
+class HolderFormatter final : public ArrayRecordFormatter<Holder> {
+public:
+    HolderFormatter()
+        : ArrayRecordFormatter({Field(&Holder::volumes), Field(&Holder::list), Field(&Holder::byId),
+                                Field(&Holder::optional)}) {}
+};
+
+TEST_F(ArrayRecordFormatterTest, NilWhereARecordIsHeldByValueReadsAsANewRecord) {
+    auto records = std::make_shared<TableResolver>();
+    records->Add<Volumes, VolumesFormatter>();
+    records->Add<Holder, HolderFormatter>();
+    const SerializerOptions options(records);
+    auto read = [&](const char* json) {
+        return Serializer::Deserialize<Holder>(JsonConverter::ToMessagePack(json), options);
+    };
+
+    // [nil, [[1, 2], nil], {7: nil}, nil]
+    const Bytes stored = Hex({0x94, 0xc0, 0x92, 0x92, 0x01, 0x02, 0xc0, 0x81, 0x07, 0xc0, 0xc0});
+    const Holder held = Serializer::Deserialize<Holder>(stored, options);
+    EXPECT_EQ(held.volumes.effects, 100);
+    EXPECT_EQ(held.volumes.Music(), 100);
+    ASSERT_EQ(held.list.size(), 2u);
+    EXPECT_EQ(held.list[0].effects, 1);
+    EXPECT_EQ(held.list[1].effects, 100);
+    ASSERT_NE(held.byId.get(7), nullptr);
+    EXPECT_EQ(held.byId.get(7)->Music(), 100);
+    EXPECT_EQ(held.optional, nullptr);  // a nullable holder keeps nil as none
+
+    // Missing gives the zero value of the member type: a by-value record as constructed, no list.
+    const Holder missing = read("[]");
+    EXPECT_EQ(missing.volumes.effects, 100);
+    EXPECT_TRUE(missing.list.empty());
+
+    EXPECT_EQ(FromJson<Volumes>("null").effects, 100);
+    EXPECT_THROW(read(R"([[null]])"), DecodeError);  // an int member still rejects nil
 }
 
 TEST_F(ArrayRecordFormatterTest, PrivateMapMemberKeepsOrderAndSkipsExtraElements) {

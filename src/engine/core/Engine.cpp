@@ -1,8 +1,10 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +26,32 @@ void WriteToStderr(std::exception_ptr error) {
     }
 }
 
+// The systems of each phase: FrameSystem lists them phase by phase, so each phase has one run of them.
+constexpr std::array<std::pair<size_t, size_t>, kFramePhaseCount> SystemsOfPhase() {
+    std::array<std::pair<size_t, size_t>, kFramePhaseCount> ranges{};
+    for (size_t s = 0; s < kFrameSystemCount; ++s) {
+        auto& range = ranges[static_cast<size_t>(PhaseOf(static_cast<FrameSystem>(s)))];
+        if (range.first == range.second) range.first = s;
+        range.second = s + 1;
+    }
+    return ranges;
+}
+
+constexpr bool SystemsArePhaseByPhase() {
+    constexpr auto ranges = SystemsOfPhase();
+    for (size_t s = 0; s < kFrameSystemCount; ++s) {
+        auto range = ranges[static_cast<size_t>(PhaseOf(static_cast<FrameSystem>(s)))];
+        if (s < range.first || s >= range.second) return false;
+        for (size_t t = range.first; t < range.second; ++t) {
+            if (PhaseOf(static_cast<FrameSystem>(t)) != PhaseOf(static_cast<FrameSystem>(s))) return false;
+        }
+    }
+    return true;
+}
+static_assert(SystemsArePhaseByPhase(), "FrameSystem lists the systems of one phase together");
+
+constexpr auto kSystemsOfPhase = SystemsOfPhase();
+
 }  // namespace
 
 Engine& Engine::Instance() {
@@ -33,7 +61,7 @@ Engine& Engine::Instance() {
 
 Engine::Engine() : _scenes(*this), _exceptionHandler(WriteToStderr) {
     // Work that other threads hand to the main thread runs where tasks resume.
-    AddPhaseHandler(FramePhase::Tasks, [] { MainThreadDispatcher::Drain(); }, HandlerScope::Persistent);
+    InstallSystem(FrameSystem::MainThreadWork, [] { MainThreadDispatcher::Drain(); });
 }
 
 Engine::~Engine() {
@@ -78,8 +106,17 @@ void Engine::RemovePhaseHandler(PhaseHandlerId id) {
     }
 }
 
+std::function<void()> Engine::InstallSystem(FrameSystem system, std::function<void()> step) {
+    if (!step) throw std::invalid_argument("empty system step");
+    return std::exchange(_systems[static_cast<size_t>(system)], std::move(step));
+}
+
 void Engine::RunHandlers(FramePhase phase) {
     size_t p = static_cast<size_t>(phase);
+    const auto [first, last] = kSystemsOfPhase[p];
+    for (size_t s = first; s < last; ++s) {
+        if (_systems[s]) Guard(_systems[s]);
+    }
     auto& list = _handlers[p];
     if (_handlersDirty[p]) {
         std::erase_if(list, [](const Handler& h) { return h.removed; });
@@ -109,12 +146,12 @@ void Engine::Frame() {
     _phase = FramePhase::Input;
     RunHandlers(_phase);
     _phase = FramePhase::Update;
-    RunComponents([](Component& c) { c.Update(); });
+    RunComponents(Component::kRunUpdate, [](Component& c) { c.Update(); });
     RunHandlers(_phase);
     _phase = FramePhase::Tasks;
     RunHandlers(_phase);
     _phase = FramePhase::LateUpdate;
-    RunComponents([](Component& c) { c.LateUpdate(); });
+    RunComponents(Component::kRunLateUpdate, [](Component& c) { c.LateUpdate(); });
     RunHandlers(_phase);
     _phase = FramePhase::Animation;
     RunHandlers(_phase);
@@ -130,7 +167,7 @@ void Engine::Frame() {
 
 void Engine::RunFixedSteps() {
     while (_time.BeginFixedStep()) {
-        RunComponents([](Component& c) { c.FixedUpdate(); });
+        RunComponents(Component::kRunFixedUpdate, [](Component& c) { c.FixedUpdate(); });
         RunHandlers(FramePhase::FixedUpdate);
         _time.EndFixedStep();
     }
@@ -146,19 +183,20 @@ void Engine::RunStarts() {
         if (c->_started || !c->_enableCalled || c->_tornDown) continue;
         c->_started = true;
         Guard([c] { c->Start(); });
-        if (c->_enableCalled && c->_runIndex < 0) AddRunning(*c);
+        if (c->_enableCalled && !c->_isRunning) AddRunning(*c);
     }
     _startBatch.clear();
 }
 
 template <class Hook>
-void Engine::RunComponents(Hook hook) {
+void Engine::RunComponents(int phase, Hook hook) {
     CompactRunning();
     ++_iteratingRunning;
     // Components that start running during the pass join from the next one.
-    size_t count = _running.size();
+    const std::vector<Component*>& running = _running[static_cast<size_t>(phase)];
+    size_t count = running.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _running[i];
+        Component* c = running[i];
         if (c) Guard([&] { hook(*c); });
     }
     --_iteratingRunning;
@@ -171,27 +209,38 @@ void Engine::QueueStart(Component& c) {
 }
 
 void Engine::AddRunning(Component& c) {
-    if (c._runIndex >= 0) return;
-    c._runIndex = static_cast<int64_t>(_running.size());
-    _running.push_back(&c);
+    if (c._isRunning) return;
+    c._isRunning = true;
+    for (size_t p = 0; p < _running.size(); ++p) {
+        if ((c._phases & (1u << p)) == 0) continue;
+        c._runIndex[p] = static_cast<int64_t>(_running[p].size());
+        _running[p].push_back(&c);
+    }
 }
 
 void Engine::RemoveRunning(Component& c) {
-    if (c._runIndex < 0) return;
-    _running[static_cast<size_t>(c._runIndex)] = nullptr;
-    c._runIndex = -1;
-    _runningDirty = true;
+    if (!c._isRunning) return;
+    c._isRunning = false;
+    for (size_t p = 0; p < _running.size(); ++p) {
+        if (c._runIndex[p] < 0) continue;
+        _running[p][static_cast<size_t>(c._runIndex[p])] = nullptr;
+        c._runIndex[p] = -1;
+        _runningDirty = true;
+    }
 }
 
 void Engine::CompactRunning() {
     if (!_runningDirty || _iteratingRunning > 0) return;
-    size_t out = 0;
-    for (Component* c : _running) {
-        if (!c) continue;
-        c->_runIndex = static_cast<int64_t>(out);
-        _running[out++] = c;
+    for (size_t p = 0; p < _running.size(); ++p) {
+        std::vector<Component*>& running = _running[p];
+        size_t out = 0;
+        for (Component* c : running) {
+            if (!c) continue;
+            c->_runIndex[p] = static_cast<int64_t>(out);
+            running[out++] = c;
+        }
+        running.resize(out);
     }
-    _running.resize(out);
     _runningDirty = false;
 }
 

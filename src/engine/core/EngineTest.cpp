@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -41,7 +43,128 @@ protected:
     }
 };
 
+// Components of every shape a per-frame hook can take, each writing "<tag>.<hook>" when it runs.
+class Tagged : public Component {
+public:
+    Tagged(std::vector<std::string>& log, std::string tag) : _log(log), _tag(std::move(tag)) {}
+
+protected:
+    void Say(const char* hook) { _log.push_back(_tag + "." + hook); }
+
+private:
+    std::vector<std::string>& _log;
+    std::string _tag;
+};
+
+class PublicUpdate : public Tagged {
+public:
+    using Tagged::Tagged;
+    void Update() override { Say("Update"); }
+};
+
+class PrivateLateUpdate : public Tagged {
+public:
+    using Tagged::Tagged;
+
+private:
+    void LateUpdate() override { Say("LateUpdate"); }
+};
+
+class ProtectedFixedUpdate : public Tagged {
+public:
+    using Tagged::Tagged;
+
+protected:
+    void FixedUpdate() override { Say("FixedUpdate"); }
+};
+
+// The override is a base's, public or not.
+class InheritsUpdate final : public PublicUpdate {
+public:
+    using PublicUpdate::PublicUpdate;
+};
+
+class InheritsFixedUpdate final : public ProtectedFixedUpdate {
+public:
+    using ProtectedFixedUpdate::ProtectedFixedUpdate;
+};
+
+template <class Base>
+class AddsLateUpdate final : public Base {
+public:
+    using Base::Base;
+
+protected:
+    void LateUpdate() override { this->Say("LateUpdate"); }
+};
+
+class Quiet final : public Tagged {
+public:
+    using Tagged::Tagged;
+
+protected:
+    void Start() override { Say("Start"); }
+};
+
+// Disables and re-enables its target in its first Update.
+class Toggler final : public Tagged {
+public:
+    using Tagged::Tagged;
+    Component* target = nullptr;
+
+protected:
+    void Update() override {
+        Say("Update");
+        if (target == nullptr) return;
+        target->SetEnabled(false);
+        target->SetEnabled(true);
+        target = nullptr;
+    }
+};
+
 using EngineTest = testing::EngineFixture;
+
+TEST_F(EngineTest, EachPhaseRunsEveryOverrideOfItInTheOrderTheComponentsStarted) {
+    std::vector<std::string> log;
+    auto& engine = GetEngine();
+    engine.CreateObject("a").AddComponent<PublicUpdate>(log, "a");
+    engine.CreateObject("b").AddComponent<PrivateLateUpdate>(log, "b");
+    engine.CreateObject("c").AddComponent<ProtectedFixedUpdate>(log, "c");
+    engine.CreateObject("q").AddComponent<Quiet>(log, "q");
+    engine.CreateObject("d").AddComponent<InheritsUpdate>(log, "d");
+    engine.CreateObject("e").AddComponent<InheritsFixedUpdate>(log, "e");
+    auto& late = engine.CreateObject("f");
+    late.SetActive(false);
+    late.AddComponent<AddsLateUpdate<PublicUpdate>>(log, "f");
+    // Frame 1 starts them and carries no fixed step (1/60 s < 0.02 s); frame 2 carries one.
+    RunFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"q.Start", "a.Update", "d.Update", "b.LateUpdate"}));
+    // Started later, f runs after the others in each of its phases.
+    late.SetActive(true);
+    RunFrames(1);
+    log.clear();
+    RunFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"c.FixedUpdate", "e.FixedUpdate", "a.Update", "d.Update",
+                                             "f.Update", "b.LateUpdate", "f.LateUpdate"}));
+}
+
+TEST_F(EngineTest, AComponentReenabledDuringAPhaseRunsFromItsNextPassAfterTheOthers) {
+    std::vector<std::string> log;
+    auto& engine = GetEngine();
+    auto& toggler = engine.CreateObject("t").AddComponent<Toggler>(log, "t");
+    auto& y = engine.CreateObject("y").AddComponent<AddsLateUpdate<PublicUpdate>>(log, "y");
+    engine.CreateObject("z").AddComponent<AddsLateUpdate<PublicUpdate>>(log, "z");
+    RunFrames(1);
+    log.clear();
+    toggler.target = &y;
+    RunFrames(1);
+    // y leaves this Update pass and comes back behind z in the passes after it.
+    EXPECT_EQ(log, (std::vector<std::string>{"t.Update", "z.Update", "z.LateUpdate", "y.LateUpdate"}));
+    log.clear();
+    RunFrames(1);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"t.Update", "z.Update", "y.Update", "z.LateUpdate", "y.LateUpdate"}));
+}
 
 TEST_F(EngineTest, PhasesRunInOrder) {
     std::vector<std::string> log;
@@ -66,6 +189,34 @@ TEST_F(EngineTest, PhasesRunInOrder) {
                   "handler:EndOfFrame", "OnDestroy", "handler:Destroy", "handler:SceneLoad"}));
     EXPECT_EQ(GetEngine().GetScenes().ActiveSceneName(), "Next");
     EXPECT_EQ(GetEngine().GetTime().FrameCount(), 2);
+}
+
+TEST_F(EngineTest, SystemsRunInTheirWrittenOrderWhateverOrderTheyWereInstalledIn) {
+    std::vector<std::string> log;
+    GetEngine().AddPhaseHandler(FramePhase::Tasks, [&] { log.push_back("handler:Tasks"); });
+    GetEngine().AddPhaseHandler(FramePhase::Animation, [&] { log.push_back("handler:Animation"); });
+    // Installed last to first; the real steps come back afterwards.
+    std::vector<std::pair<FrameSystem, std::function<void()>>> real;
+    for (size_t s = kFrameSystemCount; s-- > 0;) {
+        auto system = static_cast<FrameSystem>(s);
+        real.emplace_back(system, GetEngine().InstallSystem(
+                                      system, [&log, s] { log.push_back("system:" + std::to_string(s)); }));
+    }
+    RunFrames(1);
+    // A system that had no step yet keeps one that does nothing.
+    for (auto& [system, step] : real)
+        GetEngine().InstallSystem(
+            system, step ? std::move(step) : [] {});
+    std::vector<std::string> expected;
+    for (size_t s = 0; s < kFrameSystemCount; ++s) {
+        const FramePhase phase = PhaseOf(static_cast<FrameSystem>(s));
+        expected.push_back("system:" + std::to_string(s));
+        const bool lastOfPhase =
+            s + 1 == kFrameSystemCount || PhaseOf(static_cast<FrameSystem>(s + 1)) != phase;
+        if (lastOfPhase && phase == FramePhase::Tasks) expected.push_back("handler:Tasks");
+        if (lastOfPhase && phase == FramePhase::Animation) expected.push_back("handler:Animation");
+    }
+    EXPECT_EQ(log, expected);
 }
 
 TEST_F(EngineTest, HandlersAddedOrRemovedWhileRunningTakeEffectSafely) {
