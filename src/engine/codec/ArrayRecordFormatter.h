@@ -49,6 +49,7 @@ public:
     }
 
     T ReadJson(const JsonValue& value, const SerializerOptions& options) const override {
+        if (value.IsNull()) return T{};
         if (value.GetKind() != JsonValue::Kind::Array) JsonValue::NotDirect();
         T record{};
         for (const RecordMember<T>& member : _members) member.SetZero(record);

@@ -1,10 +1,9 @@
 #include "engine/codec/JsonConverter.h"
 
-#include <bit>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <vector>
 

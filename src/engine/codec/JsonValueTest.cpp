@@ -21,7 +21,7 @@ namespace {
 enum class Grade : std::int16_t { Low = 1, High = 2 };
 
 struct Child {
-    std::int32_t x = 0;
+    std::int32_t x = 3;  // a new record differs from one read with its members zeroed
     std::vector<std::int32_t> ys;
 };
 
@@ -70,6 +70,7 @@ struct Row {
     std::optional<std::string> note;
     std::vector<std::string> tags;
     std::shared_ptr<const Child> child;
+    Child inner;
     OrderedMap<std::string, std::int32_t> counts;
     OrderedMap<std::int32_t, std::int32_t> byId;
     Bytes blob;
@@ -101,6 +102,7 @@ protected:
             Field("note", &Row::note),
             Field("tags", &Row::tags),
             Field("child", &Row::child),
+            Field("inner", &Row::inner),
             Field("counts", &Row::counts),
             Field("by_id", &Row::byId),
             Field("blob", &Row::blob),
@@ -164,6 +166,10 @@ TEST_F(JsonValueTest, ReadingInPlaceGivesWhatReadingTheMessagePackGives) {
         R"({"level":"x","level":3})",
         R"({"counts":{"a":1,"b":2,"a":3}})",
         R"({"child":[1,[2]],"child":null})",
+        // A record held by value reads null as a new record; a shorter array leaves the rest zero.
+        R"({"inner":null})",
+        R"({"inner":[4]})",
+        R"({"inner":[4,[5],"extra"]})",
         // Values the members do not take.
         R"({"id":2147483648})",
         R"({"id":1.0})",
