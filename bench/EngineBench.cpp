@@ -10,7 +10,7 @@
 #include <new>
 #include <string>
 
-#include "RatioRounds.h"
+#include "RatioBench.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ManualClock.h"
@@ -102,19 +102,20 @@ void RatioFrameWithFewUpdating(benchmark::State& state) {
     }
     engine.Frame();  // the components start
     // A frame after each switch lets the loop settle its lists before the timed frames.
-    bench::RatioSide project{[&] {
-                                 idleRoot.SetActive(true);
-                                 engine.Frame();
-                             },
-                             [&] { engine.Frame(); }};
-    bench::RatioSide yardstick{[&] {
-                                   idleRoot.SetActive(false);
-                                   engine.Frame();
-                               },
-                               [&] { engine.Frame(); }};
-    bench::RunRatioRounds(
+    bench::RunRatio(
         state, "frame of " + Thousands(count) + " components, " + Thousands(updating) + " updating", 2.0,
-        project, yardstick, 50);
+        [&] { engine.Frame(); }, [&] { engine.Frame(); },
+        {.batch = 50,
+         .beforeProject =
+             [&] {
+                 idleRoot.SetActive(true);
+                 engine.Frame();
+             },
+         .beforeYardstick =
+             [&] {
+                 idleRoot.SetActive(false);
+                 engine.Frame();
+             }});
     engine.Reset();
 }
 BENCHMARK(RatioFrameWithFewUpdating)->Arg(10'000)->Arg(20'000)->Arg(100'000);

@@ -1,19 +1,29 @@
 // Master data at the size of a real download: decoding the payload into the 31 tables, and a cold load
-// of the 31 cached tables from disk.
+// of the 31 cached tables from disk. The ratio rows set the payload decode against a simdjson DOM parse
+// of the same texts, and the cold load against reading, keying, decrypting and unpacking (msgpack-cxx)
+// the same files by hand, at the size of a download and at twice and ten times its rows.
 #include <benchmark/benchmark.h>
 
+#include <simdjson.h>
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <msgpack.hpp>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "RatioBench.h"
+#include "RawStore.h"
 #include "ScratchGame.h"
 #include "engine/codec/JsonConverter.h"
 #include "engine/codec/Serializer.h"
 #include "engine/platform/PersistentData.h"
 #include "masterdata/DataTableProperty.h"
+#include "store/LocalData.h"
+#include "store/LocalStoreSettings.h"
 #include "store/SaveFolder.h"
 #include "store/SaveName.h"
 
@@ -35,11 +45,11 @@ int RowCount(const std::string& name) {
 // One table's JSON text: the row type's own columns (taken from its formatter), every row with
 // varied values, lists of a dozen ints and short strings.
 template <class T>
-std::string TableJson() {
+std::string TableJson(int scale = 1) {
     const auto blank = nlohmann::ordered_json::parse(
         engine::codec::JsonConverter::ToJson(engine::codec::Serializer::Serialize(T())));
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
-    const int count = RowCount(T::Name);
+    const int count = RowCount(T::Name) * (T::Name == "setting" ? 1 : scale);
     for (int i = 0; i < count; ++i) {
         nlohmann::ordered_json row = nlohmann::ordered_json::object();
         int column = 0;
@@ -65,24 +75,29 @@ std::string TableJson() {
 // Only the property types matter when walking the tables to build or measure the payload.
 const DataTableProperty kShape;
 
-const RemoteMasterData& Payload() {
-    // Built while a benchmark's game is composed: the row columns come from the serializer chain.
-    static const RemoteMasterData payload = [] {
-        RemoteMasterData data;
-        DataTableProperty::ForEachTable(kShape, [&](auto& table, auto member) {
-            using Row = typename std::decay_t<decltype(*table)>::Row::element_type;
-            data.*member = TableJson<Row>();
-        });
-        return data;
-    }();
-    return payload;
+// The payload at `scale` times the rows of a download (the setting table keeps its one row). Built
+// while a benchmark's game is composed: the row columns come from the serializer chain.
+const RemoteMasterData& Payload(int scale = 1) {
+    static std::map<int, RemoteMasterData> payloads;
+    const auto found = payloads.find(scale);
+    if (found != payloads.end()) return found->second;
+    RemoteMasterData& data = payloads[scale];
+    DataTableProperty::ForEachTable(kShape, [&](auto& table, auto member) {
+        using Row = typename std::decay_t<decltype(*table)>::Row::element_type;
+        data.*member = TableJson<Row>(scale);
+    });
+    return data;
 }
 
-std::size_t PayloadBytes() {
+std::size_t PayloadBytes(int scale = 1) {
     std::size_t bytes = 0;
     DataTableProperty::ForEachTable(kShape,
-                                    [&](auto&, auto member) { bytes += (Payload().*member)->size(); });
+                                    [&](auto&, auto member) { bytes += (Payload(scale).*member)->size(); });
     return bytes;
+}
+
+std::string SizeLabel(std::string what, std::int64_t scale) {
+    return scale == 1 ? what : what + " (" + std::to_string(scale) + "x)";
 }
 
 int RowTotal() {
@@ -138,5 +153,77 @@ void ColdLoadOfCachedTables(benchmark::State& state) {
     state.counters["largest_cache_bytes"] = static_cast<double>(largestCache);
 }
 BENCHMARK(ColdLoadOfCachedTables)->Unit(benchmark::kMillisecond);
+
+void RatioDecodePayload(benchmark::State& state) {
+    ScratchGame game;
+    const int scale = static_cast<int>(state.range(0));
+    const RemoteMasterData& payload = Payload(scale);
+    // Both sides keep their parser's buffers from one repetition to the next, as the yardstick's
+    // reused parser does: the ratio compares the work on the text, not the first touch of fresh pages.
+    simdjson::dom::parser parser;
+    const engine::codec::JsonConverter::Batch batch;
+    bench::RunRatio(
+        state, SizeLabel("master-data payload, 5 MB of JSON to 31 typed tables", scale), 3.0,
+        [&] {
+            DataTableProperty tables;
+            DataTableProperty::ForEachTable(tables, [&](auto& table, auto member) {
+                using Table = std::decay_t<decltype(*table)>;
+                table = Table::FromJson(*(payload.*member));
+            });
+            benchmark::DoNotOptimize(tables);
+        },
+        [&] {
+            DataTableProperty::ForEachTable(kShape, [&](auto&, auto member) {
+                simdjson::dom::element root;
+                if (parser.parse(*(payload.*member)).get(root) != simdjson::SUCCESS)
+                    state.SkipWithError("simdjson refused a table");
+                benchmark::DoNotOptimize(root);
+            });
+        });
+    state.counters["json_bytes"] = static_cast<double>(PayloadBytes(scale));
+}
+BENCHMARK(RatioDecodePayload)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(RatioDecodePayload)->Arg(10)->MinTime(3)->Unit(benchmark::kMillisecond);
+
+void RatioColdLoad(benchmark::State& state) {
+    const int scale = static_cast<int>(state.range(0));
+    ScratchGame game;
+    const RemoteMasterData& payload = Payload(scale);
+    // Ten times a download outgrows the shipped cap on one cache file.
+    const auto shipped = Nimbel::LocalStoreSettings::FromAppSettings();
+    Nimbel::LocalData::Configure(Nimbel::LocalStoreSettings(shipped.Table(), shipped.Multiplier(),
+                                                            shipped.XorMask(), shipped.ExchangePositions(),
+                                                            std::uint64_t{1} << 28));
+    const bench::RawStore raw(shipped);
+    if (!DataTableProperty(kShape).Update(payload).empty())
+        state.SkipWithError("a cache file was not replaced");
+    std::vector<std::filesystem::path> files;
+    std::int64_t cacheBytes = 0;
+    DataTableProperty::ForEachTable(kShape, [&](auto& table, auto) {
+        using Row = typename std::decay_t<decltype(*table)>::Row::element_type;
+        files.push_back(*engine::PersistentData::FullPath(std::string(SaveFolder::MasterData) + "/" +
+                                                          SaveName::DataTableName(Row::Name)));
+        cacheBytes += static_cast<std::int64_t>(std::filesystem::file_size(files.back()));
+    });
+    bench::RunRatio(
+        state, SizeLabel("cold load of the 31 cached tables", scale), 2.0,
+        [&] {
+            DataTableProperty tables;
+            tables.LoadFromLocal();
+            if (tables.HasEmpty()) state.SkipWithError("a cache file is missing");
+            benchmark::DoNotOptimize(tables);
+        },
+        [&] {
+            for (const auto& file : files) {
+                const std::vector<std::uint8_t> plain = raw.Decrypt(bench::RawStore::ReadFile(file));
+                msgpack::object_handle handle =
+                    msgpack::unpack(reinterpret_cast<const char*>(plain.data()), plain.size());
+                benchmark::DoNotOptimize(handle.get());
+            }
+        });
+    state.counters["cache_bytes"] = static_cast<double>(cacheBytes);
+}
+BENCHMARK(RatioColdLoad)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(RatioColdLoad)->Arg(10)->MinTime(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

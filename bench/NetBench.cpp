@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "RatioRounds.h"
+#include "RatioBench.h"
 #include "ScratchGame.h"
 #include "devserver/DevServer.h"
 #include "engine/codec/CompositeResolver.h"
@@ -131,10 +131,10 @@ void RatioRequestHash(benchmark::State& state) {
         state.SkipWithError("the two hashes differ");
         return;
     }
-    bench::RatioSide project{
-        {}, [&] { benchmark::DoNotOptimize(NetworkClient::CalcRequestHash(path, body, kKey)); }};
-    bench::RatioSide yardstick{{}, [&] { benchmark::DoNotOptimize(raw(path, body, kKey)); }};
-    bench::RunRatioRounds(state, "request hash, 12 rounds" + SizeLabel(scale), 1.3, project, yardstick, 20);
+    bench::RunRatio(
+        state, "request hash, 12 rounds" + SizeLabel(scale), 1.3,
+        [&] { benchmark::DoNotOptimize(NetworkClient::CalcRequestHash(path, body, kKey)); },
+        [&] { benchmark::DoNotOptimize(raw(path, body, kKey)); }, {.batch = 20});
 }
 BENCHMARK(RatioRequestHash)->Arg(1)->Arg(2)->Arg(10);
 
@@ -227,9 +227,9 @@ void RunPostRatio(benchmark::State& state, const std::string& what, const std::s
     auto claim = ClaimOfScale(scale);
     BarePost bare(*NetworkClient::CreatePost(ApiName::ChallengeReceiveDaily, claim)->Request());
     bool failed = false;
-    bench::RatioSide project{between, [&] { failed = !WholeCall(claim) || failed; }};
-    bench::RatioSide yardstick{between, [&] { failed = !bare.Run() || failed; }};
-    bench::RunRatioRounds(state, what + SizeLabel(scale), 1.5, project, yardstick, 1);
+    bench::RunRatio(
+        state, what + SizeLabel(scale), 1.5, [&] { failed = !WholeCall(claim) || failed; },
+        [&] { failed = !bare.Run() || failed; }, {.beforeProject = between, .beforeYardstick = between});
     if (failed) state.SkipWithError("a call did not succeed");
     NetworkTransport::Shutdown();
 }

@@ -2,6 +2,8 @@
 
 #include <type_traits>
 
+#include "engine/codec/JsonConverter.h"
+
 namespace {
 
 template <class Property>
@@ -17,6 +19,7 @@ void DataTableProperty::LoadFromLocal() {
 }
 
 std::vector<std::string> DataTableProperty::Update(const RemoteMasterData& remoteMaster) {
+    const engine::codec::JsonConverter::Batch batch;  // the parser's buffers serve every table text
     std::vector<std::string> staleCaches;
     ForEachTable(*this, [&](auto& table, auto member) {
         using Row = typename TableOf<decltype(table)>::Row::element_type;
@@ -28,6 +31,7 @@ std::vector<std::string> DataTableProperty::Update(const RemoteMasterData& remot
 }
 
 void DataTableProperty::LoadFromResources() {
+    const engine::codec::JsonConverter::Batch batch;
     ForEachTable(*this, [](auto& table, auto) {
         using Row = typename TableOf<decltype(table)>::Row::element_type;
         table = TableOf<decltype(table)>::LoadDatatableFromResources(Row::Name);

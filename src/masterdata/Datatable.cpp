@@ -17,13 +17,13 @@ namespace Tarka::Setting {
 
 template <class T>
 std::shared_ptr<const Datatable<T>> Datatable<T>::FromJson(std::string_view json) {
-    const engine::codec::Bytes packed = engine::codec::JsonConverter::ToMessagePack(json);
     // The list formatter reads nil as an empty list; a table text of nil would then pass for a table with
     // no rows and overwrite a good cache.
-    if (engine::codec::MessagePackReader(packed).IsNil())
+    std::optional<RowList> rows = engine::codec::Serializer::FromJson<std::optional<RowList>>(json);
+    if (!rows)
         throw engine::codec::DecodeError("Datatable<" + T::Name +
                                          ">: the table text is null, not a list of rows");
-    return std::make_shared<const Datatable>(engine::codec::Serializer::Deserialize<RowList>(packed));
+    return std::make_shared<const Datatable>(std::move(*rows));
 }
 
 template <class T>

@@ -48,6 +48,20 @@ public:
         return record;
     }
 
+    T ReadJson(const JsonValue& value, const SerializerOptions& options) const override {
+        if (value.IsNull()) return T{};
+        if (value.GetKind() != JsonValue::Kind::Array) JsonValue::NotDirect();
+        T record{};
+        for (const RecordMember<T>& member : _members) member.SetZero(record);
+        std::size_t i = 0;
+        value.ForEachElement([&](const JsonValue& element) {
+            if (i < _members.size()) _members[i].ReadJson(element, record, options);
+            ++i;
+        });
+        if constexpr (HasAfterDeserialize<T>) record.OnAfterDeserialize();
+        return record;
+    }
+
     std::size_t MemberCount() const { return _members.size(); }
 
 private:

@@ -1,10 +1,14 @@
 #include "engine/codec/JsonConverter.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/codec/CodecError.h"
+#include "engine/codec/JsonValue.h"
 #include "engine/codec/MessagePackWriter.h"
 #include "engine/codec/ValueTape.h"
 
@@ -101,8 +105,42 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
     return length;
 }
 
+// JSON text written into a buffer grown ahead.
+class TextOut {
+public:
+    explicit TextOut(std::size_t expected) { _text.resize(expected); }
+
+    TextOut& operator+=(char c) {
+        *Room(1) = c;
+        ++_size;
+        return *this;
+    }
+    TextOut& operator+=(std::string_view text) {
+        Append(text.data(), text.size());
+        return *this;
+    }
+    void Append(const char* data, std::size_t length) {
+        if (length == 0) return;
+        std::memcpy(Room(length), data, length);
+        _size += length;
+    }
+    std::string Take() {
+        _text.resize(_size);
+        return std::move(_text);
+    }
+
+private:
+    char* Room(std::size_t length) {
+        if (_text.size() - _size < length) _text.resize(std::max(_text.size() * 2, _size + length));
+        return _text.data() + _size;
+    }
+
+    std::string _text;
+    std::size_t _size = 0;
+};
+
 // A JSON string as the document writer escapes it: quote, backslash and control characters only.
-void WriteJsonString(std::string_view text, std::size_t at, std::string& out) {
+void WriteJsonString(std::string_view text, std::size_t at, TextOut& out) {
     static constexpr char Hex[] = "0123456789abcdef";
     out += '"';
     std::size_t plain = 0;  // start of the bytes not yet copied
@@ -120,7 +158,7 @@ void WriteJsonString(std::string_view text, std::size_t at, std::string& out) {
             ++i;
             continue;
         }
-        out.append(text, plain, i - plain);
+        out.Append(text.data() + plain, i - plain);
         switch (c) {
             case '"':
                 out += "\\\"";
@@ -151,19 +189,19 @@ void WriteJsonString(std::string_view text, std::size_t at, std::string& out) {
         }
         plain = ++i;
     }
-    out.append(text, plain);
+    out.Append(text.data() + plain, text.size() - plain);
     out += '"';
 }
 
 template <class T>
-void WriteNumber(T value, std::string& out) {
+void WriteNumber(T value, TextOut& out) {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, end);
+    out.Append(digits, static_cast<std::size_t>(end - digits));
 }
 
 // The next scalar of `value`, whose bytes start at `offset` of the data read.
-void WriteScalar(MessagePackReader& value, std::size_t offset, std::string& out) {
+void WriteScalar(MessagePackReader& value, std::size_t offset, TextOut& out) {
     switch (value.PeekType()) {
         case MessagePackType::Nil:
             value.ReadNil();
@@ -180,10 +218,19 @@ void WriteScalar(MessagePackReader& value, std::size_t offset, std::string& out)
                 WriteNumber(integer.unsignedValue, out);
             return;
         }
-        case MessagePackType::Float:
-            // The document writer's form: shortest round trip, "5.0" for a whole number, null for NaN.
-            out += nlohmann::json(value.ReadDouble()).dump();
+        case MessagePackType::Float: {
+            // The document writer's form: shortest round trip, "5.0" for a whole number, null for NaN
+            // and the infinities; written by the document library's own routine.
+            const double number = value.ReadDouble();
+            if (!std::isfinite(number)) {
+                out += "null";
+            } else {
+                char digits[64];
+                const char* end = nlohmann::detail::to_chars(digits, digits + sizeof digits, number);
+                out.Append(digits, static_cast<std::size_t>(end - digits));
+            }
             return;
+        }
         case MessagePackType::String: {
             const std::size_t at = offset + value.Position();
             WriteJsonString(value.ReadStringView(), at, out);
@@ -195,7 +242,7 @@ void WriteScalar(MessagePackReader& value, std::size_t offset, std::string& out)
     }
 }
 
-void WriteJson(ValueTape& tape, std::uint32_t node, std::string& out, Entries& entries) {
+void WriteJson(ValueTape& tape, std::uint32_t node, TextOut& out, Entries& entries) {
     switch (tape.KindOf(node)) {
         case ValueTape::Kind::Scalars:
         case ValueTape::Kind::Member: {
@@ -239,9 +286,8 @@ void WriteJson(ValueTape& tape, std::uint32_t node, std::string& out, Entries& e
     }
 }
 
-}  // namespace
-
-Bytes JsonConverter::ToMessagePack(std::string_view json, std::size_t maxDepth) {
+// The conversion through the value tape, which names the byte and the kind of every fault.
+Bytes ReferenceToMessagePack(std::string_view json, std::size_t maxDepth) {
     ValueTape tape = ValueTape::FromJson(json, maxDepth);
     MessagePackWriter writer;
     writer.Reserve(tape.EncodedSize() + 5 * tape.ContainerCount());  // 5: the longest header
@@ -252,15 +298,31 @@ Bytes JsonConverter::ToMessagePack(std::string_view json, std::size_t maxDepth) 
     return writer.Take();
 }
 
+}  // namespace
+
+Bytes JsonConverter::ToMessagePack(std::string_view json, std::size_t maxDepth) {
+    {
+        JsonText text;
+        if (text.Parse(json, maxDepth)) {
+            MessagePackWriter writer;
+            writer.Reserve(json.size() + 16);  // as long as the text, or shorter, but for floats
+            text.Root().WriteMessagePack(writer);
+            return writer.Take();
+        }
+    }
+    // The reference decides what the parser refused, and names the fault. Every text the parser
+    // accepts, the reference accepts with the same value.
+    return ReferenceToMessagePack(json, maxDepth);
+}
+
 std::string JsonConverter::ToJson(ByteSpan messagePack, std::size_t maxDepth) {
     MessagePackReader reader(messagePack, maxDepth);
     ValueTape tape = ValueTape::FromMessagePack(reader);
     if (!reader.End()) reader.Fail(reader.Position(), "bytes left after the value");
-    std::string json;
-    json.reserve(tape.EncodedSize() + tape.EncodedSize() / 2);
+    TextOut json(tape.EncodedSize() + tape.EncodedSize() / 2 + 16);
     Entries entries;
     WriteJson(tape, ValueTape::Root, json, entries);
-    return json;
+    return json.Take();
 }
 
 }  // namespace engine::codec

@@ -16,8 +16,22 @@ namespace engine::codec {
 // the limit, and MessagePack that JSON cannot hold (bin, extensions, non-string keys, invalid UTF-8).
 // Its message says where (the byte) and what kind of fault, never the data: a reply may hold a password.
 // The document form of JSON is in JsonDocument.h.
+//
+// Text is parsed by simdjson on the calling thread's parser. Its buffers take about 15 bytes for each
+// byte of text; those of a text over 256 KB are given back after its conversion unless a Batch lives.
 class JsonConverter {
 public:
+    // While one lives on a thread, the thread's parser keeps its buffers between conversions, so that a
+    // run of large texts (the tables of a master download) pays for them once; the last Batch to end
+    // gives them back.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
     static Bytes ToMessagePack(std::string_view json,
                                std::size_t maxDepth = MessagePackReader::DefaultMaxDepth);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/codec/CodecError.h"
+#include "engine/codec/JsonConverter.h"
 #include "engine/codec/ValueTape.h"
 
 namespace engine::codec {
@@ -128,7 +129,9 @@ void WriteValue(MessagePackWriter& writer, const ordered_json& value, std::size_
 }  // namespace
 
 ordered_json JsonDocument::Parse(std::string_view json, std::size_t maxDepth) {
-    ValueTape tape = ValueTape::FromJson(json, maxDepth);
+    const Bytes packed = JsonConverter::ToMessagePack(json, maxDepth);
+    MessagePackReader reader(packed, maxDepth);
+    ValueTape tape = ValueTape::FromMessagePack(reader);
     return Build(tape);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -58,6 +59,12 @@ public:
         const std::uint32_t count = reader.ReadMapHeader();
         T record{};
         for (std::uint32_t i = 0; i < count; ++i) {
+            // Rows name their keys in the order written, each in its shortest form: the key at entry i
+            // is most often member i's, matched byte for byte without a search.
+            if (i < _members.size() && reader.TryReadEncoded(_encodedKeys[i])) {
+                _members[i].Read(reader, record, options);
+                continue;
+            }
             const RecordMember<T>* member = nullptr;
             if (_nilKey == NilKey::Reject || !reader.TryReadNil()) {
                 if (reader.PeekType() != MessagePackType::String) {
@@ -75,9 +82,49 @@ public:
         return record;
     }
 
+    // In place, when every key is named once; a repeated key leaves the record to the reading of its
+    // MessagePack, which takes the later value in the first key's place.
+    T ReadJson(const JsonValue& value, const SerializerOptions& options) const override {
+        if (value.GetKind() != JsonValue::Kind::Object) JsonValue::NotDirect();
+        T record{};
+        // Which members are read: bits of a word for up to 64 members, a list beyond.
+        std::uint64_t seenBits = 0;
+        std::vector<bool> seenMore;
+        const auto firstTime = [&](std::size_t i) {
+            bool seen;
+            if (i >= 64) {
+                if (seenMore.empty()) seenMore.resize(_members.size());
+                seen = seenMore[i];
+                seenMore[i] = true;
+            } else {
+                const std::uint64_t bit = std::uint64_t{1} << i;
+                seen = (seenBits & bit) != 0;
+                seenBits |= bit;
+            }
+            return !seen;
+        };
+        std::size_t entry = 0;
+        value.ForEachField([&](std::string_view key, const JsonValue& field) {
+            std::size_t i = entry++;
+            if (i >= _members.size() || !SameKey(key, _members[i].Key())) {
+                const RecordMember<T>* member = Find(key);
+                if (!member) return;  // an unknown key
+                i = static_cast<std::size_t>(member - _members.data());
+            }
+            if (!firstTime(i)) JsonValue::NotDirect();
+            _members[i].ReadJson(field, record, options);
+        });
+        if constexpr (HasAfterDeserialize<T>) record.OnAfterDeserialize();
+        return record;
+    }
+
     std::size_t MemberCount() const { return _members.size(); }
 
 private:
+    static bool SameKey(std::string_view a, const std::string& b) {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
+    }
+
     const RecordMember<T>* Find(std::string_view key) const {
         auto it = std::lower_bound(_lookup.begin(), _lookup.end(), key,
                                    [](const auto& entry, std::string_view k) { return entry.first < k; });

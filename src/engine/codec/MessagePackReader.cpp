@@ -114,7 +114,7 @@ ByteSpan MessagePackReader::TakeBytes(std::size_t count) {
     return bytes;
 }
 
-MessagePackType MessagePackReader::PeekType() const {
+MessagePackType MessagePackReader::PeekTypeAtLead() const {
     const std::uint8_t b = PeekByte();
     if (b == NeverUsed) Fail(_position, "byte 0xc1 starts no value");
     return TypeOf(b);
@@ -125,18 +125,12 @@ void MessagePackReader::ReadNil() {
     ++_position;
 }
 
-bool MessagePackReader::TryReadNil() {
-    if (PeekType() != MessagePackType::Nil) return false;
-    ++_position;
-    return true;
-}
-
 bool MessagePackReader::ReadBool() {
     if (PeekType() != MessagePackType::Boolean) WrongType("boolean");
     return TakeByte() == 0xc3;
 }
 
-MessagePackReader::Integer MessagePackReader::ReadAnyInteger() {
+MessagePackReader::Integer MessagePackReader::ReadLongInteger() {
     if (PeekType() != MessagePackType::Integer) WrongType("integer");
     const std::uint8_t b = TakeByte();
     Integer result;
@@ -206,7 +200,7 @@ float MessagePackReader::ReadFloat() {
     return static_cast<float>(ReadDouble());
 }
 
-std::string_view MessagePackReader::ReadStringView() {
+std::string_view MessagePackReader::ReadAnyStringView() {
     if (PeekType() != MessagePackType::String) WrongType("string");
     const std::uint8_t b = TakeByte();
     std::size_t length;
@@ -227,7 +221,7 @@ Bytes MessagePackReader::ReadBinary() {
     return {bytes.begin(), bytes.end()};
 }
 
-std::uint32_t MessagePackReader::ReadArrayHeader() {
+std::uint32_t MessagePackReader::ReadAnyArrayHeader() {
     if (PeekType() != MessagePackType::Array) WrongType("array");
     const std::size_t at = _position;
     const std::uint8_t b = TakeByte();
@@ -239,7 +233,7 @@ std::uint32_t MessagePackReader::ReadArrayHeader() {
     return static_cast<std::uint32_t>(count);
 }
 
-std::uint32_t MessagePackReader::ReadMapHeader() {
+std::uint32_t MessagePackReader::ReadAnyMapHeader() {
     if (PeekType() != MessagePackType::Map) WrongType("map");
     const std::size_t at = _position;
     const std::uint8_t b = TakeByte();
@@ -251,9 +245,8 @@ std::uint32_t MessagePackReader::ReadMapHeader() {
     return static_cast<std::uint32_t>(count);
 }
 
-void MessagePackReader::EnterNested() {
-    if (_depth >= _maxDepth) Fail(_position, "nesting deeper than " + std::to_string(_maxDepth) + " levels");
-    ++_depth;
+void MessagePackReader::FailDepth() const {
+    Fail(_position, "nesting deeper than " + std::to_string(_maxDepth) + " levels");
 }
 
 std::uint64_t MessagePackReader::SkipHeader() {

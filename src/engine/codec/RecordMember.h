@@ -23,6 +23,21 @@ public:
                            const SerializerOptions& options) const = 0;
         virtual void Read(MessagePackReader& reader, T& record, const SerializerOptions& options) const = 0;
         virtual void SetZero(T& record) const = 0;
+        // The member from a value of parsed JSON; by default, as Read takes the value's MessagePack.
+        virtual void ReadJson(const JsonValue& value, T& record, const SerializerOptions& options) const {
+            struct Call {
+                const Access& access;
+                T& record;
+                const SerializerOptions& options;
+            } call{*this, record, options};
+            detail::ReadThroughMessagePack(
+                value, MaxDepthOf(options),
+                [](void* context, MessagePackReader& reader) {
+                    Call& c = *static_cast<Call*>(context);
+                    c.access.Read(reader, c.record, c.options);
+                },
+                &call);
+        }
     };
 
     RecordMember(std::string key, std::shared_ptr<const Access> access)
@@ -34,6 +49,9 @@ public:
     }
     void Read(MessagePackReader& reader, T& record, const SerializerOptions& options) const {
         _access->Read(reader, record, options);
+    }
+    void ReadJson(const JsonValue& value, T& record, const SerializerOptions& options) const {
+        _access->ReadJson(value, record, options);
     }
     void SetZero(T& record) const { _access->SetZero(record); }
 
@@ -49,10 +67,16 @@ class FieldAccess final : public RecordMember<T>::Access {
 public:
     explicit FieldAccess(M T::*field) : _field(field) {}
     void Write(MessagePackWriter& writer, const T& record, const SerializerOptions& options) const override {
-        GetFormatter<M>(options).Serialize(writer, record.*_field, options);
+        detail::WithFormatter(GetFormatter<M>(options),
+                              [&](const auto& f) { f.Serialize(writer, record.*_field, options); });
     }
     void Read(MessagePackReader& reader, T& record, const SerializerOptions& options) const override {
-        record.*_field = GetFormatter<M>(options).Deserialize(reader, options);
+        detail::WithFormatter(GetFormatter<M>(options),
+                              [&](const auto& f) { record.*_field = f.Deserialize(reader, options); });
+    }
+    void ReadJson(const JsonValue& value, T& record, const SerializerOptions& options) const override {
+        detail::WithFormatter(GetFormatter<M>(options),
+                              [&](const auto& f) { record.*_field = f.ReadJson(value, options); });
     }
     void SetZero(T& record) const override { record.*_field = M{}; }
 
@@ -70,6 +94,9 @@ public:
     }
     void Read(MessagePackReader& reader, T& record, const SerializerOptions& options) const override {
         std::invoke(_set, record, GetFormatter<M>(options).Deserialize(reader, options));
+    }
+    void ReadJson(const JsonValue& value, T& record, const SerializerOptions& options) const override {
+        std::invoke(_set, record, GetFormatter<M>(options).ReadJson(value, options));
     }
     void SetZero(T& record) const override { std::invoke(_set, record, M{}); }
 

@@ -5,23 +5,41 @@
 #include "engine/codec/Bytes.h"
 #include "engine/codec/CodecError.h"
 #include "engine/codec/Formatter.h"
+#include "engine/codec/JsonConverter.h"
+#include "engine/codec/JsonValue.h"
 #include "engine/codec/SerializerOptions.h"
 #include "engine/codec/StandardFormatters.h"
 #include "engine/codec/TypeName.h"
 
 namespace engine::codec {
 
+namespace detail {
+// The chain's formatter for T, else the built-in one, remembered by the options for the next lookup.
 template <class T>
-const Formatter<T>& GetFormatter(const SerializerOptions& options) {
+[[gnu::noinline]] const Formatter<T>& ResolveFormatter(const SerializerOptions& options, std::size_t slot) {
+    const Formatter<T>* formatter = nullptr;
     if (const FormatterBase* found = options.GetResolver().GetFormatter(std::type_index(typeid(T)))) {
-        if (const auto* typed = dynamic_cast<const Formatter<T>*>(found)) return *typed;
-        throw FormatterNotFoundError("the formatter resolved for " + TypeName<T>() + " serves another type");
-    }
-    if constexpr (HasBuiltinFormatter<T>) {
-        return BuiltinFormatter<T>::Get();
+        formatter = dynamic_cast<const Formatter<T>*>(found);
+        if (!formatter)
+            throw FormatterNotFoundError("the formatter resolved for " + TypeName<T>() +
+                                         " serves another type");
+    } else if constexpr (HasBuiltinFormatter<T>) {
+        formatter = &BuiltinFormatter<T>::Get();
     } else {
         throw FormatterNotFoundError("no formatter is registered for " + TypeName<T>());
     }
+    options.Remember(slot, formatter);
+    return *formatter;
+}
+}  // namespace detail
+
+template <class T>
+[[gnu::always_inline]] inline const Formatter<T>& GetFormatter(const SerializerOptions& options) {
+    const std::size_t slot = detail::FormatterSlot<T>();
+    // Only a Formatter<T> is ever remembered in T's slot.
+    if (const FormatterBase* remembered = options.Remembered(slot))
+        return static_cast<const Formatter<T>&>(*remembered);
+    return detail::ResolveFormatter<T>(options, slot);
 }
 
 // Entry points for whole values. Start-up installs the game's chain once:
@@ -45,6 +63,30 @@ public:
         MessagePackWriter writer;
         GetFormatter<T>(options).Serialize(writer, value, options);
         return writer.Take();
+    }
+
+    // T from JSON text: the value, or the DecodeError, that Deserialize<T> gives for the text's
+    // MessagePack (JsonConverter::ToMessagePack). The formatters read the parsed text in place; a text or
+    // a value that they leave (JsonValue::NotDirect) or that fails takes that path through MessagePack.
+    template <class T>
+    static T FromJson(std::string_view json) {
+        return FromJson<T>(json, *SerializerOptions::Default());
+    }
+
+    template <class T>
+    static T FromJson(std::string_view json, const SerializerOptions& options) {
+        {
+            JsonText text;
+            if (text.Parse(json, options.MaxDepth())) {
+                try {
+                    return GetFormatter<T>(options).ReadJson(text.Root(), options);
+                } catch (const detail::JsonNotDirect&) {
+                } catch (const CodecError&) {
+                    // The path through MessagePack names the fault where it is in those bytes.
+                }
+            }
+        }
+        return Deserialize<T>(JsonConverter::ToMessagePack(json, options.MaxDepth()), options);
     }
 
     template <class T>

@@ -40,9 +40,7 @@ public:
 
     template <class T>
     static T FromJson(std::string_view json, const engine::codec::SerializerOptions& options) {
-        const engine::codec::Bytes bytes =
-            engine::codec::JsonConverter::ToMessagePack(json, options.MaxDepth());
-        return engine::codec::Serializer::Deserialize<T>(bytes, options);
+        return engine::codec::Serializer::FromJson<T>(json, options);
     }
 };
 
