@@ -1,13 +1,21 @@
 #include "title/TitleRegistration.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "app/AudioManager.h"
 #include "app/GlobalCanvas.h"
 #include "app/PrefabRegister.h"
+#include "app/UITemplates.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/AppSettings.h"
 #include "playerdata/title/NotificationSave.h"
 #include "title/TitleTemplates.h"
+#include "title/ads/AdUnit.h"
+#include "title/ads/TarkaAdManager.h"
+#include "title/analytics/SdkManager.h"
 #include "title/notice/AppNotification.h"
 #include "title/notice/NoticeClient.h"
 #include "title/terms/TermsOfUseDialog.h"
@@ -17,7 +25,17 @@
 void TitleRegistration::Register() {
     NoticeClient::LoadFromSettings();
     WebViewSites::LoadFromSettings();
+    AdUnit::LoadFromSettings();
     engine::TemplateRegistry& templates = engine::Engine::Instance().GetTemplates();
+    // The kept "Managers" object: the audio, the analytics and attribution reporter and the ads' start-up.
+    templates.Register(
+        Nimbel::UI::UITemplates::Managers, [key = engine::AppSettings::GetString("attribution_key")] {
+            auto root = std::make_unique<engine::GameObject>(Nimbel::UI::UITemplates::Managers);
+            Nimbel::AudioManager::AddTo(*root);
+            root->AddComponent<SdkManager>(key);
+            root->AddComponent<TarkaAdManager>();
+            return root;
+        });
     TitleTemplates::Register(templates);
     AppNotification::RegisterTemplate(templates);
     TermsOfUseDialog::RegisterTemplate(templates, Nimbel::UI::PrefabRegister().TermsOfUseDialog);
