@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "puzzle/PuzzleItem.h"
+
+// The root of a level template: the level's findable items in their authored order, which is the order
+// the target model reads them in and the order of the view's hit test.
+class LevelLayout final : public engine::Component {
+public:
+    using ItemList = std::vector<engine::Ref<Tarka::PuzzleItem>>;
+
+    const ItemList& TargetItems() const { return _targetItems; }
+    // Authoring.
+    void SetTargetItems(ItemList items) { _targetItems = std::move(items); }
+
+private:
+    ItemList _targetItems;
+};
+
+// Marks the authoring scene of a level; carries nothing the game reads.
+class LevelLayoutScene final : public engine::Component {};
