@@ -5,10 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/world/Bounds.h"
-
-namespace engine {
-class SpriteRenderer;
-}
+#include "engine/world/SpriteRenderer.h"
 
 namespace TarkaAssets {
 
