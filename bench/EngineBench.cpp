@@ -1,13 +1,16 @@
-// The frame loop's own cost: one frame over many idle components, many tasks that wait a frame and
-// re-arm, and many running tweens. Each runs on a manual clock, so the frames do no waiting.
-// Each also reports the heap allocations of a steady frame, which should be none.
+// The frame loop's own cost: a frame over many components of which few have per-frame work, as a ratio to
+// a frame of only those few; many tasks that wait a frame and re-arm; many running tweens. Each runs on a
+// manual clock, so the frames do no waiting. The last two also report the heap allocations of a steady
+// frame, which should be none.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string>
 
+#include "RatioRounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ManualClock.h"
@@ -43,9 +46,22 @@ void TimedFrames(benchmark::State& state, Body body) {
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
+// A component with no per-frame work, as most of a scene's are: it only sets itself up.
 class Idle : public engine::Component {
 public:
-    void Update() override {}
+    int woken = 0;
+
+protected:
+    void Awake() override { ++woken; }
+};
+
+// A component with a little work every frame.
+class Spinner : public engine::Component {
+public:
+    float angle = 0;
+
+protected:
+    void Update() override { angle += 90.0f * engine::Engine::Instance().GetTime().DeltaTime(); }
 };
 
 engine::Engine& FreshEngine() {
@@ -55,16 +71,47 @@ engine::Engine& FreshEngine() {
     return engine;
 }
 
-void BM_FrameWithIdleComponents(benchmark::State& state) {
+std::string Thousands(int64_t n) {
+    std::string digits = std::to_string(n);
+    for (auto at = static_cast<int64_t>(digits.size()) - 3; at > 0; at -= 3) {
+        digits.insert(static_cast<size_t>(at), ",");
+    }
+    return digits;
+}
+
+// A frame over `count` components of which one in a hundred updates, against a frame of only those:
+// the same world with the idle ones' parent made inactive, which leaves them out of the frame altogether.
+// The idle ones stand among the updating ones, as a scene's do.
+void RatioFrameWithFewUpdating(benchmark::State& state) {
     engine::Engine& engine = FreshEngine();
     const int64_t count = state.range(0);
-    for (int64_t i = 0; i < count; ++i) engine.CreateObject("Idle").AddComponent<Idle>();
-    engine.Frame();  // first frames: the components start
-    TimedFrames(state, [&] { engine.Frame(); });
-    state.SetItemsProcessed(state.iterations() * count);
+    const int64_t updating = count / 100;
+    engine::GameObject& idleRoot = engine.CreateObject("Idle");
+    for (int64_t i = 0; i < count; ++i) {
+        if (i % 100 == 50) {
+            engine.CreateObject("Spinner").AddComponent<Spinner>();
+        } else {
+            idleRoot.CreateChild("Idle").AddComponent<Idle>();
+        }
+    }
+    engine.Frame();  // the components start
+    // A frame after each switch lets the loop settle its lists before the timed frames.
+    bench::RatioSide project{[&] {
+                                 idleRoot.SetActive(true);
+                                 engine.Frame();
+                             },
+                             [&] { engine.Frame(); }};
+    bench::RatioSide yardstick{[&] {
+                                   idleRoot.SetActive(false);
+                                   engine.Frame();
+                               },
+                               [&] { engine.Frame(); }};
+    bench::RunRatioRounds(
+        state, "frame of " + Thousands(count) + " components, " + Thousands(updating) + " updating", 2.0,
+        project, yardstick, 50);
     engine.Reset();
 }
-BENCHMARK(BM_FrameWithIdleComponents)->Arg(10'000);
+BENCHMARK(RatioFrameWithFewUpdating)->Arg(10'000)->Arg(20'000)->Arg(100'000);
 
 engine::Task<void> WaitEveryFrame(engine::CancellationToken token) {
     while (!token.IsCancellationRequested()) co_await engine::NextFrame();

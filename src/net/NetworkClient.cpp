@@ -61,6 +61,14 @@ void ReturnToTitle() {
     ClientHooks::TransitionToTitle();
 }
 
+// Fetched once for the process: the digest that EVP_sha256() names is looked up in the providers again
+// at every initialisation, which cost most of a request hash. Never freed, as it lives until exit.
+const EVP_MD* Sha256() {
+    static const EVP_MD* const digest = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    if (digest == nullptr) throw std::runtime_error("SHA-256 is not available");
+    return digest;
+}
+
 }  // namespace
 
 struct NetworkClient::Flight {
@@ -251,29 +259,34 @@ std::string NetworkClient::CalcRequestHash(std::string_view path, std::string_vi
 std::string NetworkClient::CalcRequestHash(std::string_view path, std::string_view body,
                                            std::string_view key) {
     static constexpr char kHex[] = "0123456789abcdef";
-    // One digest context and one text buffer serve every round.
+    constexpr std::size_t kDigestBytes = 32;
+    const EVP_MD* sha256 = Sha256();
+    // One context per hash, freed (and cleansed) before the call returns: no state derived from the key
+    // outlives the call.
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     if (!context) throw std::runtime_error("SHA-256 context could not be created");
-    std::string text;
-    text.reserve(std::max(path.size() + body.size(), std::size_t{64}) + key.size());
-    text.append(path).append(body);
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+    std::array<char, 2 * kDigestBytes> hex{};
     for (int round = 0; round < kHashRounds; ++round) {
-        text.append(key);
-        unsigned int length = 0;
-        if (EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1 ||
-            EVP_DigestUpdate(context.get(), text.data(), text.size()) != 1 ||
-            EVP_DigestFinal_ex(context.get(), digest.data(), &length) != 1) {
-            throw std::runtime_error("SHA-256 failed");
+        // The first round hashes path + body + key, each later one the previous round's hex + key.
+        bool ok = EVP_DigestInit_ex2(context.get(), sha256, nullptr) == 1;
+        if (round == 0) {
+            ok = ok && EVP_DigestUpdate(context.get(), path.data(), path.size()) == 1 &&
+                 EVP_DigestUpdate(context.get(), body.data(), body.size()) == 1;
+        } else {
+            ok = ok && EVP_DigestUpdate(context.get(), hex.data(), hex.size()) == 1;
         }
-        text.clear();
-        for (unsigned int i = 0; i < length; ++i) {
-            text += kHex[digest[i] >> 4];
-            text += kHex[digest[i] & 0x0F];
+        unsigned int length = 0;
+        ok = ok && EVP_DigestUpdate(context.get(), key.data(), key.size()) == 1 &&
+             EVP_DigestFinal_ex(context.get(), digest.data(), &length) == 1;
+        if (!ok || length != kDigestBytes) throw std::runtime_error("SHA-256 failed");
+        for (std::size_t i = 0; i < kDigestBytes; ++i) {
+            hex[2 * i] = kHex[digest[i] >> 4];
+            hex[2 * i + 1] = kHex[digest[i] & 0x0F];
         }
     }
     OPENSSL_cleanse(digest.data(), digest.size());
-    return text;
+    return std::string(hex.data(), hex.size());
 }
 
 const std::vector<ApiErrorCode>* NetworkClient::IgnoredErrors(ApiName api) {

@@ -47,10 +47,10 @@ public:
 };
 
 // The hash computed here with OpenSSL's one-shot digest, apart from the client's code.
-std::string IndependentHash(const std::string& path, const std::string& body) {
+std::string IndependentHash(const std::string& path, const std::string& body, const std::string& key = kKey) {
     std::string text = path + body;
     for (int round = 0; round < 12; ++round) {
-        text += kKey;
+        text += key;
         unsigned char digest[SHA256_DIGEST_LENGTH];
         SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
         char hex[2 * SHA256_DIGEST_LENGTH + 1];
@@ -155,6 +155,14 @@ TEST(RequestHashTest, MatchesVectorsComputedElsewhere) {
               "00dcf6ea3c7c085a919daaca09cdd7b9170a97e9491f247722d6fbca6466a470");
     EXPECT_EQ(NetworkClient::CalcRequestHash("/gacha/draw", R"({"count":6})", kKey),
               IndependentHash("/gacha/draw", R"({"count":6})"));
+    // Texts and keys that straddle the digest's 64-byte blocks, which the rounds hash in pieces.
+    const std::string longBody = R"({"items":[)" + std::string(300, '7') + "]}";
+    const std::string longKey(100, 'k');
+    EXPECT_EQ(NetworkClient::CalcRequestHash("/item/use", longBody, kKey),
+              IndependentHash("/item/use", longBody));
+    EXPECT_EQ(NetworkClient::CalcRequestHash("/item/use", longBody, longKey),
+              IndependentHash("/item/use", longBody, longKey));
+    EXPECT_EQ(NetworkClient::CalcRequestHash("/home", "", ""), IndependentHash("/home", "", ""));
 }
 
 TEST_F(NetworkClientTest, PostCarriesItsHeadersExactlyAndInOrder) {

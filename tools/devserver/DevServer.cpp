@@ -391,7 +391,9 @@ DevServer::DevServer(Options options) : _impl(std::make_unique<Impl>(std::move(o
     auto& server = _impl->server;
     server.set_tcp_nodelay(true);
     server.set_keep_alive_timeout(2);
-    if (!_impl->options.keepAlive) server.set_keep_alive_max_count(1);
+    // Kept alive, a connection serves requests until the client closes it or leaves it idle, as a game
+    // server's does; the HTTP server's own default would close it after five.
+    server.set_keep_alive_max_count(_impl->options.keepAlive ? 1'000'000 : 1);
     auto handler = [impl = _impl.get()](const httplib::Request& req, httplib::Response& res) {
         impl->Handle(req, res);
     };

@@ -77,8 +77,9 @@ public:
         std::string requestHashKey;  // the same setting as the client's
         std::string host = "127.0.0.1";
         int port = 0;  // 0: an ephemeral port
-        // Serve several requests per connection, so that a client reuses its connection and a scripted
-        // drop can hit a reused one. Off by default: each reply closes its connection.
+        // Serve any number of requests per connection (until it is idle for 2 s), so that a client reuses
+        // its connection and a scripted drop can hit a reused one. Off by default: each reply closes its
+        // connection.
         bool keepAlive = false;
     };
 

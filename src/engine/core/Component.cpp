@@ -6,7 +6,7 @@
 namespace engine {
 
 Component::~Component() {
-    if (_runIndex >= 0) Engine::Instance().RemoveRunning(*this);
+    if (_isRunning) Engine::Instance().RemoveRunning(*this);
 }
 
 Transform& Component::GetTransform() const {

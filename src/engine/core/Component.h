@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 
@@ -17,6 +18,8 @@ class Transform;
 //   instantiation); a component that is disabled then starts once it is enabled;
 // - FixedUpdate, Update, LateUpdate each frame once started, while enabled and active;
 // - OnDestroy at the end-of-frame destroy, for components that woke.
+// The frame loop calls FixedUpdate, Update and LateUpdate only on components whose type overrides them,
+// so that a component with no per-frame work costs nothing per frame (see PhasesOf).
 class Component : public Object {
 public:
     Component() = default;
@@ -44,6 +47,29 @@ private:
     friend class Engine;
     friend class GameObject;
 
+    // The per-frame phases, as bits of _phases and slots of the engine's running lists.
+    enum RunPhase : uint8_t { kRunFixedUpdate, kRunUpdate, kRunLateUpdate, kRunPhaseCount };
+    static constexpr uint8_t kAllRunPhases = (1u << kRunPhaseCount) - 1;
+
+    // The per-frame phases that T overrides, known from T alone at compile time, so that no component
+    // needs to declare anything: `&T::Update` names the Update that T inherits, and has the type of a
+    // member of Component only when no class between Component and T declares an Update. Where that name
+    // cannot be formed here (an override that is protected or private, an Update overloaded or hidden),
+    // the phase counts as overridden: the answer can be wrong only towards calling an empty hook, never
+    // towards skipping one. GameObject::AddComponent stores it for the type it constructs, which is the
+    // component's dynamic type.
+    template <class T>
+    static constexpr uint8_t PhasesOf() {
+        uint8_t phases = kAllRunPhases;
+        if constexpr (requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; })
+            phases &= ~(1u << kRunFixedUpdate);
+        if constexpr (requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; })
+            phases &= ~(1u << kRunUpdate);
+        if constexpr (requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; })
+            phases &= ~(1u << kRunLateUpdate);
+        return phases;
+    }
+
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
     bool _awoken = false;
@@ -51,8 +77,11 @@ private:
     bool _started = false;
     bool _startQueued = false;
     bool _tornDown = false;
-    // Slot in the engine's list of running components, or -1.
-    int64_t _runIndex = -1;
+    // Set by AddComponent; a component made another way (the transform) is taken to override every phase.
+    uint8_t _phases = kAllRunPhases;
+    bool _isRunning = false;
+    // Slot in the engine's running list of each phase this component has, or -1.
+    int64_t _runIndex[kRunPhaseCount] = {-1, -1, -1};
 };
 
 }  // namespace engine

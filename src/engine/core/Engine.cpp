@@ -109,12 +109,12 @@ void Engine::Frame() {
     _phase = FramePhase::Input;
     RunHandlers(_phase);
     _phase = FramePhase::Update;
-    RunComponents([](Component& c) { c.Update(); });
+    RunComponents(Component::kRunUpdate, [](Component& c) { c.Update(); });
     RunHandlers(_phase);
     _phase = FramePhase::Tasks;
     RunHandlers(_phase);
     _phase = FramePhase::LateUpdate;
-    RunComponents([](Component& c) { c.LateUpdate(); });
+    RunComponents(Component::kRunLateUpdate, [](Component& c) { c.LateUpdate(); });
     RunHandlers(_phase);
     _phase = FramePhase::Animation;
     RunHandlers(_phase);
@@ -130,7 +130,7 @@ void Engine::Frame() {
 
 void Engine::RunFixedSteps() {
     while (_time.BeginFixedStep()) {
-        RunComponents([](Component& c) { c.FixedUpdate(); });
+        RunComponents(Component::kRunFixedUpdate, [](Component& c) { c.FixedUpdate(); });
         RunHandlers(FramePhase::FixedUpdate);
         _time.EndFixedStep();
     }
@@ -146,19 +146,20 @@ void Engine::RunStarts() {
         if (c->_started || !c->_enableCalled || c->_tornDown) continue;
         c->_started = true;
         Guard([c] { c->Start(); });
-        if (c->_enableCalled && c->_runIndex < 0) AddRunning(*c);
+        if (c->_enableCalled && !c->_isRunning) AddRunning(*c);
     }
     _startBatch.clear();
 }
 
 template <class Hook>
-void Engine::RunComponents(Hook hook) {
+void Engine::RunComponents(int phase, Hook hook) {
     CompactRunning();
     ++_iteratingRunning;
     // Components that start running during the pass join from the next one.
-    size_t count = _running.size();
+    const std::vector<Component*>& running = _running[static_cast<size_t>(phase)];
+    size_t count = running.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _running[i];
+        Component* c = running[i];
         if (c) Guard([&] { hook(*c); });
     }
     --_iteratingRunning;
@@ -171,27 +172,38 @@ void Engine::QueueStart(Component& c) {
 }
 
 void Engine::AddRunning(Component& c) {
-    if (c._runIndex >= 0) return;
-    c._runIndex = static_cast<int64_t>(_running.size());
-    _running.push_back(&c);
+    if (c._isRunning) return;
+    c._isRunning = true;
+    for (size_t p = 0; p < _running.size(); ++p) {
+        if ((c._phases & (1u << p)) == 0) continue;
+        c._runIndex[p] = static_cast<int64_t>(_running[p].size());
+        _running[p].push_back(&c);
+    }
 }
 
 void Engine::RemoveRunning(Component& c) {
-    if (c._runIndex < 0) return;
-    _running[static_cast<size_t>(c._runIndex)] = nullptr;
-    c._runIndex = -1;
-    _runningDirty = true;
+    if (!c._isRunning) return;
+    c._isRunning = false;
+    for (size_t p = 0; p < _running.size(); ++p) {
+        if (c._runIndex[p] < 0) continue;
+        _running[p][static_cast<size_t>(c._runIndex[p])] = nullptr;
+        c._runIndex[p] = -1;
+        _runningDirty = true;
+    }
 }
 
 void Engine::CompactRunning() {
     if (!_runningDirty || _iteratingRunning > 0) return;
-    size_t out = 0;
-    for (Component* c : _running) {
-        if (!c) continue;
-        c->_runIndex = static_cast<int64_t>(out);
-        _running[out++] = c;
+    for (size_t p = 0; p < _running.size(); ++p) {
+        std::vector<Component*>& running = _running[p];
+        size_t out = 0;
+        for (Component* c : running) {
+            if (!c) continue;
+            c->_runIndex[p] = static_cast<int64_t>(out);
+            running[out++] = c;
+        }
+        running.resize(out);
     }
-    _running.resize(out);
     _runningDirty = false;
 }
 

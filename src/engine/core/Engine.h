@@ -102,7 +102,7 @@ private:
     void RunFixedSteps();
     void RunStarts();
     template <class Hook>
-    void RunComponents(Hook hook);
+    void RunComponents(int phase, Hook hook);
     void RunDestroys();
 
     // Brings every component of the object in line with its state: wakes, enables or disables.
@@ -141,8 +141,9 @@ private:
     std::vector<std::pair<uint64_t, std::function<void()>>> _resetHooks;
     ExceptionHandler _exceptionHandler;
 
-    // Components that are started, enabled and active; removed ones leave a null until compaction.
-    std::vector<Component*> _running;
+    // For each per-frame phase, the components that are started, enabled and active and whose type
+    // overrides that phase, in the order they started running; removed ones leave a null until compaction.
+    std::array<std::vector<Component*>, Component::kRunPhaseCount> _running;
     bool _runningDirty = false;
     int _iteratingRunning = 0;
     std::vector<Ref<Component>> _startQueue;

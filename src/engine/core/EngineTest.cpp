@@ -41,7 +41,128 @@ protected:
     }
 };
 
+// Components of every shape a per-frame hook can take, each writing "<tag>.<hook>" when it runs.
+class Tagged : public Component {
+public:
+    Tagged(std::vector<std::string>& log, std::string tag) : _log(log), _tag(std::move(tag)) {}
+
+protected:
+    void Say(const char* hook) { _log.push_back(_tag + "." + hook); }
+
+private:
+    std::vector<std::string>& _log;
+    std::string _tag;
+};
+
+class PublicUpdate : public Tagged {
+public:
+    using Tagged::Tagged;
+    void Update() override { Say("Update"); }
+};
+
+class PrivateLateUpdate : public Tagged {
+public:
+    using Tagged::Tagged;
+
+private:
+    void LateUpdate() override { Say("LateUpdate"); }
+};
+
+class ProtectedFixedUpdate : public Tagged {
+public:
+    using Tagged::Tagged;
+
+protected:
+    void FixedUpdate() override { Say("FixedUpdate"); }
+};
+
+// The override is a base's, public or not.
+class InheritsUpdate final : public PublicUpdate {
+public:
+    using PublicUpdate::PublicUpdate;
+};
+
+class InheritsFixedUpdate final : public ProtectedFixedUpdate {
+public:
+    using ProtectedFixedUpdate::ProtectedFixedUpdate;
+};
+
+template <class Base>
+class AddsLateUpdate final : public Base {
+public:
+    using Base::Base;
+
+protected:
+    void LateUpdate() override { this->Say("LateUpdate"); }
+};
+
+class Quiet final : public Tagged {
+public:
+    using Tagged::Tagged;
+
+protected:
+    void Start() override { Say("Start"); }
+};
+
+// Disables and re-enables its target in its first Update.
+class Toggler final : public Tagged {
+public:
+    using Tagged::Tagged;
+    Component* target = nullptr;
+
+protected:
+    void Update() override {
+        Say("Update");
+        if (target == nullptr) return;
+        target->SetEnabled(false);
+        target->SetEnabled(true);
+        target = nullptr;
+    }
+};
+
 using EngineTest = testing::EngineFixture;
+
+TEST_F(EngineTest, EachPhaseRunsEveryOverrideOfItInTheOrderTheComponentsStarted) {
+    std::vector<std::string> log;
+    auto& engine = GetEngine();
+    engine.CreateObject("a").AddComponent<PublicUpdate>(log, "a");
+    engine.CreateObject("b").AddComponent<PrivateLateUpdate>(log, "b");
+    engine.CreateObject("c").AddComponent<ProtectedFixedUpdate>(log, "c");
+    engine.CreateObject("q").AddComponent<Quiet>(log, "q");
+    engine.CreateObject("d").AddComponent<InheritsUpdate>(log, "d");
+    engine.CreateObject("e").AddComponent<InheritsFixedUpdate>(log, "e");
+    auto& late = engine.CreateObject("f");
+    late.SetActive(false);
+    late.AddComponent<AddsLateUpdate<PublicUpdate>>(log, "f");
+    // Frame 1 starts them and carries no fixed step (1/60 s < 0.02 s); frame 2 carries one.
+    RunFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"q.Start", "a.Update", "d.Update", "b.LateUpdate"}));
+    // Started later, f runs after the others in each of its phases.
+    late.SetActive(true);
+    RunFrames(1);
+    log.clear();
+    RunFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"c.FixedUpdate", "e.FixedUpdate", "a.Update", "d.Update",
+                                             "f.Update", "b.LateUpdate", "f.LateUpdate"}));
+}
+
+TEST_F(EngineTest, AComponentReenabledDuringAPhaseRunsFromItsNextPassAfterTheOthers) {
+    std::vector<std::string> log;
+    auto& engine = GetEngine();
+    auto& toggler = engine.CreateObject("t").AddComponent<Toggler>(log, "t");
+    auto& y = engine.CreateObject("y").AddComponent<AddsLateUpdate<PublicUpdate>>(log, "y");
+    engine.CreateObject("z").AddComponent<AddsLateUpdate<PublicUpdate>>(log, "z");
+    RunFrames(1);
+    log.clear();
+    toggler.target = &y;
+    RunFrames(1);
+    // y leaves this Update pass and comes back behind z in the passes after it.
+    EXPECT_EQ(log, (std::vector<std::string>{"t.Update", "z.Update", "z.LateUpdate", "y.LateUpdate"}));
+    log.clear();
+    RunFrames(1);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"t.Update", "z.Update", "y.Update", "z.LateUpdate", "y.LateUpdate"}));
+}
 
 TEST_F(EngineTest, PhasesRunInOrder) {
     std::vector<std::string> log;

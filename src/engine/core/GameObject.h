@@ -49,6 +49,7 @@ public:
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        component->Component::_phases = Component::PhasesOf<T>();
         T& ref = *component;
         Attach(std::move(component));
         return ref;
