@@ -15,6 +15,9 @@ public:
     const ItemList& TargetItems() const { return _targetItems; }
     // Authoring.
     void SetTargetItems(ItemList items) { _targetItems = std::move(items); }
+    // The items of the level's tree, in hierarchy order (the order they were authored in); nothing when
+    // the list is set already.
+    void CollectTargetItems();
 
 private:
     ItemList _targetItems;
