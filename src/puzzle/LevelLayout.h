@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
+
+#include "engine/core/Vector3.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -18,6 +21,9 @@ public:
     // The items of the level's tree, in hierarchy order (the order they were authored in); nothing when
     // the list is set already.
     void CollectTargetItems();
+    // The ids of every item whose hit rectangle holds the world point (its left and bottom edges in, its
+    // right and top edges out), in the layout's order, into a cleared `out` the caller may reuse.
+    void CollectHitItems(engine::Vector2 worldPoint, std::vector<std::int32_t>& out) const;
 
 private:
     ItemList _targetItems;

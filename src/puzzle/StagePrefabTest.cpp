@@ -34,4 +34,27 @@ TEST(StagePrefabTest, ATemplateIsReadFromItsOwnTreeAndEachCopyIsFreshWithItsItem
     EXPECT_EQ(StagePrefab::Create("none", nullptr), nullptr);
 }
 
+TEST(LevelLayoutTest, ATapHitsEveryRectangleHoldingItInLevelOrder) {
+    // Item 1 at [0, 2) x [0, 1); item 2 over its right half at [1, 3) x [0, 2); item 3 apart.
+    auto level = puzzle::testing::MakeLevel({{1, engine::Rect(0, 0, 2, 1), 1},
+                                             {2, engine::Rect(1, 0, 2, 2), 2},
+                                             {3, engine::Rect(5, 5, 1, 1), 3}});
+    const auto& layout = *level->GetComponent<LevelLayout>();
+    std::vector<int32_t> hits{99};
+    const struct {
+        engine::Vector2 point;
+        std::vector<int32_t> hits;
+    } cases[] = {
+        {{0, 0}, {1}},           // the left and bottom edges are in
+        {{1.5f, 0.5f}, {1, 2}},  // overlapping items in level order
+        {{2, 0.5f}, {2}},        // item 1's right edge is out
+        {{1.5f, 1}, {2}},        // item 1's top edge is out
+        {{4, 4}, {}},            // nothing there
+    };
+    for (const auto& c : cases) {
+        layout.CollectHitItems(c.point, hits);
+        EXPECT_EQ(hits, c.hits) << c.point.x << ", " << c.point.y;
+    }
+}
+
 }  // namespace
