@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "ScratchLocalStore.h"
+#include "ScratchGame.h"
 #include "engine/codec/OrderedMap.h"
 #include "engine/codec/Serializer.h"
 #include "store/ItemCount.h"
@@ -26,7 +26,7 @@ Record MakeRecord() {
 }
 
 void SaveRecord(benchmark::State& state) {
-    ScratchLocalStore store;
+    ScratchGame game;
     const Record record = MakeRecord();
     const auto size = static_cast<std::int64_t>(engine::codec::Serializer::Serialize(record).size());
     for (auto _ : state) {
@@ -38,7 +38,7 @@ void SaveRecord(benchmark::State& state) {
 BENCHMARK(SaveRecord)->Unit(benchmark::kMicrosecond);
 
 void LoadRecord(benchmark::State& state) {
-    ScratchLocalStore store;
+    ScratchGame game;
     const Record record = MakeRecord();
     const auto size = static_cast<std::int64_t>(engine::codec::Serializer::Serialize(record).size());
     if (!Nimbel::LocalData::Save(record, "us.pbs")) state.SkipWithError("save failed");

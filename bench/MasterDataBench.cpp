@@ -9,30 +9,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ScratchLocalStore.h"
+#include "ScratchGame.h"
 #include "engine/codec/JsonConverter.h"
 #include "engine/codec/Serializer.h"
 #include "engine/platform/PersistentData.h"
 #include "masterdata/DataTableProperty.h"
-#include "masterdata/DataTableResolver.h"
-#include "store/ResolverChain.h"
 #include "store/SaveFolder.h"
 #include "store/SaveName.h"
 
 namespace {
 
 using Tarka::Setting::Datatable;
-
-// The start-up chain with the master resolver in its place.
-void InstallResolver() {
-    static const bool joined = [] {
-        Nimbel::ResolverChain::Join(Nimbel::ResolverChain::Slot::MasterRows,
-                                    MessagePack::Resolvers::DataTableResolver::Instance());
-        return true;
-    }();
-    (void)joined;
-    Nimbel::ResolverChain::InstallDefaultOptions();
-}
 
 // How many rows a table gets: the big tables of a live game, a handful for the rest.
 int RowCount(const std::string& name) {
@@ -79,8 +66,8 @@ std::string TableJson() {
 const DataTableProperty kShape;
 
 const RemoteMasterData& Payload() {
+    // Built while a benchmark's game is composed: the row columns come from the serializer chain.
     static const RemoteMasterData payload = [] {
-        InstallResolver();
         RemoteMasterData data;
         DataTableProperty::ForEachTable(kShape, [&](auto& table, auto member) {
             using Row = typename std::decay_t<decltype(*table)>::Row::element_type;
@@ -108,6 +95,7 @@ int RowTotal() {
 }
 
 void DecodePayloadIntoTables(benchmark::State& state) {
+    ScratchGame game;
     const RemoteMasterData& payload = Payload();
     for (auto _ : state) {
         DataTableProperty tables;
@@ -125,8 +113,8 @@ BENCHMARK(DecodePayloadIntoTables)->Unit(benchmark::kMillisecond);
 
 // The 31 cache files written by a download, then read back as at start-up.
 void ColdLoadOfCachedTables(benchmark::State& state) {
+    ScratchGame game;
     const RemoteMasterData& payload = Payload();
-    ScratchLocalStore store;
     if (!DataTableProperty(kShape).Update(payload).empty())
         state.SkipWithError("a cache file was not replaced");
     std::int64_t cacheBytes = 0;

@@ -18,12 +18,11 @@
 #include <vector>
 
 #include "RatioRounds.h"
+#include "ScratchGame.h"
 #include "devserver/DevServer.h"
 #include "engine/codec/CompositeResolver.h"
 #include "engine/codec/MapRecordFormatter.h"
 #include "engine/codec/TableResolver.h"
-#include "engine/platform/AppSettings.h"
-#include "net/AppEnvironment.h"
 #include "net/ClientHooks.h"
 #include "net/NetworkClient.h"
 #include "net/NetworkTransport.h"
@@ -59,17 +58,9 @@ void InstallRecords() {
             std::vector<std::shared_ptr<const engine::codec::Resolver>>{records})));
 }
 
-void Configure(const std::string& apiDomain) {
-    engine::AppSettings::LoadFromText(
-        R"({"api_domain": ")" + apiDomain + R"(", "api_allow_plain_http": true,
-        "request_hash_key": ")" +
-        kKey + R"(", "notice_domain": "https://n.invalid", "asset_domain": "https://a.invalid/asset/",
-        "terms_of_use_url": "https://t.invalid", "privacy_policy_url_ja": "https://p.invalid/ja",
-        "privacy_policy_url_other": "https://p.invalid/en"})");
-    Tarka::Network::AppEnvironment::LoadFromSettings();
-    NetworkTransport::LoadFromSettings();
-    // The stamps as the application's modules would give them.
-    Tarka::Network::ClientHooks hooks;
+// The stamps as a player with a save and downloaded tables sends them.
+void InstallStamps() {
+    Tarka::Network::ClientHooks hooks = Tarka::Network::ClientHooks::Current();
     hooks.isUserExist = [] { return true; };
     hooks.masterDataUpdatedAt = [] { return 1700000000; };
     hooks.assetBundleUpdatedAt = [] { return 1700000001; };
@@ -148,14 +139,14 @@ void RatioRequestHash(benchmark::State& state) {
 BENCHMARK(RatioRequestHash)->Arg(1)->Arg(2)->Arg(10);
 
 void BM_BuildPost(benchmark::State& state) {
+    ScratchGame game;
     InstallRecords();
-    Configure("https://api.invalid");
+    InstallStamps();
     auto claim = std::make_shared<Claim>(Claim{4012, "daily", std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8}});
     for (auto _ : state) {
         auto client = NetworkClient::CreatePost(ApiName::ChallengeReceiveDaily, claim);
         benchmark::DoNotOptimize(client->Request());
     }
-    NetworkTransport::Shutdown();
 }
 BENCHMARK(BM_BuildPost);
 
@@ -227,8 +218,11 @@ bool WholeCall(const std::shared_ptr<Claim>& claim) {
 // to the server at `baseUrl`; `between` runs untimed before each call of either side.
 void RunPostRatio(benchmark::State& state, const std::string& what, const std::string& baseUrl,
                   const std::function<void()>& between) {
+    ScratchGame game({.settings = {{"api_domain", baseUrl},
+                                   {"api_allow_plain_http", true},
+                                   {"request_hash_key", std::string(kKey)}}});
     InstallRecords();
-    Configure(baseUrl);
+    InstallStamps();
     const int64_t scale = state.range(0);
     auto claim = ClaimOfScale(scale);
     BarePost bare(*NetworkClient::CreatePost(ApiName::ChallengeReceiveDaily, claim)->Request());

@@ -1,5 +1,6 @@
 #include "app/Device.h"
 
+#include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 
 namespace Nimbel::Common {
@@ -29,7 +30,10 @@ const Scale& Current() {
 
 void Device::RuntimeInitializeOnLoad() {
     float dpi = engine::Screen::Dpi();
-    if (dpi <= 0) dpi = kFallbackDpi;
+    if (!(dpi > 0)) {
+        engine::Log::Warning("the screen's density is unknown; lengths on it are measured at 160 dpi");
+        dpi = kFallbackDpi;
+    }
     Scale& s = State();
     s.centimeterPerPixel = 2.54f / dpi;
     s.pixelPerCentimeter = 1 / s.centimeterPerPixel;
@@ -42,6 +46,10 @@ float Device::PixelToCentimeter(float pixel) {
 
 float Device::CentimeterToPixel(float centimeter) {
     return centimeter * Current().pixelPerCentimeter;
+}
+
+void Device::Reset() {
+    State() = Scale{};
 }
 
 }  // namespace Nimbel::Common

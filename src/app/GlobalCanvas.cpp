@@ -5,12 +5,12 @@
 #include "app/CommonMessage.h"
 #include "app/CommonPopup.h"
 #include "app/Language.h"
+#include "app/Platform.h"
 #include "app/TextManager.h"
 #include "app/UIServices.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/StoreReview.h"
 #include "engine/platform/UrlOpener.h"
 
 namespace Nimbel::UI {
@@ -273,7 +273,7 @@ void GlobalCanvas::OpenReviewPopup() {
                     if (auto* review = UIServices::Review) {
                         review->OpenReview();
                     } else {
-                        engine::StoreReview::Open();
+                        Nimbel::Platform::OpenReview();
                     }
                 },
                 PopupType::SmallNoTitle);

@@ -81,6 +81,10 @@ TextManager& TextManager::Instance() {
     return instance;
 }
 
+void TextManager::Reset() {
+    Instance()._data.clear();
+}
+
 TextManager::TextManager() : _savePath(SaveFolder::MasterData) {}
 
 void TextManager::LoadFromFile(const std::string& suffix) {

@@ -16,6 +16,8 @@ public:
     using Dictionary = engine::OrderedMap<std::string, std::string>;
 
     static TextManager& Instance();
+    // Forgets every text, as before the first load; for tests.
+    static void Reset();
 
     // Loads the texts of language `suffix` ("ja", "en") and makes them current. A stored file that
     // cannot be read gives no texts at all (every text shows its key) until the next download.

@@ -1,12 +1,13 @@
-// The game client's program: parses the command line, stops cleanly on SIGINT and SIGTERM, and runs
-// the engine's application loop.
+// The game client's program: parses the command line, stops cleanly on SIGINT and SIGTERM, and runs the
+// engine's application loop with the game composed onto it.
 #include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
+#include "engine/platform/Device.h"
+#include "main/ApplicationEntry.h"
 
 namespace {
 
@@ -22,12 +23,6 @@ void InstallStopSignals() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
-// Stands in for the title scene until the title subsystem registers its own.
-void RegisterPlaceholderScenes() {
-    engine::Engine::Instance().GetScenes().Register(
-        "Title", [](engine::Scene&) { engine::Engine::Instance().CreateObject("Title"); });
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,6 +35,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     InstallStopSignals();
-    RegisterPlaceholderScenes();
+    engine::Device::SetAppVersion(GAME_APP_VERSION);
+    engine::Device::SetAppIdentifier(GAME_APP_IDENTIFIER);
+    ApplicationEntry::Install(options);
     return engine::Application::Run(options);
 }

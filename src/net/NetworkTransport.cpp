@@ -13,7 +13,6 @@ namespace {
 struct Transport {
     std::unique_ptr<engine::http::HttpClient> http;
     std::string requestHashKey;
-    bool pollRegistered = false;
 };
 
 Transport& State() {
@@ -29,11 +28,7 @@ void NetworkTransport::Configure(Options options) {
     transport.http = std::make_unique<engine::http::HttpClient>(engine::http::HttpClientOptions{
         .allowPlainHttp = options.allowPlainHttp, .maxBodyBytes = options.maxBodyBytes});
     transport.requestHashKey = std::move(options.requestHashKey);
-    if (!transport.pollRegistered) {
-        engine::Engine::Instance().AddPhaseHandler(
-            engine::FramePhase::Tasks, [] { Poll(); }, engine::HandlerScope::Persistent);
-        transport.pollRegistered = true;
-    }
+    engine::Engine::Instance().InstallSystem(engine::FrameSystem::HttpRequests, [] { Poll(); });
 }
 
 void NetworkTransport::LoadFromSettings() {

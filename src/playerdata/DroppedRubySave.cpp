@@ -12,8 +12,8 @@
 #include "net/NetworkClient.h"
 #include "net/messages/SpotMessages.h"
 #include "playerdata/ItemCheckSettings.h"
-#include "playerdata/LoadedUser.h"
 #include "playerdata/ManagedItem.h"
+#include "playerdata/UserManager.h"
 
 namespace {
 
@@ -104,6 +104,6 @@ engine::Task<std::int32_t> DroppedRubySave::Send(engine::CancellationToken token
 
     Remove(record.CreatedAt);
     const auto reply = client->DeserializeResponse<Tarka::Response::SpotComplete>();
-    LoadedUser::Get().ItemStore().UpdateFromResponse(reply ? reply->item : nullptr);
+    UserManager::Instance().User->ManagedItem->UpdateFromResponse(reply ? reply->item : nullptr);
     co_return record.Amount;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/codec/ArrayRecordFormatter.h"
 #include "engine/codec/Formatter.h"
 #include "playerdata/DroppedRubySave.h"
-#include "playerdata/SaveRecordFormatter.h"
 
 // Saved form: [CreatedAt, Amount, DropGroup, TreasureGroup]; the check value is not stored. A record is
 // built from the values read, so its check value is computed afresh: the check guards a record while it
@@ -16,7 +16,7 @@ public:
 };
 
 // Saved form: [items].
-class DroppedRubySaveFormatter final : public SaveRecordFormatter<DroppedRubySave> {
+class DroppedRubySaveFormatter final : public engine::codec::ArrayRecordFormatter<DroppedRubySave> {
 public:
-    DroppedRubySaveFormatter() : SaveRecordFormatter({engine::codec::Field(&DroppedRubySave::items)}) {}
+    DroppedRubySaveFormatter() : ArrayRecordFormatter({engine::codec::Field(&DroppedRubySave::items)}) {}
 };

@@ -95,7 +95,7 @@ protected:
         engine::Task<std::int32_t> task = queue.Send(std::move(token));
         return Await(std::move(task));
     }
-    std::vector<devserver::RecordedRequest> Reports() const { return server->RequestsTo("/spot/complete"); }
+    std::vector<devserver::RecordedRequest> Reports() { return Server().RequestsTo("/spot/complete"); }
 };
 
 TEST_F(DroppedRubySendTest, ASuccessfulReportGrantsTheRubiesAndMovesToTheNextPlay) {
@@ -131,7 +131,7 @@ TEST_F(DroppedRubySendTest, ARecordChangedWhileItWaitedIsDroppedWithoutARequest)
     queue.AddDrop(5, 3, kPlay + 60);
     queue.items[0].Amount = 3000;
     EXPECT_EQ(Send(queue), 0);
-    EXPECT_TRUE(server->Requests().empty());
+    EXPECT_TRUE(Server().Requests().empty());
     ASSERT_EQ(queue.Count(), 1);
     EXPECT_EQ(queue.items[0].CreatedAt, kPlay + 60);
     EXPECT_EQ(User().Ruby.GetTotal(), 0);
@@ -153,7 +153,7 @@ TEST_F(DroppedRubySendTest, AFailedReportKeepsThePlayFirstForTheNextHomeLoad) {
         queue.AddDrop(30, 7, kPlay);
         queue.AddDrop(5, 3, kPlay + 60);
         const DroppedRubySave before = queue;
-        server->Script("/spot/complete", c.reply);
+        Server().Script("/spot/complete", c.reply);
         EXPECT_EQ(Send(queue), DroppedRubySave::SendFailed);
         EXPECT_EQ(queue, before);
         EXPECT_EQ(Connecting(), 0);
@@ -198,7 +198,7 @@ TEST_F(DroppedRubySendTest, ACancelledReportEndsAsCancelledAndKeepsThePlay) {
     DroppedRubySave queue;
     queue.AddDrop(30, 7, kPlay);
     const DroppedRubySave before = queue;
-    server->Script("/spot/complete", ScriptedReply::Ok().WithDelay(std::chrono::milliseconds(2000)));
+    Server().Script("/spot/complete", ScriptedReply::Ok().WithDelay(std::chrono::milliseconds(2000)));
     engine::CancellationSource cancel;
     engine::Task<std::int32_t> task = queue.Send(cancel.Token());
     RunFrames(2);

@@ -4,6 +4,7 @@
 #include "playerdata/DroppedRubySaveFormatter.h"
 #include "playerdata/ManagedItemFormatter.h"
 #include "playerdata/StaminaSaveFormatter.h"
+#include "playerdata/UserSave.h"
 
 // The records of the other subsystems that live in the user save and its neighbours.
 #include "playerdata/assets/AssetBundleInfo.h"
@@ -36,6 +37,7 @@ const std::shared_ptr<GeneratedResolver>& GeneratedResolver::Instance() {
 }
 
 GeneratedResolver::GeneratedResolver() {
+    _table.Add<UserSave, UserSaveFormatter>();
     _table.Add<StaminaSave, StaminaSaveFormatter>();
     _table.Add<ManagedItem, ManagedItemFormatter>();
     _table.Add<DroppedItem, DroppedItemFormatter>();

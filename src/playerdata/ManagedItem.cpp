@@ -11,9 +11,9 @@
 #include "app/DateUtil.h"
 #include "engine/platform/Log.h"
 #include "net/NetworkClient.h"
-#include "playerdata/LoadedUser.h"
 #include "playerdata/RubyProperty.h"
 #include "playerdata/StaminaSave.h"
+#include "playerdata/UserManager.h"
 #include "store/ItemType.h"
 
 namespace {
@@ -66,7 +66,7 @@ ItemCount* Difference(ManagedItem& store, std::int32_t itemType) {
 std::int32_t ManagedItem::GetCount(std::int32_t itemType, std::int32_t itemId) const {
     switch (static_cast<ItemType>(itemType)) {
         case ItemType::Ruby:
-            return LoadedUser::Get().RubyTotal().GetTotal();
+            return UserManager::Instance().User->Ruby.GetTotal();
         case ItemType::Heart:
             return WrappingAdd(Heart, HeartDiff);
         case ItemType::Ticket:
@@ -160,7 +160,7 @@ void ManagedItem::UpdateFromResponse(const std::shared_ptr<Tarka::Definition::It
             const std::int32_t id = ParseKey(idKey, "id");
             switch (static_cast<ItemType>(kind)) {
                 case ItemType::Ruby:
-                    LoadedUser::Get().RubyTotal().SetRuby(count);
+                    UserManager::Instance().User->Ruby.SetRuby(count);
                     break;
                 case ItemType::Heart:
                     Heart = count;
@@ -195,8 +195,8 @@ void ManagedItem::UpdateFromResponse(const std::shared_ptr<Tarka::Definition::It
 
     const std::int32_t moved = WrappingAdd(Heart, HeartDiff);
     if (moved <= 0) return;
-    LoadedUser& user = LoadedUser::Get();
-    StaminaSave* hearts = user.HeartRecord();
+    UserSave& user = *UserManager::Instance().User;
+    StaminaSave* hearts = user.Heart.get();
     // Before the user save is complete there is no heart record: the hearts wait in the inbox and move
     // with the next item set.
     if (hearts == nullptr) return;
@@ -216,7 +216,7 @@ std::shared_ptr<Tarka::Definition::Item> ManagedItem::ToDefinitionItem() const {
     contents.insert_or_assign("5", Material.MergeStrDictionary(MaterialDiff));
     contents.insert_or_assign("2", ItemCount::StrMap{{"0", WrappingAdd(Heart, HeartDiff)}});
     contents.insert_or_assign("6", PlayerIcon.MergeStrDictionary(PlayerIconDiff));
-    contents.insert_or_assign("1", ItemCount::StrMap{{"0", LoadedUser::Get().RubyTotal().GetTotal()}});
+    contents.insert_or_assign("1", ItemCount::StrMap{{"0", UserManager::Instance().User->Ruby.GetTotal()}});
     contents.insert_or_assign("7", Deco.ToStrDictionary());
     contents.insert_or_assign("9", LocationSkin.ToStrDictionary());
     contents.insert_or_assign("10", DecoProduction.ToStrDictionary());

@@ -24,7 +24,7 @@ constexpr auto kIcon = static_cast<std::int32_t>(ItemType::Icon);
 // The item sync over loopback against the stand-in server's item sets.
 class ManagedItemSyncTest : public playerdata_testing::ItemSyncFixture {
 protected:
-    ManagedItem& Store() { return User().Items; }
+    ManagedItem& Store() { return *User().ManagedItem; }
     Json ServerContents() { return Ledger().ItemSet(userId)["contents"]; }
 };
 
@@ -39,8 +39,8 @@ TEST_F(ManagedItemSyncTest, SyncTakesTheServersItemSetInsideAConnectingScope) {
     EXPECT_TRUE(Await(std::move(task)));
     EXPECT_EQ(Connecting(), 0);
 
-    ASSERT_EQ(server->RequestsTo("/item").size(), 1u);
-    EXPECT_EQ(server->RequestsTo("/item")[0].method, "GET");
+    ASSERT_EQ(Server().RequestsTo("/item").size(), 1u);
+    EXPECT_EQ(Server().RequestsTo("/item")[0].method, "GET");
     EXPECT_EQ(Store().GetCount(kDeco, 31), 2);
     EXPECT_EQ(User().Ruby.GetTotal(), 250);
     // No upload has been taken over yet: the local change still counts.
@@ -58,7 +58,7 @@ TEST_F(ManagedItemSyncTest, AnAcknowledgedUploadHandsTheChangesToTheServer) {
 
     EXPECT_TRUE(Await(Store().UploadSync()));
     EXPECT_EQ(Connecting(), 0);
-    const auto uploads = server->RequestsTo("/item/update");
+    const auto uploads = Server().RequestsTo("/item/update");
     ASSERT_EQ(uploads.size(), 1u);
     const Json body = Json::parse(uploads[0].body);
     EXPECT_EQ(body["item"]["contents"]["4"], Json({{"1", 5}}));
@@ -83,7 +83,7 @@ TEST_F(ManagedItemSyncTest, HeartsTheServerGrantsArriveOnceAndTheNextUploadEmpti
     Ledger().Grant(userId, kHeart, 0, 3);
     ASSERT_TRUE(Await(Store().Sync()));
     EXPECT_EQ(User().Heart->CalcCurrentStamina(), 8);
-    EXPECT_EQ(playerdata_testing::TestUser::SavedHeart()->BaseStamina, 8);
+    EXPECT_EQ(SavedHeart()->BaseStamina, 8);
     EXPECT_TRUE(Store().Modified);
 
     // The server still holds 3 until the upload: another sync moves nothing.
@@ -114,15 +114,15 @@ TEST_F(ManagedItemSyncTest, AFailedSyncOrUploadChangesNothing) {
     const ManagedItem before = Store();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        server->Script("/item", c.reply);
+        Server().Script("/item", c.reply);
         EXPECT_FALSE(Await(Store().Sync()));
-        server->Script("/item/update", c.reply);
+        Server().Script("/item/update", c.reply);
         EXPECT_FALSE(Await(Store().UploadSync()));
         EXPECT_EQ(Store(), before);
         EXPECT_EQ(Connecting(), 0);
     }
     EXPECT_EQ(hooks->popups.size(), 6u);
-    EXPECT_EQ(User().Saves, 0);
+    EXPECT_FALSE(UserSave::Exist());
     // The server never took the changes: a later upload sends them with fresh totals.
     Clock().Advance(10);
     ASSERT_TRUE(Await(Store().UploadSync()));
@@ -131,15 +131,15 @@ TEST_F(ManagedItemSyncTest, AFailedSyncOrUploadChangesNothing) {
 }
 
 TEST_F(ManagedItemSyncTest, AnItemSetTheStoreCannotTakeEndsTheSyncWithItsError) {
-    server->Script("/item", ScriptedReply::Ok(R"({"item":{"contents":{"4":{"1":2},"8":{"3":1},"2":{"0":4}},)"
-                                              R"("client_updated_at":0,"server_updated_at":0}})"));
+    Server().Script("/item", ScriptedReply::Ok(R"({"item":{"contents":{"4":{"1":2},"8":{"3":1},"2":{"0":4}},)"
+                                               R"("client_updated_at":0,"server_updated_at":0}})"));
     EXPECT_THROW(Await(Store().Sync()), std::out_of_range);
     EXPECT_EQ(Connecting(), 0);
     EXPECT_EQ(Store().GetCount(kBooster, 1), 2);
     EXPECT_EQ(User().Heart->CalcCurrentStamina(), 5);
-    EXPECT_EQ(User().Saves, 0);
+    EXPECT_FALSE(UserSave::Exist());
 
-    server->Script("/item", ScriptedReply::Ok("{}"));
+    Server().Script("/item", ScriptedReply::Ok("{}"));
     EXPECT_THROW(Await(Store().Sync()), std::invalid_argument);
     EXPECT_EQ(Store().GetCount(kBooster, 1), 2);
 }
@@ -147,7 +147,7 @@ TEST_F(ManagedItemSyncTest, AnItemSetTheStoreCannotTakeEndsTheSyncWithItsError) 
 TEST_F(ManagedItemSyncTest, ACancelledSyncEndsAsCancelledAndReleasesTheScope) {
     Store().Add(kBooster, 1, 2);
     const ManagedItem before = Store();
-    server->Script("/item/update", ScriptedReply::Ok().WithDelay(std::chrono::milliseconds(2000)));
+    Server().Script("/item/update", ScriptedReply::Ok().WithDelay(std::chrono::milliseconds(2000)));
     engine::CancellationSource cancel;
     engine::Task<bool> task = Store().UploadSync(cancel.Token());
     RunFrames(2);

@@ -24,7 +24,6 @@ using engine::codec::Serializer;
 using engine::testing::Hex;
 using Tarka::Network::MessageCodec;
 
-
 constexpr auto kRuby = static_cast<std::int32_t>(ItemType::Ruby);
 constexpr auto kHeart = static_cast<std::int32_t>(ItemType::Heart);
 constexpr auto kTicket = static_cast<std::int32_t>(ItemType::Ticket);
@@ -38,7 +37,7 @@ constexpr auto kProduction = static_cast<std::int32_t>(ItemType::DecoProduction)
 
 class ManagedItemTest : public playerdata_testing::PlayerDataFixture {
 protected:
-    ManagedItem& Store() { return User().Items; }
+    ManagedItem& Store() { return *User().ManagedItem; }
 
     // An item set as the server sends it.
     static std::shared_ptr<Tarka::Definition::Item> Reply(std::string_view contents, std::int32_t stamp) {
@@ -194,20 +193,21 @@ TEST_F(ManagedItemTest, HeartsThatArriveMoveIntoTheHeartRecordBeyondItsMaximum) 
     EXPECT_EQ(Store().HeartDiff, -5);
     EXPECT_EQ(Store().GetCount(kHeart, 0), 0);
     EXPECT_TRUE(Store().Modified);
-    EXPECT_EQ(User().Saves, 1);
-    EXPECT_EQ(playerdata_testing::TestUser::SavedHeart()->BaseStamina, 10);
+    ASSERT_TRUE(SavedHeart());
+    EXPECT_EQ(SavedHeart()->BaseStamina, 10);
+    const auto saved = SavedBytes();
     EXPECT_EQ(Store().ToDefinitionItem()->contents->at("2").at("0"), 0);
 
     // The server still says 5 until it has taken the upload over: nothing moves twice.
     Store().UpdateFromResponse(Reply(R"({"2":{"0":5}})", 0));
     EXPECT_EQ(User().Heart->CalcCurrentStamina(), 10);
-    EXPECT_EQ(User().Saves, 1);
+    EXPECT_EQ(SavedBytes(), saved) << "saved again";
 
     // Before the user save is complete there is no heart record: the hearts wait for the next set.
     User().Heart.reset();
     Store().UpdateFromResponse(Reply(R"({"2":{"0":8}})", 0));
     EXPECT_EQ(Store().GetCount(kHeart, 0), 3);
-    EXPECT_EQ(User().Saves, 1);
+    EXPECT_EQ(SavedBytes(), saved) << "saved again";
 }
 
 TEST_F(ManagedItemTest, AHeartTransferWhoseSaveFailsIsReportedAndTheOldSaveStays) {
@@ -216,7 +216,7 @@ TEST_F(ManagedItemTest, AHeartTransferWhoseSaveFailsIsReportedAndTheOldSaveStays
     engine::PersistentData::FailNext(engine::FileOperation::Replace);
     Store().UpdateFromResponse(Reply(R"({"2":{"0":2}})", 0));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "user save could not be written"));
-    EXPECT_EQ(playerdata_testing::TestUser::SavedHeart()->BaseStamina, 5);
+    EXPECT_EQ(SavedHeart()->BaseStamina, 5);
     EXPECT_EQ(User().Heart->CalcCurrentStamina(), 7);
 }
 
@@ -248,7 +248,7 @@ TEST_F(ManagedItemTest, AnItemSetTheStoreHasNoPlaceForFailsAfterWhatCameBefore) 
         EXPECT_EQ(Store().BoosterDiff, ItemCount{});
         EXPECT_EQ(Store().UpdatedAt, 50);
         EXPECT_EQ(Store().Heart, 0);
-        EXPECT_EQ(User().Saves, 0);
+        EXPECT_FALSE(UserSave::Exist());
     }
 }
 

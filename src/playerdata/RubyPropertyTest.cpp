@@ -47,11 +47,11 @@ TEST_F(RubyPropertyTest, AnItemSetReplacesTheTotalRatherThanAddingToIt) {
     std::vector<std::int32_t> seen;
     engine::Subscription subscription =
         User().Ruby.Total().Subscribe([&](std::int32_t total) { seen.push_back(total); });
-    User().Items.UpdateFromResponse(
+    User().ManagedItem->UpdateFromResponse(
         Tarka::Network::MessageCodec::FromJson<std::shared_ptr<Tarka::Definition::Item>>(
             R"({"contents":{"1":{"0":45}},"client_updated_at":0,"server_updated_at":0})"));
     EXPECT_EQ(User().Ruby.GetTotal(), 45);
-    EXPECT_EQ(User().Items.GetCount(static_cast<std::int32_t>(ItemType::Ruby), 0), 45);
+    EXPECT_EQ(User().ManagedItem->GetCount(static_cast<std::int32_t>(ItemType::Ruby), 0), 45);
     EXPECT_EQ(seen, (std::vector<std::int32_t>{120, 45}));
 }
 

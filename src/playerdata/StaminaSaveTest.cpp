@@ -263,21 +263,21 @@ TEST_F(StaminaSaveTest, AnInterruptedSaveLeavesTheOldRecordReadableAndSaysSo) {
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.step);
-        auto saved = std::make_shared<StaminaSave>(StaminaSave::Create(5, 1800));
-        ASSERT_TRUE(Nimbel::LocalData::Save(saved, SaveName::UserSave));
+        User().Heart = std::make_shared<StaminaSave>(StaminaSave::Create(5, 1800));
+        ASSERT_TRUE(User().Save());
 
-        saved->Consume(2);
+        User().Heart->Consume(2);
         engine::PersistentData::FailNext(step.operation);
-        const Nimbel::SaveStatus status = Nimbel::LocalData::Save(saved, SaveName::UserSave);
+        const Nimbel::SaveStatus status = User().Save();
         EXPECT_EQ(status.error, step.error);
 
-        const auto read = playerdata_testing::TestUser::SavedHeart();
+        const auto read = SavedHeart();
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->BaseStamina, 5);
         EXPECT_EQ(read->CalcHash(), read->SaveHash);
         // The next save goes through.
-        ASSERT_TRUE(Nimbel::LocalData::Save(saved, SaveName::UserSave));
-        EXPECT_EQ(playerdata_testing::TestUser::SavedHeart()->BaseStamina, 3);
+        ASSERT_TRUE(User().Save());
+        EXPECT_EQ(SavedHeart()->BaseStamina, 3);
     }
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 ComponentList<AudioSource>& Running() {
     static auto& running = ComponentList<AudioSource>::Create(
-        FramePhase::EndOfFrame,
+        FrameSystem::AudioSources,
         [](AudioSource& source, const Time& time) { source.Advance(time.UnscaledDeltaTime()); });
     return running;
 }

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
+#include <exception>
+#include <functional>
 #include <thread>
 
 #include "engine/core/Component.h"
@@ -12,6 +14,7 @@
 #include "engine/platform/AppSettings.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PersistentData.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
 
 namespace engine {
@@ -52,6 +55,15 @@ public:
 private:
     std::chrono::steady_clock::time_point _deadline{};
 };
+
+void RunHook(const std::function<void()>& hook) {
+    if (!hook) return;
+    try {
+        hook();
+    } catch (...) {
+        Engine::Instance().ReportException(std::current_exception());
+    }
+}
 
 }  // namespace
 
@@ -118,13 +130,30 @@ int Application::Run(const ApplicationOptions& options) {
         Log::Error("cannot use the persistent data folder: " + status.detail);
         return 1;
     }
+    Preferences::SetPath(dataFolder / kPreferencesFileName);
 
     engine.GetTime().SetClock(options.clock ? options.clock : std::make_shared<RealClock>());
-    std::string firstScene = options.firstScene;
-    engine.GetScenes().Register(kEntrySceneName, [firstScene](Scene&) {
-        Engine::Instance().CreateObject(kEntrySceneName).AddComponent<EntryLoader>(firstScene);
-    });
-    engine.GetScenes().LoadScene(kEntrySceneName);
+    if (options.compose) {
+        try {
+            options.compose();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("start-up failed: ") + e.what());
+            engine.Reset();
+            return 1;
+        }
+    }
+    if (options.buildEntryScene) {
+        engine.GetScenes().Register(kEntrySceneName, options.buildEntryScene);
+    } else {
+        std::string firstScene = options.firstScene;
+        engine.GetScenes().Register(kEntrySceneName, [firstScene](Scene&) {
+            Engine::Instance().CreateObject(kEntrySceneName).AddComponent<EntryLoader>(firstScene);
+        });
+    }
+    RunHook(options.beforeSceneLoad);
+    auto entryLoaded = engine.GetScenes().LoadSceneAsync(kEntrySceneName);
+    // Runs in the frame that loads the entry scene, right after its objects have woken.
+    if (options.afterSceneLoad) entryLoaded->OnCompleted([hook = options.afterSceneLoad] { RunHook(hook); });
 
     FramePacer pacer;
     int64_t frames = 0;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,58 @@ TEST_F(ApplicationTest, StartUpFailuresEndTheRunWithoutFrames) {
     fileAsFolder.dataFolder = TempDir() / "data" / "plain-file";
     EXPECT_EQ(Application::Run(fileAsFolder), 1);
     EXPECT_EQ(framesRun, 0);
+}
+
+// Notes what it saw when it woke and on its first frame.
+class EntryProbe : public Component {
+public:
+    explicit EntryProbe(std::vector<std::string>& log) : _log(log) {}
+    void Awake() override { _log.push_back("entry wakes"); }
+    void Start() override {
+        _log.push_back("entry's first frame");
+        Engine::Instance().GetScenes().LoadScene("Title");
+    }
+
+private:
+    std::vector<std::string>& _log;
+};
+
+TEST_F(ApplicationTest, TheGameComposesThenItsHooksRunAroundTheEntrySceneLoad) {
+    std::vector<std::string> log;
+    options.maxFrames = 3;
+    options.compose = [&] { log.push_back("compose"); };
+    options.beforeSceneLoad = [&] {
+        log.push_back("before: " + std::to_string(GetEngine().GetTime().FrameCount()) + " frames");
+    };
+    options.buildEntryScene = [&](Scene&) {
+        log.push_back("entry built");
+        GetEngine().CreateObject("Entry").AddComponent<EntryProbe>(log);
+    };
+    options.afterSceneLoad = [&] {
+        log.push_back("after, in scene " + GetEngine().GetScenes().ActiveSceneName());
+        // What the hook creates wakes at once and starts with the entry scene.
+        GetEngine().DontDestroyOnLoad(GetEngine().CreateObject("Kept"));
+    };
+    EXPECT_EQ(Application::Run(options), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"compose", "before: 0 frames", "entry built", "entry wakes",
+                                             "after, in scene Entry", "entry's first frame"}));
+    EXPECT_EQ(TitleProbe::startedInFrame, 3);
+}
+
+TEST_F(ApplicationTest, AFailedCompositionEndsTheRunBeforeAnyFrame) {
+    options.compose = [] { throw std::runtime_error("no key"); };
+    EXPECT_EQ(Application::Run(options), 1);
+    EXPECT_EQ(framesRun, 0);
+}
+
+TEST_F(ApplicationTest, AFailedHookEndsOnlyThatHook) {
+    ExpectExceptions();
+    options.maxFrames = 3;
+    options.beforeSceneLoad = [] { throw std::runtime_error("before"); };
+    options.afterSceneLoad = [] { throw std::runtime_error("after"); };
+    EXPECT_EQ(Application::Run(options), 0);
+    EXPECT_EQ(TitleProbe::startedInFrame, 3);
+    EXPECT_EQ(ReportedExceptions(), (std::vector<std::string>{"before", "after"}));
 }
 
 TEST_F(ApplicationTest, ParsesTheCommandLine) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/FramePhase.h"
+#include "engine/core/FrameSystem.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -19,10 +21,14 @@ class ComponentList {
 public:
     using Step = void (*)(T& member, const Time& time);
 
-    static ComponentList& Create() { return *new ComponentList(nullptr, FramePhase::Update); }
-    // A list whose members the phase steps every frame, in order, from the first join on. Stepping runs no
-    // game code, so the list does not change under the loop.
-    static ComponentList& Create(FramePhase phase, Step step) { return *new ComponentList(step, phase); }
+    static ComponentList& Create() { return *new ComponentList(nullptr, FramePhase::Update, {}); }
+    // A list whose members the phase steps every frame, in order, from the first join on, after the
+    // phase's systems. Stepping runs no game code, so the list does not change under the loop.
+    static ComponentList& Create(FramePhase phase, Step step) { return *new ComponentList(step, phase, {}); }
+    // The same for one of the engine's systems, stepped at its place in FrameSystem.
+    static ComponentList& Create(FrameSystem system, Step step) {
+        return *new ComponentList(step, PhaseOf(system), system);
+    }
 
     ComponentList(const ComponentList&) = delete;
     ComponentList& operator=(const ComponentList&) = delete;
@@ -31,8 +37,11 @@ public:
     void Add(T& member) {
         if (_step && !_stepping) {
             _stepping = true;
-            Engine::Instance().AddPhaseHandler(
-                _phase, [this] { StepAll(); }, HandlerScope::Persistent);
+            if (_system)
+                Engine::Instance().InstallSystem(*_system, [this] { StepAll(); });
+            else
+                Engine::Instance().AddPhaseHandler(
+                    _phase, [this] { StepAll(); }, HandlerScope::Persistent);
         }
         _members.push_back(&member);
     }
@@ -44,7 +53,8 @@ public:
     const std::vector<T*>& Members() const { return _members; }
 
 private:
-    ComponentList(Step step, FramePhase phase) : _step(step), _phase(phase) {}
+    ComponentList(Step step, FramePhase phase, std::optional<FrameSystem> system)
+        : _step(step), _phase(phase), _system(system) {}
 
     void StepAll() {
         const Time& time = Engine::Instance().GetTime();
@@ -54,6 +64,7 @@ private:
     std::vector<T*> _members;
     Step _step;
     FramePhase _phase;
+    std::optional<FrameSystem> _system;
     bool _stepping = false;
 };
 

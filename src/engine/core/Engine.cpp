@@ -1,8 +1,10 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +26,32 @@ void WriteToStderr(std::exception_ptr error) {
     }
 }
 
+// The systems of each phase: FrameSystem lists them phase by phase, so each phase has one run of them.
+constexpr std::array<std::pair<size_t, size_t>, kFramePhaseCount> SystemsOfPhase() {
+    std::array<std::pair<size_t, size_t>, kFramePhaseCount> ranges{};
+    for (size_t s = 0; s < kFrameSystemCount; ++s) {
+        auto& range = ranges[static_cast<size_t>(PhaseOf(static_cast<FrameSystem>(s)))];
+        if (range.first == range.second) range.first = s;
+        range.second = s + 1;
+    }
+    return ranges;
+}
+
+constexpr bool SystemsArePhaseByPhase() {
+    constexpr auto ranges = SystemsOfPhase();
+    for (size_t s = 0; s < kFrameSystemCount; ++s) {
+        auto range = ranges[static_cast<size_t>(PhaseOf(static_cast<FrameSystem>(s)))];
+        if (s < range.first || s >= range.second) return false;
+        for (size_t t = range.first; t < range.second; ++t) {
+            if (PhaseOf(static_cast<FrameSystem>(t)) != PhaseOf(static_cast<FrameSystem>(s))) return false;
+        }
+    }
+    return true;
+}
+static_assert(SystemsArePhaseByPhase(), "FrameSystem lists the systems of one phase together");
+
+constexpr auto kSystemsOfPhase = SystemsOfPhase();
+
 }  // namespace
 
 Engine& Engine::Instance() {
@@ -33,7 +61,7 @@ Engine& Engine::Instance() {
 
 Engine::Engine() : _scenes(*this), _exceptionHandler(WriteToStderr) {
     // Work that other threads hand to the main thread runs where tasks resume.
-    AddPhaseHandler(FramePhase::Tasks, [] { MainThreadDispatcher::Drain(); }, HandlerScope::Persistent);
+    InstallSystem(FrameSystem::MainThreadWork, [] { MainThreadDispatcher::Drain(); });
 }
 
 Engine::~Engine() {
@@ -78,8 +106,17 @@ void Engine::RemovePhaseHandler(PhaseHandlerId id) {
     }
 }
 
+std::function<void()> Engine::InstallSystem(FrameSystem system, std::function<void()> step) {
+    if (!step) throw std::invalid_argument("empty system step");
+    return std::exchange(_systems[static_cast<size_t>(system)], std::move(step));
+}
+
 void Engine::RunHandlers(FramePhase phase) {
     size_t p = static_cast<size_t>(phase);
+    const auto [first, last] = kSystemsOfPhase[p];
+    for (size_t s = first; s < last; ++s) {
+        if (_systems[s]) Guard(_systems[s]);
+    }
     auto& list = _handlers[p];
     if (_handlersDirty[p]) {
         std::erase_if(list, [](const Handler& h) { return h.removed; });

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/FramePhase.h"
+#include "engine/core/FrameSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
@@ -48,6 +49,14 @@ public:
     PhaseHandlerId AddPhaseHandler(FramePhase phase, std::function<void()> handler,
                                    HandlerScope scope = HandlerScope::UntilReset);
     void RemovePhaseHandler(PhaseHandlerId id);
+
+    // Sets the step of a system, which runs in its phase at the system's place in FrameSystem, before
+    // the added handlers. Installed for the process: Reset keeps it. A second install replaces the step;
+    // the one replaced is returned (empty at the first install).
+    std::function<void()> InstallSystem(FrameSystem system, std::function<void()> step);
+    bool HasSystem(FrameSystem system) const {
+        return static_cast<bool>(_systems[static_cast<size_t>(system)]);
+    }
 
     // Destroys every object (their hooks run), runs the reset hooks, then clears templates, scenes,
     // handlers added until reset, pending work and time (back to the real clock and frame 0).
@@ -135,6 +144,7 @@ private:
     FramePhase _phase = FramePhase::FixedUpdate;
 
     // A deque, so that a handler that adds another is not moved while it runs.
+    std::array<std::function<void()>, kFrameSystemCount> _systems;
     std::array<std::deque<Handler>, kFramePhaseCount> _handlers;
     std::array<bool, kFramePhaseCount> _handlersDirty{};
     PhaseHandlerId _nextHandlerId = 1;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -187,6 +189,34 @@ TEST_F(EngineTest, PhasesRunInOrder) {
                   "handler:EndOfFrame", "OnDestroy", "handler:Destroy", "handler:SceneLoad"}));
     EXPECT_EQ(GetEngine().GetScenes().ActiveSceneName(), "Next");
     EXPECT_EQ(GetEngine().GetTime().FrameCount(), 2);
+}
+
+TEST_F(EngineTest, SystemsRunInTheirWrittenOrderWhateverOrderTheyWereInstalledIn) {
+    std::vector<std::string> log;
+    GetEngine().AddPhaseHandler(FramePhase::Tasks, [&] { log.push_back("handler:Tasks"); });
+    GetEngine().AddPhaseHandler(FramePhase::Animation, [&] { log.push_back("handler:Animation"); });
+    // Installed last to first; the real steps come back afterwards.
+    std::vector<std::pair<FrameSystem, std::function<void()>>> real;
+    for (size_t s = kFrameSystemCount; s-- > 0;) {
+        auto system = static_cast<FrameSystem>(s);
+        real.emplace_back(system, GetEngine().InstallSystem(
+                                      system, [&log, s] { log.push_back("system:" + std::to_string(s)); }));
+    }
+    RunFrames(1);
+    // A system that had no step yet keeps one that does nothing.
+    for (auto& [system, step] : real)
+        GetEngine().InstallSystem(
+            system, step ? std::move(step) : [] {});
+    std::vector<std::string> expected;
+    for (size_t s = 0; s < kFrameSystemCount; ++s) {
+        const FramePhase phase = PhaseOf(static_cast<FrameSystem>(s));
+        expected.push_back("system:" + std::to_string(s));
+        const bool lastOfPhase =
+            s + 1 == kFrameSystemCount || PhaseOf(static_cast<FrameSystem>(s + 1)) != phase;
+        if (lastOfPhase && phase == FramePhase::Tasks) expected.push_back("handler:Tasks");
+        if (lastOfPhase && phase == FramePhase::Animation) expected.push_back("handler:Animation");
+    }
+    EXPECT_EQ(log, expected);
 }
 
 TEST_F(EngineTest, HandlersAddedOrRemovedWhileRunningTakeEffectSafely) {

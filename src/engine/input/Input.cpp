@@ -65,8 +65,7 @@ void Input::EnsureInstalled() {
     if (s.installed) return;
     s.installed = true;
     Engine& engine = Engine::Instance();
-    engine.AddPhaseHandler(
-        FramePhase::Input, [] { BeginFrame(); }, HandlerScope::Persistent);
+    engine.InstallSystem(FrameSystem::InputDevices, [] { BeginFrame(); });
     engine.AddResetHook([] { Clear(); });
 }
 

@@ -1,6 +1,11 @@
 #include "engine/platform/Preferences.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -25,6 +30,39 @@ struct PreferencesState {
 PreferencesState& State() {
     static PreferencesState state;
     return state;
+}
+
+// 0, or the errno of the step that failed.
+int WriteFlushed(const fs::path& path, std::string_view text) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return errno;
+    const char* data = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            int error = errno;
+            ::close(fd);
+            return error;
+        }
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    if (::fsync(fd) != 0) {
+        int error = errno;
+        ::close(fd);
+        return error;
+    }
+    return ::close(fd) == 0 ? 0 : errno;
+}
+
+int SyncFolder(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
 }
 
 }  // namespace
@@ -96,25 +134,29 @@ bool Preferences::Save() {
     for (const auto& entry : s.values) {
         std::visit([&](const auto& v) { json[entry.first] = v; }, entry.second);
     }
-    // Write beside the file and rename, so a failed write never leaves half a store.
+    // Written beside the file, flushed to the disk, then renamed over it: a crash at any point leaves the
+    // old preferences or the new ones, never an empty or half-written file.
     fs::path temp = *s.file;
     temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << json.dump();
-        out.flush();
-        if (!out) {
-            Log::Warning("Preferences: cannot write " + temp.string());
-            std::error_code ec;
-            fs::remove(temp, ec);
-            return false;
-        }
+    const std::string text = json.dump();
+    if (int error = WriteFlushed(temp, text); error != 0) {
+        Log::Warning("Preferences: cannot write " + temp.string() + ": " + std::strerror(error));
+        std::error_code ec;
+        fs::remove(temp, ec);
+        return false;
     }
     std::error_code ec;
     fs::rename(temp, *s.file, ec);
     if (ec) {
         Log::Warning("Preferences: cannot replace " + s.file->string() + ": " + ec.message());
         fs::remove(temp, ec);
+        return false;
+    }
+    // The new name survives a power cut only once its folder is flushed too.
+    if (int error = SyncFolder(s.file->parent_path().empty() ? fs::path(".") : s.file->parent_path());
+        error != 0) {
+        Log::Warning("Preferences: cannot flush the folder of " + s.file->string() + ": " +
+                     std::strerror(error));
         return false;
     }
     return true;

@@ -70,5 +70,20 @@ TEST_F(PreferencesTest, UnusableFilesAreReported) {
     EXPECT_FALSE(Preferences::Save());
 }
 
+TEST_F(PreferencesTest, AFailedSaveIsReportedAndTheOldPreferencesStayReadable) {
+    Preferences::SetPath(file);
+    Preferences::SetInt("user_id", 7);
+    ASSERT_TRUE(Preferences::Save());
+
+    // The temporary file cannot be made: the save fails before anything replaces the file.
+    std::filesystem::create_directories(folder.Path() / "prefs.json.tmp" / "in-the-way");
+    LogCapture log;
+    Preferences::SetInt("user_id", 8);
+    EXPECT_FALSE(Preferences::Save());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "cannot write"));
+    Reload();
+    EXPECT_EQ(Preferences::GetInt("user_id"), 7);
+}
+
 }  // namespace
 }  // namespace engine

@@ -10,6 +10,7 @@ struct ScreenState {
     std::optional<ScreenRect> safeArea;
     std::optional<Resolution> requested;
     int32_t targetFrameRate = 60;
+    float renderScale = 1;
 };
 
 ScreenState& State() {
@@ -61,6 +62,13 @@ int32_t Screen::TargetFrameRate() {
 }
 void Screen::SetTargetFrameRate(int32_t fps) {
     State().targetFrameRate = fps;
+}
+
+float Screen::RenderScale() {
+    return State().renderScale;
+}
+void Screen::SetRenderScale(float scale) {
+    State().renderScale = scale;
 }
 
 void Screen::Reset() {

@@ -44,7 +44,12 @@ public:
     static int32_t TargetFrameRate();
     static void SetTargetFrameRate(int32_t fps);
 
-    // Back to the defaults: 1920 x 1080 at 160 dpi, no safe area, no request, 60 frames per second.
+    // The render pipeline's scale of the rendered image against the screen; 1 unless set.
+    static float RenderScale();
+    static void SetRenderScale(float scale);
+
+    // Back to the defaults: 1920 x 1080 at 160 dpi, no safe area, no request, 60 frames per second,
+    // render scale 1.
     static void Reset();
 };
 

@@ -110,10 +110,8 @@ TaskScheduler& TaskScheduler::Instance() {
 
 TaskScheduler::TaskScheduler() {
     Engine& engine = Engine::Instance();
-    engine.AddPhaseHandler(
-        FramePhase::Tasks, [this] { RunTaskPhase(); }, HandlerScope::Persistent);
-    engine.AddPhaseHandler(
-        FramePhase::EndOfFrame, [this] { RunEndOfFramePhase(); }, HandlerScope::Persistent);
+    engine.InstallSystem(FrameSystem::TaskResume, [this] { RunTaskPhase(); });
+    engine.InstallSystem(FrameSystem::TaskEndOfFrame, [this] { RunEndOfFramePhase(); });
     engine.AddResetHook([this] {
         DestroyAll();
         SetUnobservedExceptionReporter(nullptr);

@@ -13,8 +13,7 @@ TweenManager& TweenManager::Instance() {
 
 TweenManager::TweenManager() {
     Engine& engine = Engine::Instance();
-    engine.AddPhaseHandler(
-        FramePhase::Animation, [this] { Advance(); }, HandlerScope::Persistent);
+    engine.InstallSystem(FrameSystem::Tweens, [this] { Advance(); });
     engine.AddResetHook([this] {
         auto tweens = std::move(_tweens);
         _tweens.clear();

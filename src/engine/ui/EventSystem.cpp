@@ -77,12 +77,9 @@ void EventSystem::EnsureInstalled() {
     if (installed) return;
     installed = true;
     Input::EnsureInstalled();
-    Engine::Instance().AddPhaseHandler(
-        FramePhase::Input,
-        [] {
-            if (EventSystem* system = Current()) system->Process();
-        },
-        HandlerScope::Persistent);
+    Engine::Instance().InstallSystem(FrameSystem::EventSystem, [] {
+        if (EventSystem* system = Current()) system->Process();
+    });
 }
 
 void EventSystem::Awake() {

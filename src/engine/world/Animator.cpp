@@ -13,7 +13,8 @@ namespace {
 // Animators that step each frame, in the order they were enabled.
 ComponentList<Animator>& Running() {
     static auto& running = ComponentList<Animator>::Create(
-        FramePhase::Animation, [](Animator& animator, const Time& time) { animator.Step(time.DeltaTime()); });
+        FrameSystem::Animators,
+        [](Animator& animator, const Time& time) { animator.Step(time.DeltaTime()); });
     return running;
 }
 

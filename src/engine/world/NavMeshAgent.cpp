@@ -12,7 +12,8 @@ namespace {
 
 ComponentList<NavMeshAgent>& Running() {
     static auto& running = ComponentList<NavMeshAgent>::Create(
-        FramePhase::Update, [](NavMeshAgent& agent, const Time& time) { agent.Step(time.DeltaTime()); });
+        FrameSystem::NavMeshAgents,
+        [](NavMeshAgent& agent, const Time& time) { agent.Step(time.DeltaTime()); });
     return running;
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 ComponentList<ParticleSystem>& Running() {
     static auto& running = ComponentList<ParticleSystem>::Create(
-        FramePhase::Animation,
+        FrameSystem::Particles,
         [](ParticleSystem& system, const Time& time) { system.Step(time.DeltaTime()); });
     return running;
 }

@@ -2,9 +2,5 @@
 
 #include <cstdint>
 
-// The boosters of a game of the puzzle; each is also the item number of its booster item.
-enum class BoosterType : std::int32_t {
-    Hint = 1,
-    ExtendTime = 2,
-    Lantern = 3,
-};
+// The three boosters of a puzzle; a booster's item id (kind Booster) is its value.
+enum class BoosterType : std::int32_t { Hint = 1, ExtendTime = 2, Lantern = 3 };

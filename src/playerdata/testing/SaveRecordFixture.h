@@ -10,31 +10,20 @@
 #include "engine/codec/JsonConverter.h"
 #include "engine/codec/Serializer.h"
 #include "masterdata/MasterData.h"
-#include "masterdata/testing/MasterDataFixture.h"
-#include "playerdata/GeneratedResolver.h"
-#include "store/ResolverChain.h"
+#include "playerdata/testing/GameFixture.h"
+#include "playerdata/testing/MasterTables.h"
 
 namespace playerdata::testing {
 
-// A configured local store, the save records in the default serializer chain as start-up joins them,
-// and a master data instance whose tables a test fills row by row.
-class SaveRecordFixture : public masterdata::testing::MasterDataFixture {
+// The game's composition, and a master data instance whose tables a test fills row by row.
+class SaveRecordFixture : public playerdata_testing::GameFixture {
 protected:
-    void SetUp() override {
-        MasterDataFixture::SetUp();
-        Nimbel::ResolverChain::Join(Nimbel::ResolverChain::Slot::SaveRecords,
-                                    MessagePack::Resolvers::GeneratedResolver::Instance());
-        Nimbel::ResolverChain::InstallDefaultOptions();
-    }
-
     template <class T>
     static std::shared_ptr<const Tarka::Setting::Datatable<T>> Table(std::vector<T> rows) {
-        std::vector<std::shared_ptr<const T>> shared;
-        for (T& row : rows) shared.push_back(std::make_shared<const T>(std::move(row)));
-        return std::make_shared<const Tarka::Setting::Datatable<T>>(std::move(shared));
+        return playerdata_testing::Table(std::move(rows));
     }
 
-    static DataTableProperty& Master() { return Tarka::Setting::MasterData::Instance().Master(); }
+    static DataTableProperty& Master() { return playerdata_testing::Master(); }
 
     template <class T>
     static engine::codec::Bytes Write(const T& value) {

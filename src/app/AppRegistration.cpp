@@ -1,0 +1,82 @@
+#include "app/AppRegistration.h"
+
+#include <string>
+#include <utility>
+
+#include "app/DateUtil.h"
+#include "app/Device.h"
+#include "app/GlobalCanvas.h"
+#include "app/Language.h"
+#include "app/LocalizeFilter.h"
+#include "app/PerformanceSettings.h"
+#include "app/TextManager.h"
+#include "app/UIDialogResult.h"
+#include "app/UIServices.h"
+#include "app/UITemplates.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "net/AppEnvironment.h"
+#include "net/ClientHooks.h"
+
+namespace {
+
+using Tarka::Network::AppEnvironment;
+
+// The pages of the server environment, which AppEnvironment builds from the settings.
+class EnvironmentPages final : public Nimbel::UI::IPageAddresses {
+public:
+    std::string LocalizedHelp(const std::string& language) const override {
+        return AppEnvironment::LocalizedHelp(language);
+    }
+    std::string LocalizedCustomerSupport(const std::string& language) const override {
+        return AppEnvironment::LocalizedCustomerSupport(language);
+    }
+    std::string LocalizedDeviceChangeGuide(const std::string& language) const override {
+        return AppEnvironment::LocalizedDeviceChangeGuide(language);
+    }
+    std::string LocalizePrivacyPolicy(const std::string& language) const override {
+        return AppEnvironment::LocalizePrivacyPolicy(language);
+    }
+};
+
+EnvironmentPages& Pages() {
+    static EnvironmentPages pages;
+    return pages;
+}
+
+void ShowServerMessage(const std::string& title, const std::string& body, std::function<void()> onClosed,
+                       Tarka::Network::MessagePopupType type) {
+    // A request fails before the canvas exists only outside the game's scenes (a tool, a test).
+    if (!Nimbel::UI::GlobalCanvas::Instance()) {
+        engine::Log::Warning("a server message has no canvas to show on: " + body);
+        return;
+    }
+    Nimbel::UI::GlobalCanvas::ShowMessage(
+        title, body,
+        [onClosed = std::move(onClosed)](UIDialogResult) {
+            if (onClosed) onClosed();
+        },
+        static_cast<Nimbel::UI::GlobalCanvas::PopupType>(type));
+}
+
+}  // namespace
+
+void AppRegistration::Register() {
+    Nimbel::UI::UITemplates::Register(engine::Engine::Instance().GetTemplates());
+    Nimbel::UI::UIServices::Pages = &Pages();
+
+    Tarka::Network::ClientHooks hooks = Tarka::Network::ClientHooks::Current();
+    hooks.getText = [](std::string_view key) { return TextManager::Get(std::string(key)); };
+    hooks.showMessage = ShowServerMessage;
+    Tarka::Network::ClientHooks::Install(std::move(hooks));
+}
+
+void AppRegistration::Reset() {
+    Nimbel::UI::UIServices::Reset();
+    LocalizeFilter::SetUserExistQuery(nullptr);
+    Nimbel::PerformanceSettings::Reset();
+    Nimbel::Common::Device::Reset();
+    Nimbel::DateUtil::SetIsServerTimeUpdated(false);
+    Tarka::DataType::Language::Current = std::string(Tarka::DataType::Language::Suffix::Japanese);
+    TextManager::Reset();
+}

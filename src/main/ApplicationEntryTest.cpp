@@ -1,0 +1,236 @@
+#include "main/ApplicationEntry.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Language.h"
+#include "app/PerformanceSettings.h"
+#include "app/TextManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/ManualClock.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/PersistentData.h"
+#include "engine/platform/Screen.h"
+#include "engine/testing/EngineFixture.h"
+#include "masterdata/MasterData.h"
+#include "playerdata/UserManager.h"
+#include "playerdata/UserSave.h"
+#include "playerdata/testing/GameFixture.h"
+#include "store/LocalData.h"
+#include "store/SaveFolder.h"
+#include "store/SaveName.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Tarka::DataType::Language;
+
+using Files = std::map<std::string, std::string>;
+
+// Every file below the folder with its bytes.
+Files ReadFiles(const fs::path& folder) {
+    Files files;
+    if (!fs::exists(folder)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[fs::relative(entry.path(), folder).string()] =
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return files;
+}
+
+// The program's start-up on the harness: the same composition, hooks and entry scene as the program,
+// over a data folder of the test's own, frames on the manual clock.
+class ApplicationEntryTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        dataFolder = TempDir() / "data";
+        options.dataFolder = dataFolder;
+        options.clock = std::make_shared<engine::ManualClock>();
+        options.maxFrames = 3;
+        ApplicationEntry::Install(options);
+        engine::Device::SetAppVersion("1.2.0");
+    }
+    void TearDown() override {
+        playerdata_testing::GameSetUp::ResetGlobals();
+        EngineFixture::TearDown();
+    }
+
+    // Writes a user save and a master stamp into the data folder as an earlier run left them.
+    void StoreEarlierRun(const std::function<void(UserSave&)>& change, std::int32_t masterStamp = 1234) {
+        playerdata_testing::GameSetUp game;
+        game.Start();
+        ASSERT_TRUE(engine::PersistentData::SetRoot(dataFolder));
+        UserSave user;
+        change(user);
+        ASSERT_TRUE(user.Save());
+        ASSERT_TRUE(Tarka::Setting::MasterData(masterStamp).Save());
+        game.Stop();
+    }
+
+    int Run() { return engine::Application::Run(options); }
+
+    // The stamp "mst.pbs" holds, read with the composition's own key.
+    std::int32_t StoredMasterStamp() {
+        playerdata_testing::GameSetUp game;
+        game.Start();
+        const auto stamp =
+            Nimbel::LocalData::Load<Tarka::Setting::MasterData>(SaveName::Master, SaveFolder::MasterData)
+                .UpdatedAt();
+        game.Stop();
+        return stamp;
+    }
+    std::shared_ptr<UserSave> StoredUser() {
+        playerdata_testing::GameSetUp game;
+        game.Start();
+        auto user = Nimbel::LocalData::Load<std::shared_ptr<UserSave>>(SaveName::UserSave);
+        game.Stop();
+        return user;
+    }
+
+    fs::path dataFolder;
+    engine::ApplicationOptions options;
+};
+
+TEST_F(ApplicationEntryTest, AFirstRunLoadsOnlyTheDefaultLanguagesTextsAndTouchesNoSave) {
+    for (auto [system, suffix] : {std::pair{engine::SystemLanguage::Japanese, "ja"},
+                                  std::pair{engine::SystemLanguage::French, "en"}}) {
+        SCOPED_TRACE(suffix);
+        fs::remove_all(dataFolder);
+        engine::Device::SetLanguage(system);
+        EXPECT_EQ(Run(), 0);
+        EXPECT_EQ(Language::Current, suffix);
+        EXPECT_EQ(TextManager::Get("ui_cancel"), std::string(suffix) == "ja" ? "キャンセル" : "Cancel");
+        EXPECT_FALSE(UserManager::HasInstance()) << "the saves were loaded";
+        EXPECT_EQ(ReadFiles(dataFolder), Files{}) << "a file was written";
+        playerdata_testing::GameSetUp::ResetGlobals();
+    }
+}
+
+TEST_F(ApplicationEntryTest, AFirstRunReadsNoMasterData) {
+    // A stamp left without a save would be read by the master data's first use.
+    playerdata_testing::GameSetUp game;
+    game.Start();
+    ASSERT_TRUE(engine::PersistentData::SetRoot(dataFolder));
+    ASSERT_TRUE(Tarka::Setting::MasterData(55).Save());
+    game.Stop();
+
+    EXPECT_EQ(Run(), 0);
+    engine::PersistentData::Delete("master/mst.pbs");
+    EXPECT_EQ(Tarka::Setting::MasterData::Instance().UpdatedAt(), 0) << "start-up read the stamp";
+}
+
+TEST_F(ApplicationEntryTest, ASaveOfTheSameVersionIsLoadedAndNothingIsWritten) {
+    StoreEarlierRun([](UserSave& user) {
+        user.UpdateUser(3, "pw");
+        user.Profile->Language = "ja";
+        user.Profile->VersionData->SavedAppVersion = "1.2.0";
+    });
+    const Files before = ReadFiles(dataFolder);
+    EXPECT_EQ(Run(), 0);
+    ASSERT_TRUE(UserManager::HasInstance());
+    EXPECT_EQ(UserManager::Instance().User->Profile->Id, 3);
+    EXPECT_EQ(Language::Current, "ja");
+    EXPECT_EQ(TextManager::Get("ui_cancel"), "キャンセル");
+    EXPECT_EQ(Tarka::Setting::MasterData::Instance().UpdatedAt(), 1234) << "the stamp was read";
+    EXPECT_EQ(ReadFiles(dataFolder), before);
+}
+
+TEST_F(ApplicationEntryTest, ANewVersionAsksForEveryTableAgainAndKeepsTheVersion) {
+    StoreEarlierRun([](UserSave& user) {
+        user.UpdateUser(3, "pw");
+        user.Profile->Language = "en";
+        user.Profile->VersionData->SavedAppVersion = "1.1.0";
+    });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Tarka::Setting::MasterData::Instance().UpdatedAt(), 0);
+    EXPECT_EQ(StoredMasterStamp(), 0);
+    EXPECT_EQ(StoredUser()->Profile->VersionData->SavedAppVersion, "1.2.0");
+    EXPECT_EQ(StoredUser()->Profile->Id, 3);
+}
+
+TEST_F(ApplicationEntryTest, AProfileLanguageOtherThanJapaneseOrEnglishBecomesTheDefault) {
+    engine::Device::SetLanguage(engine::SystemLanguage::Japanese);
+    StoreEarlierRun([](UserSave& user) {
+        user.Profile->Language = "fr";
+        user.Profile->VersionData->SavedAppVersion = "1.0.9";
+    });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Language::Current, "ja");
+    EXPECT_EQ(UserManager::Instance().User->Profile->Language, "ja");
+    // Written at once here, since the version changed too.
+    EXPECT_EQ(StoredUser()->Profile->Language, "ja");
+}
+
+TEST_F(ApplicationEntryTest, TheScreenIsCappedAndTheKeptObjectsExistBeforeTheTitleLoads) {
+    engine::Screen::SetSize(2340, 1080);
+    engine::Screen::SetTargetFrameRate(30);
+    std::vector<std::string> keptAfterHook;
+    std::vector<std::string> keptInTitle;
+    std::string sceneInFrame3;
+    auto hook = options.afterSceneLoad;
+    options.afterSceneLoad = [&] {
+        hook();
+        const engine::Scene& kept = GetEngine().GetScenes().KeptScene();
+        for (std::size_t i = 0; i < kept.RootCount(); ++i) keptAfterHook.push_back(kept.GetRoot(i).Name());
+    };
+    GetEngine().AddPhaseHandler(engine::FramePhase::Update, [&] {
+        if (GetEngine().GetTime().FrameCount() != 3) return;
+        sceneInFrame3 = GetEngine().GetScenes().ActiveSceneName();
+        const engine::Scene& kept = GetEngine().GetScenes().KeptScene();
+        for (std::size_t i = 0; i < kept.RootCount(); ++i) keptInTitle.push_back(kept.GetRoot(i).Name());
+    });
+    EXPECT_EQ(Run(), 0);
+
+    EXPECT_EQ(Nimbel::PerformanceSettings::Width(), 1920);
+    EXPECT_EQ(Nimbel::PerformanceSettings::Height(), 887);
+    EXPECT_EQ(engine::Screen::RequestedResolution(), (engine::Resolution{1920, 887, true}));
+    EXPECT_EQ(engine::Screen::TargetFrameRate(), 60);
+    const std::vector<std::string> expected(ApplicationEntry::KeptObjects.begin(),
+                                            ApplicationEntry::KeptObjects.end());
+    EXPECT_EQ(keptAfterHook, expected);
+    EXPECT_EQ(sceneInFrame3, "Title");
+    EXPECT_EQ(keptInTitle, expected) << "the kept objects survive the title's load";
+}
+
+// The program itself, booted as a player's device boots it.
+class ProgramTest : public ApplicationEntryTest {
+protected:
+    int RunProgram() {
+        const std::string command = std::string(GAME_PROGRAM) + " --data '" + dataFolder.string() +
+                                    "' --frames 120 > '" + (TempDir() / "out.txt").string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+TEST_F(ProgramTest, BootsThroughTheCompositionWritingNoSaveOnAFirstRunAndLoadingAnEarlierOne) {
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_FALSE(fs::exists(dataFolder / "us.pbs"));
+    EXPECT_FALSE(fs::exists(dataFolder / "master"));
+
+    // A save of an earlier version is loaded: the new version is stored and every table asked for.
+    StoreEarlierRun([](UserSave& user) {
+        user.UpdateUser(5, "pw");
+        user.Profile->VersionData->SavedAppVersion = "0.9.0";
+    });
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_EQ(StoredUser()->Profile->VersionData->SavedAppVersion, GAME_APP_VERSION);
+    EXPECT_EQ(StoredUser()->Profile->Id, 5);
+    EXPECT_EQ(StoredMasterStamp(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,11 @@
+#pragma once
+
+// The start-up of this folder: the local store takes its key from the application settings. Call once,
+// after the settings are loaded and before the first file is read or written. Throws
+// engine::AppSettingsError for a missing or malformed key setting.
+class StoreRegistration {
+public:
+    static void Register();
+    // Forgets the store's key and empties the serializer chain; for tests.
+    static void Reset();
+};
