@@ -5,9 +5,15 @@
 
 #include "app/ExtensionMethod.h"
 #include "masterdata/MasterData.h"
+#include "playerdata/UserManager.h"
+#include "playerdata/UserSave.h"
 #include "playerdata/puzzle/SpotSave.h"
 
 namespace {
+
+const SpotSave& UserSpots() {
+    return *UserManager::Instance().User->Spot;
+}
 
 const DataTableProperty& Tables() {
     return Tarka::Setting::MasterData::Instance().Master();
@@ -80,4 +86,16 @@ std::optional<ItemData> SpotUtil::GetNewDropItem(std::int32_t spotId, std::int32
     if (added.empty()) return std::nullopt;
     const auto& items = Tables().Item;
     return Nimbel::ExtensionMethod::ToItemData(items ? items->ByID(added.front()) : nullptr, 1);
+}
+
+bool SpotUtil::HasNewSpotInLocation(std::int32_t locationId) {
+    return HasNewSpotInLocation(UserSpots(), locationId);
+}
+
+std::int32_t SpotUtil::GetDropSpotIdByItemId(std::int32_t itemId) {
+    return GetDropSpotIdByItemId(UserSpots(), itemId);
+}
+
+std::int32_t SpotUtil::GetReleasedLocationBySpotId(std::int32_t releasedSpotId) {
+    return GetReleasedLocationBySpotId(UserSpots(), releasedSpotId);
 }

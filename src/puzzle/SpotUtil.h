@@ -26,4 +26,8 @@ public:
     // when the group stays, adds nothing, or either level has no stage.
     static std::optional<ItemData> GetNewDropItem(std::int32_t spotId, std::int32_t beforeLevel,
                                                   std::int32_t afterLevel);
+
+    static bool HasNewSpotInLocation(std::int32_t locationId);
+    static std::int32_t GetDropSpotIdByItemId(std::int32_t itemId);
+    static std::int32_t GetReleasedLocationBySpotId(std::int32_t releasedSpotId);
 };
