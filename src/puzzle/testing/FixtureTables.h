@@ -15,7 +15,8 @@ namespace puzzle::testing {
 class FixtureTables {
 public:
     static std::filesystem::path Folder() {
-        return std::filesystem::path(GAME_SOURCE_DIR_PUZZLE) / "testdata" / "master";
+        // Beside this header's folder, wherever the sources are.
+        return std::filesystem::path(__FILE__).parent_path().parent_path() / "testdata" / "master";
     }
 
     static void Install() {
