@@ -22,6 +22,12 @@ namespace {
 std::atomic<int64_t> g_allocations{0};
 }  // namespace
 
+// The replaced operator new below allocates with malloc; GCC, seeing the inlined delete free what it takes
+// for the built-in new, warns of a mismatch that is not there.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
