@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/platform/Analytics.h"
 #include "playerdata/UserManager.h"
 #include "playerdata/UserSave.h"
@@ -15,6 +17,8 @@ IPuzzleDialogs* PuzzleServices::Dialogs = nullptr;
 IPuzzleShop* PuzzleServices::Shop = nullptr;
 IAchievementUpdater* PuzzleServices::Achievements = nullptr;
 IStagePlayEvents* PuzzleServices::StagePlay = nullptr;
+IPuzzleBundles* PuzzleServices::Bundles = nullptr;
+IPuzzleScenes* PuzzleServices::Scenes = nullptr;
 
 IAchievementUpdater& PuzzleServices::AchievementsOrFallback() {
     static RecordedAchievements fallback;
@@ -26,11 +30,22 @@ IStagePlayEvents& PuzzleServices::StagePlayOrFallback() {
     return StagePlay ? *StagePlay : fallback;
 }
 
+IPuzzleScenes& PuzzleServices::ScenesOrFallback() {
+    static EngineScenes fallback;
+    return Scenes ? *Scenes : fallback;
+}
+
 void PuzzleServices::Reset() {
     Dialogs = nullptr;
     Shop = nullptr;
     Achievements = nullptr;
     StagePlay = nullptr;
+    Bundles = nullptr;
+    Scenes = nullptr;
+}
+
+void EngineScenes::TransitionToHome() {
+    engine::Engine::Instance().GetScenes().LoadSceneAsync("Home");
 }
 
 void RecordedAchievements::UpdateAchievement(AchievementType type, std::int32_t value1, std::int32_t value2) {

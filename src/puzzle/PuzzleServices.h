@@ -11,7 +11,9 @@
 #include "playerdata/progression/AchievementSave.h"
 #include "store/ItemData.h"
 
+class AssetBundleInfo;
 class PuzzleResult;
+class StagePrefab;
 
 // What a game of the puzzle reaches that is built outside this folder's rules: the puzzle's windows
 // (the screens' own templates), the booster shop, the achievement counters with the challenges they
@@ -63,19 +65,43 @@ public:
                                 std::int32_t lanternUsed, std::int32_t remainedSec) = 0;
 };
 
+// The bundle cache that holds the downloaded stage bundles in memory.
+class IPuzzleBundles {
+public:
+    virtual ~IPuzzleBundles() = default;
+    // Loads the bundle from the device's bundle cache when it is not in memory yet, and takes one more
+    // hold on it. The result gives the hold back; calling it a second time does nothing. Null when the
+    // bundle could not be had.
+    virtual std::function<void()> Retain(const AssetBundleInfo& bundle) = 0;
+    // The object template of that name in a loaded bundle; null when the bundle has none.
+    virtual std::shared_ptr<const StagePrefab> LoadTemplate(const std::string& bundleName,
+                                                            const std::string& templateName) = 0;
+};
+
+// Leaving the puzzle scene.
+class IPuzzleScenes {
+public:
+    virtual ~IPuzzleScenes() = default;
+    virtual void TransitionToHome() = 0;
+};
+
 // The registered services; not owned, and they must outlive their registration. The getters give the
 // fallback when none is registered: no windows (a game then never pauses, a time-up gives the game up and
-// a win shows nothing), no shop, the counters of the user's own records (see RecordedAchievements), and
-// "spot_play" sent straight to the engine's analytics.
+// a win shows nothing), no shop, the counters of the user's own records (see RecordedAchievements),
+// "spot_play" sent straight to the engine's analytics, no bundles (a game then plays the stages the app
+// ships) and the engine's own scene change to "Home".
 class PuzzleServices {
 public:
     static IPuzzleDialogs* Dialogs;
     static IPuzzleShop* Shop;
     static IAchievementUpdater* Achievements;
     static IStagePlayEvents* StagePlay;
+    static IPuzzleBundles* Bundles;
+    static IPuzzleScenes* Scenes;
 
     static IAchievementUpdater& AchievementsOrFallback();
     static IStagePlayEvents& StagePlayOrFallback();
+    static IPuzzleScenes& ScenesOrFallback();
     static void Reset();
 };
 
@@ -86,6 +112,12 @@ public:
 class RecordedAchievements final : public IAchievementUpdater {
 public:
     void UpdateAchievement(AchievementType type, std::int32_t value1, std::int32_t value2) override;
+};
+
+// The engine's scene change, to the scene registered as "Home".
+class EngineScenes final : public IPuzzleScenes {
+public:
+    void TransitionToHome() override;
 };
 
 // "spot_play" with the spot, stage and level, whether the stage was cleared, the extend-time and hint
