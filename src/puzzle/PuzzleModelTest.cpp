@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/platform/Analytics.h"
+#include "engine/platform/PersistentData.h"
 #include "engine/platform/Random.h"
 #include "playerdata/DroppedItemSave.h"
 #include "playerdata/DroppedRubySave.h"
@@ -165,6 +169,12 @@ protected:
     void Miss() { model->TouchScreen(PuzzleTouchData{}); }
     void Play(float seconds, float step = 0.25f) {
         for (float t = 0; t < seconds - step / 2; t += step) model->UpdateModel(step);
+    }
+    // The stored bytes of the user save: each save writes them anew under a fresh salt.
+    static std::string SaveBytes() {
+        const auto path = engine::PersistentData::FullPath(SaveName::UserSave);
+        std::ifstream in(path.value_or(""), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
     static UserSave Stored() { return Nimbel::LocalData::Load<UserSave>(SaveName::UserSave); }
     static std::vector<const engine::AnalyticsEvent*> SpotPlays() {
@@ -482,6 +492,37 @@ TEST_F(PuzzleModelTest, ABoosterNoneOwnedOpensThePauseWindowAndTheShop) {
     EXPECT_EQ(model->TimeUsedCount(), 0);
     model->UseBooster(BoosterType::ExtendTime);  // not in play: nothing
     EXPECT_EQ(shop.opened.size(), 1u);
+}
+
+TEST_F(PuzzleModelTest, TheSaveIsWrittenWhenPlayStartsABoosterIsSpentAndTheStageIsClearedOnly) {
+    User().AddItem(ItemType::Booster, 2, 1);
+    User().Save();
+    Start(
+        Stage(2, 300), [] { return puzzle::testing::MakeRowOfItems(2); }, false);
+    std::string bytes = SaveBytes();
+    ASSERT_FALSE(bytes.empty());
+    const struct {
+        const char* moment;
+        std::function<void()> step;
+        bool saves;
+    } moments[] = {
+        {"play starts with the stage's heart", [&] { model->StartGame(); }, true},
+        {"a frame of play", [&] { model->UpdateModel(0.25f); }, false},
+        {"a miss", [&] { Miss(); }, false},
+        {"an extension", [&] { model->UseBooster(BoosterType::ExtendTime); }, true},
+        {"a find", [&] { Find(0); }, false},
+        {"the pause and the restart", [&] { model->Pause(), dialogs.pauseWindow(true); }, false},
+        {"the last find", [&] { Find(1); }, false},
+        {"the frame that sees the clear", [&] { model->UpdateModel(0.25f); }, true},
+        {"the closing wait and the win", [&] { Play(2.0f); }, false},
+    };
+    for (const auto& m : moments) {
+        const std::string before = bytes;
+        m.step();
+        bytes = SaveBytes();
+        EXPECT_EQ(bytes != before, m.saves) << m.moment;
+    }
+    EXPECT_EQ(model->State(), PuzzleGameState::Win);
 }
 
 // The whole road of a game on the shipped stage: taps through the level's own hit test, frames at 60 a
