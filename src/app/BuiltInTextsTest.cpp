@@ -63,7 +63,8 @@ TEST_F(BuiltInTextsTest, BothLanguagesHoldTheKeysTheFrameworkNames) {
 }
 
 // Every text key written out whole in the game's sources (not a prefix that a builder completes) has a
-// text. Master columns, server message keys and bundle names share the spelling of keys and are left out.
+// text. Master columns, server message keys, bundle names and the fields of stage templates share the
+// spelling of keys and are left out.
 TEST_F(BuiltInTextsTest, EveryKeyTheSourcesNameHasATextInBothLanguages) {
     const std::set<std::string> japanese = KeysOf("ja");
     const std::set<std::string> english = KeysOf("en");
@@ -76,8 +77,8 @@ TEST_F(BuiltInTextsTest, EveryKeyTheSourcesNameHasATextInBothLanguages) {
         if (!entry.is_regular_file() || relative.starts_with("engine/") ||
             relative.starts_with("masterdata/") || relative.starts_with("net/messages/") ||
             relative == "playerdata/assets/AssetBundleName.h" || relative == "app/ScenePresenter.cpp" ||
-            relative.find("/testing/") != std::string::npos || path.ends_with("Test.cpp") ||
-            !(path.ends_with(".cpp") || path.ends_with(".h")))
+            relative == "puzzle/StageTemplate.cpp" || relative.find("/testing/") != std::string::npos ||
+            path.ends_with("Test.cpp") || !(path.ends_with(".cpp") || path.ends_with(".h")))
             continue;
         std::ifstream in(entry.path());
         const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/UIDialogResult.h"
+#include "masterdata/ShopMaster.h"
+#include "playerdata/progression/AchievementSave.h"
+#include "store/ItemData.h"
+
+class AssetBundleInfo;
+class PuzzleResult;
+class StagePrefab;
+
+// What a game of the puzzle reaches that is built outside this folder's rules: the puzzle's windows
+// (the screens' own templates), the booster shop, the achievement counters with the challenges they
+// feed, and the stage-play analytics event (sent by the services above this folder). Each is registered
+// at start-up by the subsystem that owns it; until then the game uses the fallback each one names.
+namespace puzzle {
+
+// The windows a game opens on the global dialog stack. Each answers once, through its callback.
+class IPuzzleDialogs {
+public:
+    virtual ~IPuzzleDialogs() = default;
+    // The first game in the Silhouette or Shadow mode: the mode's introduction, whatever its answer.
+    virtual void OpenModeIntroduction(const std::string& titleKey, const std::vector<std::string>& pageKeys,
+                                      std::function<void(UIDialogResult)> onClosed) = 0;
+    // The pause window: restart true when the player plays on (the window is gone), false when they
+    // chose to give up (the window stays).
+    virtual void OpenPauseWindow(std::function<void(bool restart)> onResume) = 0;
+    // continuousClearId: the running continuous-clear challenge that giving up would end, 0 for none.
+    virtual void OpenGiveUpDialog(const std::vector<ItemData>& droppedItems, std::int32_t continuousClearId,
+                                  std::function<void(UIDialogResult)> onAnswer) = 0;
+    virtual void OpenTimeUpDialog(const std::vector<ItemData>& droppedItems, std::int32_t extendTimeCount,
+                                  std::int32_t continuousClearId,
+                                  std::function<void(UIDialogResult)> onAnswer) = 0;
+    // The result screen over the puzzle; it keeps the result while it is shown.
+    virtual void OpenResult(std::shared_ptr<PuzzleResult> result) = 0;
+};
+
+// The shop, opened over the puzzle on a tab, with the tabs the puzzle may not sell from disabled.
+class IPuzzleShop {
+public:
+    virtual ~IPuzzleShop() = default;
+    // onPostHide (may be null) runs after the shop has closed; not at all when the shop does not open.
+    virtual void OpenShopFromPuzzle(ShopType firstViewType, std::function<void()> onPostHide) = 0;
+};
+
+// Counts an event of play in the achievement record and re-evaluates the challenges; does not save.
+class IAchievementUpdater {
+public:
+    virtual ~IAchievementUpdater() = default;
+    virtual void UpdateAchievement(AchievementType type, std::int32_t value1, std::int32_t value2) = 0;
+};
+
+// The analytics event at the end of every game.
+class IStagePlayEvents {
+public:
+    virtual ~IStagePlayEvents() = default;
+    virtual void StagePlayEvent(std::int32_t spotId, std::int32_t stageId, std::int32_t levelId,
+                                bool isCleared, std::int32_t timeUsed, std::int32_t hintUsed,
+                                std::int32_t lanternUsed, std::int32_t remainedSec) = 0;
+};
+
+// The bundle cache that holds the downloaded stage bundles in memory.
+class IPuzzleBundles {
+public:
+    virtual ~IPuzzleBundles() = default;
+    // Loads the bundle from the device's bundle cache when it is not in memory yet, and takes one more
+    // hold on it. The result gives the hold back; calling it a second time does nothing. Null when the
+    // bundle could not be had.
+    virtual std::function<void()> Retain(const AssetBundleInfo& bundle) = 0;
+    // The object template of that name in a loaded bundle; null when the bundle has none.
+    virtual std::shared_ptr<const StagePrefab> LoadTemplate(const std::string& bundleName,
+                                                            const std::string& templateName) = 0;
+};
+
+// Leaving the puzzle scene.
+class IPuzzleScenes {
+public:
+    virtual ~IPuzzleScenes() = default;
+    virtual void TransitionToHome() = 0;
+};
+
+// The registered services; not owned, and they must outlive their registration. The getters give the
+// fallback when none is registered: no windows (a game then never pauses, a time-up gives the game up and
+// a win shows nothing), no shop, the counters of the user's own records (see RecordedAchievements),
+// "spot_play" sent straight to the engine's analytics, no bundles (a game then plays the stages the app
+// ships) and the engine's own scene change to "Home".
+class PuzzleServices {
+public:
+    static IPuzzleDialogs* Dialogs;
+    static IPuzzleShop* Shop;
+    static IAchievementUpdater* Achievements;
+    static IStagePlayEvents* StagePlay;
+    static IPuzzleBundles* Bundles;
+    static IPuzzleScenes* Scenes;
+
+    static IAchievementUpdater& AchievementsOrFallback();
+    static IStagePlayEvents& StagePlayOrFallback();
+    static IPuzzleScenes& ScenesOrFallback();
+    static void Reset();
+};
+
+// The achievement counters of the loaded user's records: clears per spot and player level and the
+// continuous-clear streak, booster uses, treasure openings, and the daily and weekly challenge slots they
+// feed; then the total challenges newly reached are marked. What the progression subsystem adds on top
+// (the in-app notices of reached challenges) it brings when it registers its own updater.
+class RecordedAchievements final : public IAchievementUpdater {
+public:
+    void UpdateAchievement(AchievementType type, std::int32_t value1, std::int32_t value2) override;
+};
+
+// The engine's scene change, to the scene registered as "Home".
+class EngineScenes final : public IPuzzleScenes {
+public:
+    void TransitionToHome() override;
+};
+
+// "spot_play" with the spot, stage and level, whether the stage was cleared, the extend-time and hint
+// uses and the seconds left; the lantern uses are not sent.
+class AnalyticsStagePlayEvents final : public IStagePlayEvents {
+public:
+    void StagePlayEvent(std::int32_t spotId, std::int32_t stageId, std::int32_t levelId, bool isCleared,
+                        std::int32_t timeUsed, std::int32_t hintUsed, std::int32_t lanternUsed,
+                        std::int32_t remainedSec) override;
+};
+
+}  // namespace puzzle
