@@ -19,6 +19,7 @@
 #include "playerdata/PlayerDataRegistration.h"
 #include "playerdata/UserManager.h"
 #include "playerdata/UserSave.h"
+#include "puzzle/PuzzleRegistration.h"
 #include "store/ResolverChain.h"
 #include "store/StoreRegistration.h"
 #include "title/TitleRegistration.h"
@@ -57,6 +58,7 @@ void ApplicationEntry::Register() {
     AppRegistration::Register();
     PlayerDataRegistration::Register();
     AssetsRegistration::Register();
+    PuzzleRegistration::Register();
     TitleRegistration::Register();
     RegisterStandIns();
 }

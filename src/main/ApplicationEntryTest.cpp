@@ -28,6 +28,7 @@
 #include "playerdata/UserManager.h"
 #include "playerdata/UserSave.h"
 #include "playerdata/testing/GameFixture.h"
+#include "puzzle/PuzzleRegistration.h"
 #include "store/LocalData.h"
 #include "store/SaveFolder.h"
 #include "store/SaveName.h"
@@ -68,6 +69,7 @@ protected:
     }
     void TearDown() override {
         TitleRegistration::Reset();
+        PuzzleRegistration::Reset();
         AssetsRegistration::Reset();
         playerdata_testing::GameSetUp::ResetGlobals();
         EngineFixture::TearDown();

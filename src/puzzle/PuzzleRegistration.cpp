@@ -1,0 +1,24 @@
+#include "puzzle/PuzzleRegistration.h"
+
+#include "playerdata/app/SceneTransitionManager.h"
+#include "puzzle/PuzzleServices.h"
+
+namespace {
+
+// The bundles a game played were on the device, so the way home downloads nothing.
+class SceneChange final : public puzzle::IPuzzleScenes {
+public:
+    void TransitionToHome() override { SceneTransitionManager::Instance().TransitionToHome(false); }
+};
+
+SceneChange g_sceneChange;
+
+}  // namespace
+
+void PuzzleRegistration::Register() {
+    puzzle::PuzzleServices::Scenes = &g_sceneChange;
+}
+
+void PuzzleRegistration::Reset() {
+    puzzle::PuzzleServices::Reset();
+}

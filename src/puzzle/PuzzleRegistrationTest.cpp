@@ -1,0 +1,33 @@
+#include "puzzle/PuzzleRegistration.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "playerdata/app/SceneTransitionManager.h"
+#include "playerdata/app/testing/SceneFlowFixture.h"
+#include "puzzle/PuzzleServices.h"
+
+namespace {
+
+class PuzzleRegistrationTest : public playerdata_testing::SceneFlowFixture {
+protected:
+    void SetUp() override {
+        options.registerAbove = [] { PuzzleRegistration::Register(); };
+        SceneFlowFixture::SetUp();
+    }
+    void TearDown() override {
+        PuzzleRegistration::Reset();
+        SceneFlowFixture::TearDown();
+    }
+};
+
+// A game that ends goes home with the scene change's overlay and loading handshake, not a bare load.
+TEST_F(PuzzleRegistrationTest, AGameLeavesForTheHomeThroughTheSceneChange) {
+    auto& change = SceneTransitionManager::Instance();
+    puzzle::PuzzleServices::ScenesOrFallback().TransitionToHome();
+    EXPECT_TRUE(change.IsTransitioning());
+    ASSERT_TRUE(RunUntil([&] { return !change.IsTransitioning(); }, 2000));
+    EXPECT_EQ(GetEngine().GetScenes().ActiveSceneName(), "Home");
+}
+
+}  // namespace
