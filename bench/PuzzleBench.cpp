@@ -71,7 +71,7 @@ void BM_ModelFrame(benchmark::State& state) {
     GridBundles bundles;
     puzzle::PuzzleServices::Bundles = &bundles;
     PuzzleModel model;
-    model.PuzzleParameter = PuzzleStageParameter::Fallback();
+    model.PuzzleParameter = FallbackStage();
     model.PuzzleParameter.PuzzleTargetCount = kItems;
     model.PuzzleParameter.PuzzleLimitTime = 2'000'000;  // never runs out within the run
     model.Init();

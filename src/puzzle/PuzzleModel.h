@@ -10,13 +10,13 @@
 #include "engine/rx/Subject.h"
 #include "masterdata/SpotStageMaster.h"
 #include "playerdata/puzzle/BoosterType.h"
+#include "puzzle/FallbackStage.h"
 #include "puzzle/MissTapTimer.h"
 #include "puzzle/PuzzleActiveHint.h"
 #include "puzzle/PuzzleAssetBundle.h"
 #include "puzzle/PuzzleEventProperty.h"
 #include "puzzle/PuzzleGameState.h"
 #include "puzzle/PuzzleResult.h"
-#include "puzzle/PuzzleStageParameter.h"
 #include "puzzle/PuzzleTargetModel.h"
 #include "puzzle/PuzzleTimer.h"
 #include "puzzle/PuzzleTouchData.h"
@@ -71,7 +71,7 @@ public:
     engine::Observable<PuzzleModel*> OnInit() const { return _onInit.AsObservable(); }
     PuzzleEventProperty& EventProperty() { return _eventProperty; }
     ::PuzzleAssetBundle& PuzzleAssetBundle() { return _puzzleAssetBundle; }
-    PuzzleStageParameter PuzzleParameter;
+    TransitionParameter::Stage PuzzleParameter;
     const std::shared_ptr<const SpotStageMaster>& StageMaster() const { return _stageMaster; }
     const std::vector<std::int32_t>& SubjectList() const { return _targetModel.SubjectList(); }
     std::int32_t TargetCount() const { return _targetModel.TargetCount(); }

@@ -139,7 +139,7 @@ protected:
 
     // A game of the parameter on the level the test's bundles build; without a level, on the stage the
     // app ships.
-    PuzzleModel& Start(PuzzleStageParameter parameter,
+    PuzzleModel& Start(TransitionParameter::Stage parameter,
                        std::function<std::unique_ptr<engine::GameObject>()> level = {}, bool start = true) {
         if (level) {
             bundles.level = std::move(level);
@@ -152,9 +152,9 @@ protected:
         if (start) model->StartGame();
         return *model;
     }
-    static PuzzleStageParameter Stage(std::int32_t targets, std::int32_t seconds,
-                                      std::int32_t stageId = 301) {
-        auto p = PuzzleStageParameter::Fallback();
+    static TransitionParameter::Stage Stage(std::int32_t targets, std::int32_t seconds,
+                                            std::int32_t stageId = 301) {
+        auto p = FallbackStage();
         p.Id = stageId;
         p.PuzzleTargetCount = targets;
         p.PuzzleLimitTime = seconds;
@@ -205,7 +205,7 @@ TEST_F(PuzzleModelTest, ASceneWithoutAStagePlaysTheShippedStageAndAnnouncesItsSe
     auto subscription =
         fallback->OnInit().Subscribe([&](PuzzleModel* m) { announced = m; }, [&] { completed = true; });
     events.Watch(fallback->EventProperty());
-    fallback->PuzzleParameter = PuzzleStageParameter::Fallback();
+    fallback->PuzzleParameter = FallbackStage();
     fallback->Init();
 
     EXPECT_EQ(announced, fallback.get());
