@@ -1,0 +1,116 @@
+#include "title/login/AccountLogin.h"
+
+#include <memory>
+#include <utility>
+
+#include "app/ConnectingScope.h"
+#include "app/TextManager.h"
+#include "masterdata/MasterData.h"
+#include "net/ApplicationStatus.h"
+#include "net/ClientHooks.h"
+#include "net/NetworkClient.h"
+#include "net/messages/AccountMessages.h"
+#include "playerdata/UserManager.h"
+#include "playerdata/UserSave.h"
+#include "playerdata/assets/AssetBundleSave.h"
+
+using Tarka::Network::ApiName;
+using Tarka::Network::ApplicationStatus;
+using Tarka::Network::ClientHooks;
+using Tarka::Network::NetworkClient;
+
+namespace {
+
+// A reply without its bundle list applies nothing: keeping the old list is safer than forgetting every
+// bundle. The asset flag is cleared either way, as the reply answered the login.
+void ApplyAsset(const std::shared_ptr<Tarka::Definition::Asset>& asset, AssetBundleSave& bundles) {
+    if (asset && asset->values && bundles.UpdateManifestFromApiResponse(*asset)) (void)bundles.Save();
+    ApplicationStatus::SetShouldUpdateAsset(false);
+}
+
+// A success whose record cannot be read leaves the road without credentials: told as a lost connection.
+void ShowUnreadableReply() {
+    ClientHooks::ShowMessage(
+        "", ClientHooks::Text("ui_api_error_connection"), [] { ClientHooks::TransitionToTitle(); },
+        Tarka::Network::MessagePopupType::Small);
+}
+
+AccountLogin::Result FromRequest(NetworkClient::RequestResult result) {
+    return result == NetworkClient::RequestResult::Maintenance ? AccountLogin::Result::Maintenance
+                                                               : AccountLogin::Result::Failed;
+}
+
+}  // namespace
+
+bool AccountLogin::NeedsRegister() {
+    return !UserSave::Exist() || !UserManager::Instance().User->IsValidUser();
+}
+
+std::string AccountLogin::DefaultPlayerName(int32_t userId) {
+    return TextManager::ReplaceWithKey("default_username_prefix", "id", std::to_string(userId % 10000));
+}
+
+engine::Task<AccountLogin::Outcome> AccountLogin::RegisterOrLogin() {
+    const bool registering = NeedsRegister();
+    UserManager& manager = UserManager::Instance();
+    const std::shared_ptr<UserSave> user = manager.User;
+    const std::shared_ptr<AssetBundleSave> bundles = manager.AssetBundle;
+    std::shared_ptr<Tarka::Definition::Device> device = ApplicationStatus::ApiDeviceInfo();
+    Outcome outcome;
+
+    if (registering) {
+        {
+            Nimbel::UI::ConnectingScope connecting;
+            auto request = std::make_shared<Tarka::Request::AccountRegister>();
+            request->device = std::move(device);
+            std::unique_ptr<NetworkClient> client =
+                NetworkClient::CreatePost(ApiName::AccountRegister, request);
+            client->SetPreventMaintenanceDialog(true);
+            const NetworkClient::RequestResult result = co_await client->Send();
+            if (result != NetworkClient::RequestResult::Success) {
+                client->Dispose();
+                outcome.result = FromRequest(result);
+                co_return outcome;
+            }
+            auto reply = client->DeserializeResponse<Tarka::Response::AccountRegister>();
+            client->Dispose();
+            if (!reply) {
+                ShowUnreadableReply();
+                co_return outcome;
+            }
+            user->UpdateUser(reply->user_id, reply->password.value_or(std::string()));
+            user->InitPlayer(DefaultPlayerName(reply->user_id), 1);
+            ApplyAsset(reply->asset, *bundles);
+            ApplicationStatus::SaveLoginTime();
+            (void)user->Save();
+        }
+        // Every later request carries stamp 0, so that the server asks for the whole master data.
+        (void)Tarka::Setting::MasterData::Instance().ResetUpdatedTime();
+        outcome.result = Result::Success;
+        co_return outcome;
+    }
+
+    Nimbel::UI::ConnectingScope connecting;
+    auto request =
+        std::make_shared<Tarka::Request::AccountLogin>(user->Profile->ToAccountLogin(std::move(device)));
+    std::unique_ptr<NetworkClient> client = NetworkClient::CreatePost(ApiName::AccountLogin, request);
+    client->SetPreventMaintenanceDialog(true);
+    const NetworkClient::RequestResult result = co_await client->Send();
+    if (result != NetworkClient::RequestResult::Success) {
+        client->Dispose();
+        outcome.result = FromRequest(result);
+        co_return outcome;
+    }
+    auto reply = client->DeserializeResponse<Tarka::Response::AccountLogin>();
+    client->Dispose();
+    if (!reply) {
+        ShowUnreadableReply();
+        co_return outcome;
+    }
+    // The saved credentials stay as they are, whatever the reply carries.
+    ApplyAsset(reply->asset, *bundles);
+    ApplicationStatus::SaveLoginTime();
+    if (reply->virtual_currency) outcome.currency = *reply->virtual_currency;
+    outcome.result = Result::Success;
+    co_return outcome;
+}
