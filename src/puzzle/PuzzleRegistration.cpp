@@ -1,7 +1,9 @@
 #include "puzzle/PuzzleRegistration.h"
 
+#include "engine/core/Engine.h"
 #include "playerdata/app/SceneTransitionManager.h"
 #include "puzzle/PuzzleServices.h"
+#include "puzzle/dialog/PuzzleDialogs.h"
 
 namespace {
 
@@ -12,11 +14,14 @@ public:
 };
 
 SceneChange g_sceneChange;
+PuzzleDialogs g_dialogs;
 
 }  // namespace
 
 void PuzzleRegistration::Register() {
     puzzle::PuzzleServices::Scenes = &g_sceneChange;
+    PuzzleDialogs::RegisterTemplates(engine::Engine::Instance().GetTemplates());
+    puzzle::PuzzleServices::Dialogs = &g_dialogs;
 }
 
 void PuzzleRegistration::Reset() {

@@ -1,0 +1,29 @@
+#include "app/widgets/ItemIconList.h"
+
+#include "app/UIBuilder.h"
+#include "app/widgets/ItemIcon.h"
+#include "engine/ui/LayoutGroup.h"
+
+ItemIcon& ItemIconList::AddItem(const ItemData& item) {
+    engine::GameObject* container = _parts.container.Get();
+    engine::GameObject& parent = container ? *container : GetGameObject();
+    ItemIcon& icon = ItemIcon::Create(parent, "Item" + std::to_string(_icons.size()), _parts.iconSize);
+    icon.SetItem(item);
+    if (_parts.hideCount) icon.SetCountVisible(false);
+    _icons.emplace_back(icon);
+    engine::LayoutGroup::MarkLayoutForRebuild(parent);
+    return icon;
+}
+
+void ItemIconList::AddItemList(const std::vector<ItemData>& items) {
+    for (const ItemData& item : items) AddItem(item);
+}
+
+ItemIconList& ItemIconList::Create(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
+                                   engine::Vector2 iconSize) {
+    engine::GameObject& root = Nimbel::UI::UIBuilder::Panel(parent, name, size);
+    auto& row = root.AddComponent<engine::HorizontalLayoutGroup>();
+    row.SetSpacing(10);
+    row.SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    return root.AddComponent<ItemIconList>(Parts{.container = &root, .iconSize = iconSize});
+}
