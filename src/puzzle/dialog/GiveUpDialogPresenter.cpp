@@ -32,7 +32,7 @@ void GiveUpDialogPresenter::RegisterTemplate(engine::TemplateRegistry& templates
         UIBuilder::LocalizedLabel(window, "Title", {960, 80}, "ui_puzzle_giveup_title");
         UIBuilder::LocalizedLabel(window, "Body", {960, 80}, "ui_puzzle_giveup_body");
         GiveUpDialogView::Parts parts;
-        ItemIconList& list = ItemIconList::Create(window, "IconList", {900, 140});
+        ItemIconRow& list = ItemIconRow::Create(window, "IconList", {900, 140});
         engine::RectTransform::Ensure(list.GetGameObject()).SetAnchoredPosition({0, 30});
         parts.iconList = &list;
         UIBuilder::ButtonParts keepOn = UIBuilder::MakeButton(window, "Continue", UIBuilder::OkPosition);

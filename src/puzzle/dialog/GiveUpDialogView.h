@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/BaseView.h"
-#include "app/widgets/ItemIconList.h"
+#include "app/widgets/ItemIconRow.h"
 #include "engine/core/Ref.h"
 #include "engine/rx/Observable.h"
 #include "engine/ui/Button.h"
@@ -16,7 +16,7 @@ public:
     struct Parts {
         engine::Ref<engine::Button> continueButton;
         engine::Ref<engine::Button> giveUp;
-        engine::Ref<ItemIconList> iconList;
+        engine::Ref<ItemIconRow> iconList;
     };
 
     explicit GiveUpDialogView(Parts parts) : _parts(std::move(parts)) {}

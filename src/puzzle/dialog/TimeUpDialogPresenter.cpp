@@ -37,7 +37,7 @@ void TimeUpDialogPresenter::RegisterTemplate(engine::TemplateRegistry& templates
         engine::RectTransform::Ensure(title.GetGameObject()).SetAnchoredPosition({0, 290});
         parts.timeText = &UIBuilder::LocalizedLabel(window, "Time", {960, 70}, "ui_puzzle_timeup_body");
         engine::RectTransform::Ensure(parts.timeText->GetGameObject()).SetAnchoredPosition({0, 210});
-        ItemIconList& list = ItemIconList::Create(window, "IconList", {900, 140});
+        ItemIconRow& list = ItemIconRow::Create(window, "IconList", {900, 140});
         engine::RectTransform::Ensure(list.GetGameObject()).SetAnchoredPosition({0, 80});
         parts.iconList = &list;
         ItemIcon& extend = ItemIcon::Create(window, "ExtendTimeIcon", {120, 120}, true);

@@ -5,7 +5,7 @@
 
 #include "app/BaseView.h"
 #include "app/widgets/ItemIcon.h"
-#include "app/widgets/ItemIconList.h"
+#include "app/widgets/ItemIconRow.h"
 #include "engine/core/Ref.h"
 #include "engine/rx/Observable.h"
 #include "engine/ui/Button.h"
@@ -19,7 +19,7 @@ public:
     struct Parts {
         engine::Ref<engine::Button> giveUpButton;
         engine::Ref<engine::Button> useItemButton;
-        engine::Ref<ItemIconList> iconList;
+        engine::Ref<ItemIconRow> iconList;
         // The template's own label; never set here.
         engine::Ref<engine::Text> timeText;
         engine::Ref<ItemIcon> extendTimeIcon;

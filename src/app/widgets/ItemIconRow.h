@@ -12,7 +12,7 @@
 class ItemIcon;
 
 // A row of item icons laid out side by side in its container, one per item added, in the order added.
-class ItemIconList final : public engine::Component {
+class ItemIconRow final : public engine::Component {
 public:
     struct Parts {
         // Where the icons go; its layout group places them.
@@ -21,7 +21,7 @@ public:
         bool hideCount = false;
     };
 
-    explicit ItemIconList(Parts parts) : _parts(std::move(parts)) {}
+    explicit ItemIconRow(Parts parts) : _parts(std::move(parts)) {}
 
     ItemIcon& AddItem(const ItemData& item);
     void AddItemList(const std::vector<ItemData>& items);
@@ -31,8 +31,8 @@ public:
     const Parts& GetParts() const { return _parts; }
 
     // A list with a horizontal row as its container, under the parent.
-    static ItemIconList& Create(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
-                                engine::Vector2 iconSize = {120, 120});
+    static ItemIconRow& Create(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
+                               engine::Vector2 iconSize = {120, 120});
 
 private:
     Parts _parts;
