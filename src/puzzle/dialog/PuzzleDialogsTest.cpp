@@ -12,6 +12,9 @@
 #include "engine/ui/Image.h"
 #include "playerdata/UserSave.h"
 #include "playerdata/progression/AchievementSave.h"
+#include "playerdata/progression/ChallengeSave.h"
+#include "playerdata/progression/QuestSave.h"
+#include "playerdata/social/ProfileSave.h"
 #include "puzzle/dialog/GiveUpConfirmDialogPresenter.h"
 #include "puzzle/dialog/GiveUpDialogPresenter.h"
 #include "puzzle/dialog/PauseWindowPresenter.h"
@@ -157,6 +160,18 @@ TEST_F(PuzzleDialogsTest, AStreakIsWarnedAboutWithTheChallengeBeforeTheGiveUpCou
         ASSERT_TRUE(Settle(0)) << "the warning leaves, then the dialog under it";
         EXPECT_EQ(answers, std::vector<UIDialogResult>{UIDialogResult::Cancel});
     }
+
+    // A challenge already reached shows its target as its count, whatever the streak is now.
+    User().Achievement->PuzzleContinuousClearCount = 12;
+    User().Challenge->CheckChallengeClear(*User().Achievement, *User().Quest, User().Profile->Level);
+    User().Achievement->PuzzleContinuousClearCount = 6;
+    OpenGiveUp(StreakChallenge);
+    ASSERT_TRUE(Tap("GiveUpDialog", "GiveUp"));
+    ASSERT_TRUE(Settle(2));
+    const auto& reached = Top<GiveUpConfirmDialogPresenter>()->View()->GetParts();
+    EXPECT_EQ(reached.challengeProgressCount->GetText(), "10/10");
+    EXPECT_FLOAT_EQ(reached.challengeProgress->GetGameObject().GetComponent<engine::Image>()->FillAmount(),
+                    1.0f);
 }
 
 TEST_F(PuzzleDialogsTest, TheTimeUpDialogPlaysOnWithABoosterAndOtherwiseGoesThroughTheShop) {

@@ -93,10 +93,15 @@ TEST_F(PuzzleModelDialogsTest, PauseResumesOrGivesUpThroughTheWindowsAndWarnsOfA
         Play(5.0f);
         EXPECT_EQ(model->Timer().RemainingSec(), left) << "the clock waits";
 
-        // Give up, then play on from the give-up dialog: back to the paused window.
+        // Give up, then play on from the give-up dialog (its button, or the back key, which goes to
+        // it and not to the window under it): back to the paused window.
         ASSERT_TRUE(Tap("PauseWindow", "GiveUp"));
         ASSERT_TRUE(Settle(2));
-        ASSERT_TRUE(Tap("GiveUpDialog", "Continue"));
+        EXPECT_FALSE(Tap("PauseWindow", "Restart")) << "under the dialog's blocker";
+        if (c.warned)
+            PressBack();
+        else
+            ASSERT_TRUE(Tap("GiveUpDialog", "Continue"));
         ASSERT_TRUE(Settle(1));
         EXPECT_EQ(model->State(), PuzzleGameState::Pause);
         ASSERT_TRUE(Tap("PauseWindow", "Restart"));
