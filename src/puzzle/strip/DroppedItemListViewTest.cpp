@@ -8,6 +8,7 @@
 #include "app/UIServices.h"
 #include "assets/IconManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/Image.h"
 
