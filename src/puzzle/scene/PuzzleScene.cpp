@@ -22,11 +22,14 @@
 #include "engine/world/AnimatorControllers.h"
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
+#include "puzzle/effect/PuzzleAudio.h"
+#include "puzzle/effect/PuzzleEffect.h"
 #include "puzzle/scene/BoosterButton.h"
 #include "puzzle/scene/PuzzlePresenter.h"
 #include "puzzle/scene/PuzzleSubject.h"
 #include "puzzle/scene/PuzzleUIView.h"
 #include "puzzle/scene/PuzzleView.h"
+#include "puzzle/strip/DroppedItemListView.h"
 
 namespace {
 
@@ -153,6 +156,10 @@ PuzzleUIView& BuildHud(GameObject& canvas, PuzzleView::Parts& viewParts) {
     viewParts.subjectContainer = &subjects;
     viewParts.subject3 = &parts.subjectNames[3]->GetGameObject();
 
+    DroppedItemListView& strip =
+        DroppedItemListView::Build(Placed(hud, "Drops", {480, 80}, {300, -170}, {0, 1}));
+    parts.droppedItemListView = &strip;
+
     GameObject& boosters = Placed(hud, "Boosters", {0, 0}, {0, 0}, {1, 0});
     parts.hintButton = &BuildBooster(boosters, "HintButton", {-100, 260});
     parts.timeButton = &BuildBooster(boosters, "TimeButton", {-100, 420});
@@ -210,6 +217,10 @@ void Build(engine::Scene&) {
         bgm.push_back(clip ? clip : engine::AudioClips::Register(PuzzleScene::BgmName(i), 120));
     }
     GameObject& root = engine.CreateObject(PuzzleScene::RootName);
+    PuzzleEffect::BuildOptions effects;
+    effects.hudRoot = &viewParts.uiView->GetGameObject();
+    viewParts.puzzleEffect = &PuzzleEffect::Build(root, camera, effects);
+    viewParts.puzzleAudio = &PuzzleAudio::Build(root);
     root.AddComponent<PuzzleView>(std::move(viewParts));
     root.AddComponent<PuzzlePresenter>(std::move(bgm));
 }

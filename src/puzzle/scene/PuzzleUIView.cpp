@@ -200,6 +200,16 @@ void PuzzleUIView::SetProgress(std::int32_t progressCount) {
     if (auto* item = _progressItems[static_cast<std::size_t>(progressCount - 1)].Get()) item->SetActive(true);
 }
 
+void PuzzleUIView::AddDroppedItem(const DroppedItemData& item) {
+    if (auto* strip = _parts.droppedItemListView.Get()) strip->AddItem(item);
+}
+
+engine::Vector3 PuzzleUIView::GetDroppedItemListPos(const DroppedItemData& item) const {
+    auto* strip = _parts.droppedItemListView.Get();
+    engine::GameObject* icon = strip ? strip->TargetIcon(item) : nullptr;
+    return icon ? icon->GetTransform().Position() : engine::Vector3{};
+}
+
 void PuzzleUIView::SetBooster(const BoosterInfo& info) {
     switch (info.Type) {
         case BoosterType::Hint:

@@ -26,6 +26,8 @@
 #include "puzzle/BoosterInfo.h"
 #include "puzzle/scene/BoosterButton.h"
 #include "puzzle/scene/PuzzleSubject.h"
+#include "puzzle/strip/DroppedItemData.h"
+#include "puzzle/strip/DroppedItemListView.h"
 
 // The puzzle's heads-up display: the subject slots, the progress bar with one segment per target, the
 // clock, the booster and pause buttons, the pause screen and the opening that introduces a stage. It
@@ -60,6 +62,7 @@ public:
         engine::Ref<engine::Text> subjectTitle;
         engine::Ref<engine::CanvasGroup> openingBack;
         engine::Ref<engine::Image> pauseScreen;
+        engine::Ref<DroppedItemListView> droppedItemListView;
         engine::Ref<BoosterButton> timeButton;
         engine::Ref<BoosterButton> hintButton;
         engine::Ref<BoosterButton> lanternButton;
@@ -91,6 +94,9 @@ public:
     engine::Vector3 GetBoosterPosition(BoosterType boosterType) const;
     // Lights the segment of the progressCount-th find; std::out_of_range outside 1 to the segment count.
     void SetProgress(std::int32_t progressCount);
+    void AddDroppedItem(const DroppedItemData& item);
+    // Where a drop's flight ends on the strip.
+    engine::Vector3 GetDroppedItemListPos(const DroppedItemData& item) const;
     void SetBooster(const BoosterInfo& info);
     void ShowPauseScreen(bool show);
     void HideTime();

@@ -145,23 +145,71 @@ engine::Component* PuzzleView::AddPuzzleRule(std::int32_t ruleNumber) {
     return tutorials->AddPuzzleRule(ruleNumber, nodes, parent->GetTransform());
 }
 
-void PuzzleView::MissTap(std::int32_t) {}
+void PuzzleView::MissTap(std::int32_t penaltyTime) {
+    if (PuzzleEffect* effect = Effect()) effect->ShowMissTap(_lastTouchData.WorldPoint);
+    PuzzleAudio* audio = Audio();
+    if (penaltyTime <= 0) {
+        if (audio) audio->PlayMissTap();
+        return;
+    }
+    if (PuzzleEffect* effect = Effect()) effect->ShowPenalty(_lastTouchData.ScreenPoint, penaltyTime);
+    if (audio) audio->PlayPenalty();
+}
 
 void PuzzleView::FoundItem(const PuzzleFoundEvent& foundEvent) {
-    PuzzleUIView* hud = UI();
-    if (hud) hud->SetProgress(foundEvent.Progress);
+    if (PuzzleUIView* hud = UI()) hud->SetProgress(foundEvent.Progress);
     Tarka::PuzzleItem* target = GetPuzzleItem(foundEvent.FoundItemId);
+    const engine::CancellationToken token = DestroyCancellationToken();
+    FoundItemAnimation(engine::Ref<Tarka::PuzzleItem>(target), foundEvent, token).Forget();
+    const engine::Vector3 start = target ? target->GetTransform().Position() : engine::Vector3{};
+    std::int32_t delay = 0;
+    for (const ItemData& dropped : foundEvent.DroppedItems)
+        DroppedItemAnimation(DroppedItemData(dropped, false), start, delay++, token).Forget();
+    if (foundEvent.isTreasureDropped) {
+        // The treasure comes last.
+        DroppedItemAnimation(DroppedItemData::Treasure(), start, delay, token).Forget();
+        if (PuzzleAudio* audio = Audio()) audio->PlayFoundTreasure();
+    }
+    if (PuzzleAudio* audio = Audio()) audio->PlayFoundItem();
+}
+
+engine::Task<void> PuzzleView::FoundItemAnimation(engine::Ref<Tarka::PuzzleItem> target,
+                                                  PuzzleFoundEvent foundEvent,
+                                                  engine::CancellationToken token) {
+    PuzzleUIView* hud = UI();
+    if (!hud) co_return;
+    const std::int32_t slot = foundEvent.SubjectIndex;
     if (target) {
         target->FinishHint();
+        // It stays in the list: later taps on its place still name it.
         target->GetGameObject().SetActive(false);
     }
-    if (!hud) return;
-    const std::int32_t slot = foundEvent.SubjectIndex;
+    if (PuzzleEffect* effect = Effect()) {
+        effect->AddTapEffect({_lastTouchData.WorldPoint.x, _lastTouchData.WorldPoint.y});
+        if (target) co_await effect->FoundItemAnimation(*target, hud->GetSubjectPosition(slot), token);
+    }
+    hud = UI();
+    if (!hud) co_return;
     if (_puzzleMode == PuzzleModeType::Silhouette)
         hud->ReplaceSubject(slot, ItemSprite(foundEvent.NewItemId));
     else
         hud->ReplaceSubject(slot, GetItemName(foundEvent.NewItemId));
     hud->SetEnableSuggestion(slot, foundEvent.Suggestion);
+    if (PuzzleAudio* audio = Audio()) audio->PlayFoundItemSubject();
+}
+
+engine::Task<void> PuzzleView::DroppedItemAnimation(DroppedItemData item, engine::Vector3 startPosition,
+                                                    std::int32_t delayCount,
+                                                    engine::CancellationToken token) {
+    PuzzleEffect* effect = Effect();
+    PuzzleUIView* hud = UI();
+    if (!hud) co_return;
+    PuzzleEffectMoveItem* flying = effect ? effect->CreateDroppedItemAnimation(item) : nullptr;
+    if (flying) {
+        const engine::Vector3 destination = hud->GetDroppedItemListPos(item);
+        co_await effect->DropAnimation(*flying, startPosition, destination, delayCount, token);
+    }
+    if (PuzzleUIView* current = UI()) current->AddDroppedItem(item);
 }
 
 void PuzzleView::UpdateTime(std::int32_t remainingSec) {
@@ -171,15 +219,30 @@ void PuzzleView::UpdateTime(std::int32_t remainingSec) {
     if (alert == _timeAlert) return;
     _timeAlert = alert;
     if (hud) hud->SetTimeAlert(alert);
+    if (PuzzleAudio* audio = Audio()) audio->PlayTimeAlarm(alert);
 }
 
 void PuzzleView::StartHint(std::int32_t itemId) {
-    Tarka::PuzzleItem* item = GetPuzzleItem(itemId);
-    if (!item) return;
+    if (Tarka::PuzzleItem* item = GetPuzzleItem(itemId))
+        HighlightPuzzleItem(engine::Ref<Tarka::PuzzleItem>(item)).Forget();
+}
+
+engine::Task<void> PuzzleView::HighlightPuzzleItem(engine::Ref<Tarka::PuzzleItem> item) {
+    // Runs to its end: after each wait it looks whether the scene is still there.
+    const engine::Ref<PuzzleView> self(this);
     const engine::Vector3 p = item->GetTransform().Position();
-    auto* controller = _parts.cameraController.Get();
-    if (controller && !controller->IsInViewCircle(p)) controller->StartCentering(p, 1, nullptr);
+    if (auto* controller = _parts.cameraController.Get(); controller && !controller->IsInViewCircle(p))
+        controller->StartCentering(p, 1, nullptr);
+    if (PuzzleAudio* audio = Audio()) audio->PlayUseHint();
+    PuzzleEffect* effect = Effect();
+    PuzzleUIView* hud = UI();
+    if (effect && hud) {
+        const engine::Vector3 from = hud->GetBoosterPosition(BoosterType::Hint);
+        co_await effect->PlayMoveHintEffect(p, {from.x, from.y}, 1);
+    }
+    if (!self || !item) co_return;
     item->StartHint();
+    if (PuzzleAudio* audio = Audio()) audio->PlayHintItem();
 }
 
 void PuzzleView::StartTutorialHelper(std::int32_t itemId) {
@@ -190,26 +253,51 @@ void PuzzleView::FinishHint(std::int32_t itemId) {
     if (Tarka::PuzzleItem* item = GetPuzzleItem(itemId)) item->FinishHint();
 }
 
-void PuzzleView::StartSuggest(const PuzzleActiveHint&) {
+void PuzzleView::StartSuggest(const PuzzleActiveHint& suggestion) {
+    Tarka::PuzzleItem* target = GetPuzzleItem(suggestion.Id());
     if (PuzzleUIView* hud = UI()) hud->DisableAllSuggestion();
+    if (!target) return;
+    ShowSuggestEffect(engine::Ref<Tarka::PuzzleItem>(target), suggestion.DelayTimeSec()).Forget();
 }
 
-void PuzzleView::UpdateSuggest(float) {}
+engine::Task<void> PuzzleView::ShowSuggestEffect(engine::Ref<Tarka::PuzzleItem> target, float delay) {
+    constexpr float ZoomSeconds = 0.3f;
+    const engine::Ref<PuzzleView> self(this);
+    if (auto* controller = _parts.cameraController.Get())
+        controller->StartZoomingAndCentering({0, 0, 0}, controller->MaxZoomSize(), ZoomSeconds);
+    co_await engine::Delay(ZoomSeconds);
+    PuzzleEffect* effect = self ? Effect() : nullptr;
+    if (!effect) co_return;
+    co_await effect->PlaySuggestionEffect(delay - ZoomSeconds);
+    effect = self ? Effect() : nullptr;
+    if (effect && target && _stageBackground) effect->PlaySuggestEffect(*target, _stageBackground->Bounds());
+}
 
-void PuzzleView::FinishSuggest(std::int32_t) {}
+void PuzzleView::UpdateSuggest(float progress) {
+    if (PuzzleEffect* effect = Effect()) effect->UpdateSuggestEffect(progress);
+}
 
-void PuzzleView::ExtendTime(std::int32_t) {}
+void PuzzleView::FinishSuggest(std::int32_t) {
+    if (PuzzleEffect* effect = Effect()) effect->FinishSuggestEffect();
+}
+
+void PuzzleView::ExtendTime(std::int32_t timeSec) {
+    if (PuzzleEffect* effect = Effect()) effect->PlayTimeExtendEffect(timeSec);
+    if (PuzzleAudio* audio = Audio()) audio->PlayExtendTime();
+}
 
 void PuzzleView::UseLantern(bool active) {
     if (auto* controller = _parts.cameraController.Get()) controller->SetEnableMask(!active);
 }
 
 void PuzzleView::PauseView(bool pause) {
+    if (PuzzleAudio* audio = Audio()) audio->PlayTimeAlarm(!pause && _timeAlert);
     if (PuzzleUIView* hud = UI()) hud->ShowPauseScreen(pause);
 }
 
 void PuzzleView::TimeUp() {
     if (auto* audio = Nimbel::AudioManager::Instance()) audio->PauseBGM();
+    if (PuzzleAudio* audio = Audio()) audio->PlayTimeUp();
     PauseView(true);
 }
 
@@ -218,4 +306,6 @@ void PuzzleView::ReStart() {
     PauseView(false);
 }
 
-void PuzzleView::Win() {}
+void PuzzleView::Win() {
+    if (PuzzleAudio* audio = Audio()) audio->PlayTimeAlarm(false);
+}

@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/Subject.h"
+#include "engine/task/Task.h"
 #include "engine/world/Camera.h"
 #include "playerdata/puzzle/PuzzleModeType.h"
 #include "puzzle/LevelLayout.h"
@@ -19,7 +20,10 @@
 #include "puzzle/PuzzleItem.h"
 #include "puzzle/PuzzleTouchData.h"
 #include "puzzle/StageBackground.h"
+#include "puzzle/effect/PuzzleAudio.h"
+#include "puzzle/effect/PuzzleEffect.h"
 #include "puzzle/scene/PuzzleUIView.h"
+#include "puzzle/strip/DroppedItemData.h"
 
 class PuzzleAssetBundle;
 class PuzzleModel;
@@ -42,6 +46,8 @@ public:
         engine::Ref<Nimbel::PanZoomCameraController> cameraController;
         // At the world origin without rotation or scale: item hit rectangles are in world coordinates.
         engine::Ref<engine::GameObject> backgroundContainer;
+        engine::Ref<PuzzleEffect> puzzleEffect;
+        engine::Ref<PuzzleAudio> puzzleAudio;
         engine::Ref<PuzzleUIView> uiView;
         engine::Ref<engine::GameObject> ruleParent;
         engine::Ref<engine::GameObject> subjectContainer;
@@ -97,6 +103,14 @@ private:
     void InitSubject(PuzzleModel& model);
     void OnTouchScreen(const TouchData& touch);
     std::shared_ptr<const engine::Sprite> ItemSprite(std::int32_t itemId) const;
+    engine::Task<void> FoundItemAnimation(engine::Ref<Tarka::PuzzleItem> target, PuzzleFoundEvent foundEvent,
+                                          engine::CancellationToken token);
+    engine::Task<void> DroppedItemAnimation(DroppedItemData item, engine::Vector3 startPosition,
+                                            std::int32_t delayCount, engine::CancellationToken token);
+    engine::Task<void> HighlightPuzzleItem(engine::Ref<Tarka::PuzzleItem> item);
+    engine::Task<void> ShowSuggestEffect(engine::Ref<Tarka::PuzzleItem> target, float delay);
+    PuzzleEffect* Effect() const { return _parts.puzzleEffect.Get(); }
+    PuzzleAudio* Audio() const { return _parts.puzzleAudio.Get(); }
 
     Parts _parts;
     engine::Subject<PuzzleTouchData> _onTouchScreen;
