@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "puzzle/testing/LevelBuilder.h"
 #include "puzzle/testing/PuzzleSceneFixture.h"
@@ -40,11 +41,21 @@ TEST_F(PuzzleUIViewTest, TheClockShowsMinutesAndTwoDigitSecondsBehindTheFixedAdv
     RunFrames(1);
     EXPECT_EQ(TimeText(), "<mspace=42>4:59");
     EXPECT_EQ(Parts().timeText->GetColor(), engine::Color::Black());
+    const engine::AudioSource& alarm = *View().GetParts().puzzleAudio->GetParts().timeAlarm;
+    View().UpdateTime(31);
+    EXPECT_FALSE(alarm.IsPlaying());
     View().UpdateTime(30);
     EXPECT_EQ(Parts().timeText->GetColor(), engine::Color::White());
     EXPECT_EQ(Parts().timeBase->GetColor(), engine::Color(1, 0, 0, 1));
-    View().UpdateTime(31);
+    EXPECT_TRUE(alarm.IsPlaying());
+    // A pause silences the alarm and the end of the pause brings it back while the alert lasts.
+    View().PauseView(true);
+    EXPECT_FALSE(alarm.IsPlaying());
+    View().PauseView(false);
+    EXPECT_TRUE(alarm.IsPlaying());
+    View().UpdateTime(31);  // an extension
     EXPECT_EQ(Parts().timeBase->GetColor(), engine::Color::White());
+    EXPECT_FALSE(alarm.IsPlaying());
 }
 
 TEST_F(PuzzleUIViewTest, TheProgressBarHasOneHiddenSegmentPerTargetAndLightsTheFoundOnes) {
