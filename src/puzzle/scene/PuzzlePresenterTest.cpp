@@ -11,6 +11,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/platform/AppPause.h"
 #include "puzzle/FallbackStage.h"
+#include "puzzle/scene/TutorialPuzzle.h"
 #include "puzzle/testing/LevelBuilder.h"
 #include "puzzle/testing/PuzzleSceneFixture.h"
 
@@ -208,6 +209,89 @@ TEST_F(PuzzlePresenterTest, SendingTheAppAwayInPlayOpensThePauseWindowWhichStays
     RunFrames(30);
     EXPECT_EQ(Model()->State(), PuzzleGameState::Pause);
     EXPECT_EQ(dialogs.opened, std::vector<std::string>{"pause"});
+}
+
+// The tutorial's game as its subsystem would bring it: the shipped level, four named targets, and a
+// record of what the scene asked of it.
+struct TutorialGame final : puzzle::ITutorialPuzzle {
+    std::vector<std::string> calls;
+    std::vector<std::int32_t> subjects{1, 2, 3, 4};
+    engine::Component* rule = nullptr;
+    engine::Subject<ITutorialPuzzle*> onInit;
+    PuzzleEventProperty events;
+    ::PuzzleAssetBundle assets;
+
+    void Init() override {
+        calls.push_back("init");
+        assets.LoadAssetBundle(1, 1, true);
+        onInit.OnNext(this);
+    }
+    std::shared_ptr<const SpotStageMaster> StageMaster() const override { return nullptr; }
+    engine::Observable<ITutorialPuzzle*> OnInit() const override { return onInit.AsObservable(); }
+    PuzzleEventProperty& EventProperty() override { return events; }
+    ::PuzzleAssetBundle& PuzzleAssetBundle() override { return assets; }
+    std::int32_t TargetCount() const override { return 4; }
+    const std::vector<std::int32_t>& SubjectList() const override { return subjects; }
+    void InitRule(engine::Component* r) override {
+        calls.push_back("rule");
+        rule = r;
+    }
+    void StartGame() override { calls.push_back("start"); }
+    void UpdateModel() override {}
+    void TouchScreen(const PuzzleTouchData&) override { calls.push_back("tap"); }
+    void UseBooster(BoosterType) override { calls.push_back("booster"); }
+    void Pause() override { calls.push_back("pause"); }
+    void DisposeAssetBundle() override { calls.push_back("dispose"); }
+};
+
+struct TutorialGames final : puzzle::ITutorialPuzzleFactory {
+    std::shared_ptr<TutorialGame> game = std::make_shared<TutorialGame>();
+    std::vector<std::int32_t> rules;
+    puzzle::TutorialRuleNodes nodes;
+    engine::GameObject* ruleObject = nullptr;
+
+    std::shared_ptr<puzzle::ITutorialPuzzle> CreateModel() override { return game; }
+    engine::Component* AddPuzzleRule(std::int32_t ruleNumber, const puzzle::TutorialRuleNodes& n,
+                                     engine::Transform& parent) override {
+        rules.push_back(ruleNumber);
+        nodes = n;
+        ruleObject = &engine::Engine::Instance().CreateObject("Rule", &parent);
+        return &ruleObject->GetTransform();
+    }
+};
+
+TEST_F(PuzzlePresenterTest, ATutorialChangePlaysTheTutorialsGameWithItsRuleAndNoFallbackStage) {
+    TutorialGames tutorials;
+    puzzle::PuzzleServices::TutorialPuzzles = &tutorials;
+    TransitionParameter::Instance().IsTutorialTransition = true;
+    Enter(TransitionParameter::Stage{.TutorialPuzzleRule = 3});
+    ASSERT_TRUE(Presenter()->TutorialModel());
+    TutorialGame& game = *tutorials.game;
+    EXPECT_EQ(game.PuzzleParameter.Id, 0);
+    EXPECT_FALSE(Model());
+    // Every slot shows its name, with no suggestion, whatever the mode.
+    EXPECT_EQ(Hud().GetParts().subjectNames[2]->GetParts().label->GetText(), PuzzleView::GetItemName(3));
+    EXPECT_FALSE(Hud().GetParts().subjectNames[2]->GetParts().suggestionBase->GetGameObject().ActiveSelf());
+    EXPECT_EQ(tutorials.rules, std::vector<std::int32_t>{3});
+    EXPECT_EQ(tutorials.nodes.timeButton, &Hud().TimeButton()->GetGameObject());
+    EXPECT_EQ(tutorials.nodes.timeBase, View().GetParts().timeContainer.Get());
+    EXPECT_EQ(game.rule, &tutorials.ruleObject->GetTransform());
+    EXPECT_FALSE(TransitionParameter::Instance().IsSceneLoading);
+    EXPECT_EQ(game.calls, (std::vector<std::string>{"init", "rule"}));
+
+    RunFrames(300);
+    EXPECT_EQ(game.calls, (std::vector<std::string>{"init", "rule", "start"}));
+    // The back key and the app's pause leave the tutorial alone; its pause button reaches it.
+    PressBack();
+    engine::AppPause::SetPaused(true);
+    EXPECT_EQ(game.calls.back(), "start");
+    ASSERT_TRUE(input.ClickButton("PuzzleCanvas/HUD/Top/PauseButton"));
+    EXPECT_EQ(game.calls.back(), "pause");
+    EXPECT_TRUE(dialogs.opened.empty());
+    // Other rule numbers make no rule.
+    EXPECT_EQ(View().AddPuzzleRule(0), nullptr);
+    EXPECT_EQ(View().AddPuzzleRule(4), nullptr);
+    EXPECT_EQ(tutorials.rules, std::vector<std::int32_t>{3});
 }
 
 }  // namespace
