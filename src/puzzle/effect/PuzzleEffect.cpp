@@ -317,7 +317,10 @@ engine::Task<void> PuzzleEffect::MoveEffectToScreenFromWorld(engine::Transform& 
         if (elapsed < half) {
             y = fromWorldPos.y + FoundRise * Nimbel::Common::Easing::Sine::Out(elapsed / half);
         } else {
-            y = top - Nimbel::Common::Easing::Sine::In((elapsed - half) / half) * (top - d.y);
+            // Clamped like x, so that the last frame's overshoot of the duration does not carry the
+            // item past its slot.
+            const float fall = std::clamp((elapsed - half) / half, 0.0f, 1.0f);
+            y = top - Nimbel::Common::Easing::Sine::In(fall) * (top - d.y);
         }
         mover->SetPosition({x, y, fromWorldPos.z});
     }

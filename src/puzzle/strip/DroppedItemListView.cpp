@@ -63,7 +63,8 @@ int32_t DroppedItemListView::FindItemInInventory(const DroppedItemData& item) co
     if (item.IsTreasure) return -1;
     for (size_t i = 0; i < _inventory.size(); ++i) {
         const DroppedItemData& entry = _inventory[i];
-        // Treasure entries hold kind 0 and id 0, which no item has.
+        // A treasure entry is never an item's kind, whatever kind and id the item carries.
+        if (entry.IsTreasure) continue;
         if (entry.Data.Type == item.Data.Type && entry.Data.Id == item.Data.Id)
             return static_cast<int32_t>(i);
     }
