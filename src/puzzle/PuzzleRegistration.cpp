@@ -1,7 +1,10 @@
 #include "puzzle/PuzzleRegistration.h"
 
+#include "engine/core/Engine.h"
 #include "playerdata/app/SceneTransitionManager.h"
+#include "puzzle/PuzzleBundleCache.h"
 #include "puzzle/PuzzleServices.h"
+#include "puzzle/scene/PuzzleScene.h"
 
 namespace {
 
@@ -12,13 +15,18 @@ public:
 };
 
 SceneChange g_sceneChange;
+PuzzleBundleCache g_bundles;
 
 }  // namespace
 
 void PuzzleRegistration::Register() {
     puzzle::PuzzleServices::Scenes = &g_sceneChange;
+    puzzle::PuzzleServices::Bundles = &g_bundles;
+    PuzzleBundleCache::RegisterTemplateComponents();
+    PuzzleScene::Register(engine::Engine::Instance().GetScenes());
 }
 
 void PuzzleRegistration::Reset() {
+    PuzzleBundleCache::UnregisterTemplateComponents();
     puzzle::PuzzleServices::Reset();
 }
