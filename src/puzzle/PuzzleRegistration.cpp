@@ -2,8 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "playerdata/app/SceneTransitionManager.h"
+#include "puzzle/PuzzleBundleCache.h"
 #include "puzzle/PuzzleServices.h"
 #include "puzzle/dialog/PuzzleDialogs.h"
+#include "puzzle/scene/PuzzleScene.h"
 
 namespace {
 
@@ -14,16 +16,21 @@ public:
 };
 
 SceneChange g_sceneChange;
+PuzzleBundleCache g_bundles;
 PuzzleDialogs g_dialogs;
 
 }  // namespace
 
 void PuzzleRegistration::Register() {
     puzzle::PuzzleServices::Scenes = &g_sceneChange;
+    puzzle::PuzzleServices::Bundles = &g_bundles;
+    PuzzleBundleCache::RegisterTemplateComponents();
+    PuzzleScene::Register(engine::Engine::Instance().GetScenes());
     PuzzleDialogs::RegisterTemplates(engine::Engine::Instance().GetTemplates());
     puzzle::PuzzleServices::Dialogs = &g_dialogs;
 }
 
 void PuzzleRegistration::Reset() {
+    PuzzleBundleCache::UnregisterTemplateComponents();
     puzzle::PuzzleServices::Reset();
 }
