@@ -2,7 +2,8 @@
 
 // The game composed up to this folder with its windows registered, the global canvas live over a
 // 1920 x 1080 screen, an event system for taps, the shipped English texts, the puzzle's fixture master
-// tables and an initialised user. A booster shop and the way home are recorded, not opened.
+// tables and an initialised user; games play the shipped stages. A booster shop and the way home are
+// recorded, not opened.
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,8 @@ protected:
         User().Initialize();
         PuzzleServices::Shop = &shop;
         PuzzleServices::Scenes = &scenes;
+        // Games play the stages the app ships, not the device's bundles.
+        PuzzleServices::Bundles = nullptr;
         RunFrames(1);
     }
     void TearDown() override {
