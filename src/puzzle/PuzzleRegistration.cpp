@@ -1,7 +1,10 @@
 #include "puzzle/PuzzleRegistration.h"
 
+#include "engine/core/Engine.h"
 #include "playerdata/app/SceneTransitionManager.h"
 #include "puzzle/PuzzleServices.h"
+#include "puzzle/result/PuzzleResultTemplates.h"
+#include "puzzle/result/ResultServices.h"
 
 namespace {
 
@@ -17,8 +20,10 @@ SceneChange g_sceneChange;
 
 void PuzzleRegistration::Register() {
     puzzle::PuzzleServices::Scenes = &g_sceneChange;
+    PuzzleResultTemplates::Register(engine::Engine::Instance().GetTemplates());
 }
 
 void PuzzleRegistration::Reset() {
     puzzle::PuzzleServices::Reset();
+    puzzle::ResultServices::Reset();
 }
