@@ -63,7 +63,8 @@ engine::Task<void> DropItemListIcon::AsyncOpenTreasure(engine::CancellationToken
         animator->SetEnabled(true);
         animator->Play(OpenTreasureState);
         co_await engine::NextFrame(token);
-        co_await engine::WaitUntil(Nimbel::UI::WaitUntilAnimationFinished(*animator), token);
+        const Nimbel::UI::WaitUntilAnimationFinished finished(*animator);
+        co_await engine::WaitUntil(finished, token);
     }
     // The opened box shows what it held.
     if (engine::Image* box = _parts.treasureBox.Get()) box->GetGameObject().SetActive(false);

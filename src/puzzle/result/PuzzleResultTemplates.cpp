@@ -110,7 +110,9 @@ std::unique_ptr<GameObject> BuildResult(const std::string& name) {
     UIBuilder::Localize(*ok.label, "ui_ok");
     parts.okButton = ok.button;
     parts.okImage = ok.button->GetGameObject().GetComponent<engine::Image>();
+    // Hidden until the sequence has ended; it fades in from transparent.
     if (engine::Image* image = parts.okImage.Get()) image->SetColor(image->GetColor().WithAlpha(0));
+    ok.button->GetGameObject().SetActive(false);
 
     parts.resultBgm = Clip(PuzzleResultTemplates::ResultBgm, 60);
     parts.showItem = &Sound(window, "SeShowItem", PuzzleResultTemplates::ShowItemSe, false);

@@ -244,8 +244,9 @@ engine::Task<void> PuzzleResultView::Treasure(const PuzzleResult& result, engine
         _rewardMoviePlayer->PlayMovie();
         // Only the player ends this wait (its own time-out included); a screen that goes meanwhile ends it
         // too, as nothing would be left to show the box.
-        co_await engine::WaitUntil(
-            [completed, token] { return *completed || token.IsCancellationRequested(); });
+        // The compiler destroys a lambda in an awaited expression twice: it is kept out of it.
+        auto ended = [completed, token] { return *completed || token.IsCancellationRequested(); };
+        co_await engine::WaitUntil(ended);
         token.ThrowIfCancellationRequested();
         subscription.Dispose();
         playMovieSucceeded = *earned;
@@ -321,10 +322,13 @@ engine::Task<void> PuzzleResultView::Present(const PuzzleResult& result, engine:
         UIGuide* guide = _parts.guide.Get();
         engine::RectTransform* target = engine::RectTransform::Of(icon->GetGameObject());
         if (guide && target) guide->ShowHighlightAnimation(*target, false);
-        co_await TutorialPresentDialog::ShowAsync(TextManager::Get("tutorual_result_1_body"),
-                                                  TextManager::Get("tutorual_result_1_ok"));
-        co_await TutorialPresentDialog::ShowAsync(TextManager::Get("tutorual_result_2_body"),
-                                                  TextManager::Get("tutorual_result_2_ok"));
+        static constexpr const char* Pages[][2] = {{"tutorual_result_1_body", "tutorual_result_1_ok"},
+                                                   {"tutorual_result_2_body", "tutorual_result_2_ok"}};
+        for (const auto& page : Pages) {
+            std::string body = TextManager::Get(page[0]);
+            std::string ok = TextManager::Get(page[1]);
+            co_await TutorialPresentDialog::ShowAsync(std::move(body), std::move(ok));
+        }
         if (UIGuide* shown = _parts.guide.Get()) shown->HideHighlightAnimation(nullptr);
     }
 
@@ -368,11 +372,12 @@ engine::Task<void> PuzzleResultView::PresentEffect(engine::Transform& iconFrom, 
     const engine::Vector3 start = iconFrom.Position();
     const engine::Vector3 end = iconTo.Position();
     moved->SetPosition(start);
-    co_await engine::Tween::FromTo<engine::Vector3>(start, end, PresentFlightSeconds,
-                                                    [moved](engine::Vector3 position) {
-                                                        if (moved) moved->SetPosition(position);
-                                                    })
-        .WithCancellation(token);
+    auto place = [moved](engine::Vector3 position) {
+        if (moved) moved->SetPosition(position);
+    };
+    const engine::Tween flight =
+        engine::Tween::FromTo<engine::Vector3>(start, end, PresentFlightSeconds, place);
+    co_await flight.WithCancellation(token);
     if (engine::GameObject* finish = _parts.presentEffectFinish.Get()) finish->SetActive(true);
     if (engine::GameObject* flying = _parts.presentEffect.Get()) flying->SetActive(false);
 }
