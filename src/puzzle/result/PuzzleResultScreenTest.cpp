@@ -366,6 +366,22 @@ TEST_F(PuzzleResultScreenTest, TheTreasureOpensOnlyAfterAnEarnedVideo) {
     }
 }
 
+// A screen cleared away while its video plays stops there: a late reward stores nothing.
+TEST_F(PuzzleResultScreenTest, AScreenGoneDuringTheVideoStoresNothing) {
+    auto result = Result();
+    result->AddDroppedTreasure({ItemType::Booster, 2, 1});
+    Open(result);
+    ASSERT_TRUE(Answer<TreasureBoxDialog>("TreasureBoxDialog", "Ok"));
+    ASSERT_TRUE(RunUntil([&] { return movies.Latest()->plays == 1; }, 120));
+    Stack().Clear();
+    RunFrames(2);
+    movies.Complete(true);
+    RunFrames(30);
+    EXPECT_TRUE(User().DroppedItem->ItemList.empty());
+    EXPECT_TRUE(Stored().DroppedItem->ItemList.empty());
+    EXPECT_TRUE(TreasureEvents().empty());
+}
+
 TEST_F(PuzzleResultScreenTest, AGameWithoutTreasureNeverAsksAboutTheBox) {
     Open(Result());
     bool asked = false;
