@@ -77,8 +77,9 @@ TEST_F(BuiltInTextsTest, EveryKeyTheSourcesNameHasATextInBothLanguages) {
         if (!entry.is_regular_file() || relative.starts_with("engine/") ||
             relative.starts_with("masterdata/") || relative.starts_with("net/messages/") ||
             relative == "playerdata/assets/AssetBundleName.h" || relative == "app/ScenePresenter.cpp" ||
-            relative == "puzzle/StageTemplate.cpp" || relative.find("/testing/") != std::string::npos ||
-            path.ends_with("Test.cpp") || !(path.ends_with(".cpp") || path.ends_with(".h")))
+            relative == "puzzle/StageTemplate.cpp" || relative == "puzzle/PuzzleBundleCache.cpp" ||
+            relative.find("/testing/") != std::string::npos || path.ends_with("Test.cpp") ||
+            !(path.ends_with(".cpp") || path.ends_with(".h")))
             continue;
         std::ifstream in(entry.path());
         const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

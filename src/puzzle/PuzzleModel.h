@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/BaseModel.h"
 #include "app/LootBox.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/Subject.h"
@@ -25,7 +26,7 @@
 // One game of the hidden-object puzzle: its set-up from the stage and the master data, the clock, the
 // taps, the boosters and hints, the clear with its rewards, and the pause, time-up and give-up flows.
 // It never touches the view; everything it changes goes out through EventProperty. Main thread only.
-class PuzzleModel {
+class PuzzleModel : public BaseModel {
 public:
     // How long a suggestion runs once its delay is over, ms.
     static constexpr std::int32_t SuggestionTime = 3000;
@@ -38,11 +39,11 @@ public:
     PuzzleModel();
     PuzzleModel(const PuzzleModel&) = delete;
     PuzzleModel& operator=(const PuzzleModel&) = delete;
-    ~PuzzleModel();
+    ~PuzzleModel() override;
 
     // Sets the game up from PuzzleParameter and announces it on OnInit. A stage without its stage or spot
     // row is not set up: the state stays UnInitialized and nothing is announced.
-    void Init();
+    void Init() override;
     // Play starts: the stage's item cost is spent and saved; the first game in a mode first shows the
     // mode's introduction, and play goes on once it closes.
     void StartGame();

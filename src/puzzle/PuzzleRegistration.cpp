@@ -2,9 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "playerdata/app/SceneTransitionManager.h"
+#include "puzzle/PuzzleBundleCache.h"
 #include "puzzle/PuzzleServices.h"
 #include "puzzle/result/PuzzleResultTemplates.h"
 #include "puzzle/result/ResultServices.h"
+#include "puzzle/scene/PuzzleScene.h"
 
 namespace {
 
@@ -15,15 +17,20 @@ public:
 };
 
 SceneChange g_sceneChange;
+PuzzleBundleCache g_bundles;
 
 }  // namespace
 
 void PuzzleRegistration::Register() {
     puzzle::PuzzleServices::Scenes = &g_sceneChange;
+    puzzle::PuzzleServices::Bundles = &g_bundles;
+    PuzzleBundleCache::RegisterTemplateComponents();
+    PuzzleScene::Register(engine::Engine::Instance().GetScenes());
     PuzzleResultTemplates::Register(engine::Engine::Instance().GetTemplates());
 }
 
 void PuzzleRegistration::Reset() {
+    PuzzleBundleCache::UnregisterTemplateComponents();
     puzzle::PuzzleServices::Reset();
     puzzle::ResultServices::Reset();
 }

@@ -19,6 +19,7 @@ IAchievementUpdater* PuzzleServices::Achievements = nullptr;
 IStagePlayEvents* PuzzleServices::StagePlay = nullptr;
 IPuzzleBundles* PuzzleServices::Bundles = nullptr;
 IPuzzleScenes* PuzzleServices::Scenes = nullptr;
+ITutorialPuzzleFactory* PuzzleServices::TutorialPuzzles = nullptr;
 
 IAchievementUpdater& PuzzleServices::AchievementsOrFallback() {
     static RecordedAchievements fallback;
@@ -42,6 +43,7 @@ void PuzzleServices::Reset() {
     StagePlay = nullptr;
     Bundles = nullptr;
     Scenes = nullptr;
+    TutorialPuzzles = nullptr;
 }
 
 void EngineScenes::TransitionToHome() {

@@ -21,6 +21,8 @@ class StagePrefab;
 // at start-up by the subsystem that owns it; until then the game uses the fallback each one names.
 namespace puzzle {
 
+class ITutorialPuzzleFactory;
+
 // The windows a game opens on the global dialog stack. Each answers once, through its callback.
 class IPuzzleDialogs {
 public:
@@ -89,7 +91,8 @@ public:
 // fallback when none is registered: no windows (a game then never pauses, a time-up gives the game up and
 // a win shows nothing), no shop, the counters of the user's own records (see RecordedAchievements),
 // "spot_play" sent straight to the engine's analytics, no bundles (a game then plays the stages the app
-// ships) and the engine's own scene change to "Home".
+// ships), the engine's own scene change to "Home", and no tutorial games (a tutorial change then plays
+// the normal game).
 class PuzzleServices {
 public:
     static IPuzzleDialogs* Dialogs;
@@ -98,6 +101,7 @@ public:
     static IStagePlayEvents* StagePlay;
     static IPuzzleBundles* Bundles;
     static IPuzzleScenes* Scenes;
+    static ITutorialPuzzleFactory* TutorialPuzzles;
 
     static IAchievementUpdater& AchievementsOrFallback();
     static IStagePlayEvents& StagePlayOrFallback();

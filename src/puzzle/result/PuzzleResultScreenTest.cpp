@@ -117,6 +117,9 @@ TEST_F(PuzzleResultScreenTest, TheSpotBarFillsOnePlayOrReadsLvMax) {
             EXPECT_NEAR(barToExp, 0.2 + 0.3 + 0.4, 3 * Frame60);
         }
         EXPECT_EQ(spot.name->GetText(), TextManager::Get("spot_" + std::to_string(c.spot)));
+        EXPECT_EQ(Parts().spotTitle->GetText(),
+                  TextManager::Get("spot_" + std::to_string(c.spot)) + " " +
+                      TextManager::ReplaceWithKey("ui_level", "level", c.levelBefore));
         EXPECT_TRUE(OkShown());
         EXPECT_EQ(Top<LevelupPopup>(), nullptr);
         Stack().Clear();

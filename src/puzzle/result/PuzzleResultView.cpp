@@ -61,6 +61,12 @@ std::shared_ptr<const ItemMaster> ItemRow(int32_t itemId) {
     return table ? table->ByID(itemId) : nullptr;
 }
 
+template <class T>
+engine::GameObject* ObjectOf(const engine::Ref<T>& part) {
+    T* component = part.Get();
+    return component ? &component->GetGameObject() : nullptr;
+}
+
 int32_t MaxHeart(int32_t level) {
     const auto row = MasterData::GetPlayerLevelMaster(level);
     return row ? row->max_heart : 0;
@@ -80,21 +86,12 @@ engine::Observable<engine::Unit> PuzzleResultView::OnOk() const {
 void PuzzleResultView::Init(const PuzzleResult& result) {
     if (engine::Text* title = _parts.spotTitle.Get())
         title->SetText(SpotName(result.SpotId) + " " + Word::Lv(result.SpotLevelBefore));
-    auto hide = [](auto& part) {
-        if (auto* target = part.Get()) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(*target)>, engine::GameObject>)
-                target->SetActive(false);
-            else
-                target->GetGameObject().SetActive(false);
-        }
-    };
-    hide(_parts.spotProgress);
-    hide(_parts.userExpProgress);
-    hide(_parts.friendshipProgress);
-    hide(_parts.friendshipText);
-    hide(_parts.okButton);
-    hide(_parts.presentEffect);
-    hide(_parts.presentEffectFinish);
+    for (engine::GameObject* part :
+         {ObjectOf(_parts.spotProgress), ObjectOf(_parts.userExpProgress),
+          ObjectOf(_parts.friendshipProgress), ObjectOf(_parts.friendshipText), ObjectOf(_parts.okButton),
+          _parts.presentEffect.Get(), _parts.presentEffectFinish.Get()}) {
+        if (part) part->SetActive(false);
+    }
     if (engine::Image* portrait = _parts.charaImage.Get()) {
         const int32_t characterId = result.TargetCharacter.CharacterId();
         _spriteLoader.ReplaceSprite(Nimbel::AssetBundleName::GetCharacterStand(characterId),

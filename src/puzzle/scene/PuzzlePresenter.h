@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "app/ScenePresenter.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/CancellationToken.h"
+#include "engine/task/Task.h"
+#include "puzzle/PuzzleModel.h"
+#include "puzzle/scene/PuzzleView.h"
+
+namespace puzzle {
+class ITutorialPuzzle;
+}
+
+// The presenter of the puzzle scene: it takes the stage the scene change chose, picks the normal game or
+// the tutorial's, wires the view, the HUD and the game's events to it, plays the opening and starts the
+// game, routes the pause button, the back key and app pauses, plays the spot's music and gives the
+// level's bundles back when the scene goes. A stage that cannot be set up ends in the error message and
+// the way back to the town.
+class PuzzlePresenter final : public ScenePresenter<PuzzleModel, PuzzleView> {
+public:
+    static constexpr const char* SetUpErrorTitleKey = "ui_asset_error_title";
+    static constexpr const char* SetUpErrorBodyKey = "ui_puzzle_setup_error";
+
+    PuzzlePresenter() = default;
+    // The music of each bgm_id of the spots; at least one clip.
+    explicit PuzzlePresenter(std::vector<std::shared_ptr<const engine::AudioClip>> puzzleBgm)
+        : _puzzleBgm(std::move(puzzleBgm)) {}
+
+    // The tutorial's game when one stands in for the normal one; null otherwise.
+    puzzle::ITutorialPuzzle* TutorialModel() const;
+    // True when the stage could not be set up and the scene is on its way back to the town.
+    bool SetUpFailed() const { return _setUpFailed; }
+
+protected:
+    void OnAwake() override;
+    void SubscribeEvent() override;
+    void OnStart() override;
+    void OnPlayBGM() override;
+    bool EnableTapEffect() const override { return false; }
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    engine::Task<void> PreparePuzzle(engine::CancellationToken token);
+    engine::Task<void> PrepareTutorialPuzzle(engine::CancellationToken token);
+    void OnBackKey();
+    void OnApplicationPause(bool paused);
+    // Lets the scene change fade out, tells the player and goes back to the town once they close it.
+    void FailSetUp();
+
+    std::vector<std::shared_ptr<const engine::AudioClip>> _puzzleBgm;
+    std::uint64_t _pauseListener = 0;
+    bool _updating = false;
+    bool _viewSetUp = false;
+    bool _setUpFailed = false;
+};

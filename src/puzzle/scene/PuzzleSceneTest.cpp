@@ -1,0 +1,146 @@
+#include "puzzle/scene/PuzzleScene.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/CommonMessage.h"
+#include "app/ViewAnimation.h"
+#include "assets/AssetBundleCache.h"
+#include "bundler/Bundler.h"
+#include "engine/bundle/BundleCache.h"
+#include "engine/platform/Resources.h"
+#include "engine/testing/TestBundles.h"
+#include "playerdata/app/SceneTransitionManager.h"
+#include "playerdata/assets/AssetBundleSave.h"
+#include "playerdata/puzzle/SpotSave.h"
+#include "puzzle/testing/PuzzleSceneFixture.h"
+
+namespace {
+
+using engine::testing::TestBundle;
+
+// The game from the scene change on, with background 1's bundles on the device as a download leaves
+// them: its picture, its level 1 (the shipped level's layout) and the bundle of item pictures that level
+// depends on.
+class PuzzleGameTest : public puzzle::testing::PuzzleSceneFixture {
+protected:
+    void SetUp() override {
+        PuzzleSceneFixture::SetUp();
+        puzzle::PuzzleServices::Bundles = cachedBundles;
+        TestBundle background("spot_background_1");
+        background.Sprite("bg_1", 1600, 900).Template("1", Shipped("1"));
+        TestBundle items("spot_puzzleitems_0");
+        for (int id = 1; id <= 14; ++id) items.Sprite("item_" + std::to_string(id), 64, 64);
+        TestBundle level("spot_levellayout_1");
+        level.Template("Level1-1", Shipped("Level1-1"));
+        Download({bundler::FromContents(background.Contents()), bundler::FromContents(items.Contents()),
+                  bundler::FromContents(level.Contents(), {"spot_puzzleitems_0"})});
+    }
+
+    static std::string Shipped(const std::string& name) {
+        return engine::Resources::LoadText("Tutorial/" + name).value_or("");
+    }
+    static AssetBundleSave& State() { return *UserManager::Instance().AssetBundle; }
+    static void Download(const std::vector<bundler::BuiltBundle>& bundles) {
+        Tarka::Definition::Asset asset;
+        asset.values.emplace();
+        for (const auto& bundle : bundles) asset.values->push_back(bundle.ListFileName());
+        asset.updated_at = 1;
+        ASSERT_TRUE(State().UpdateManifestFromApiResponse(asset));
+        for (const auto& bundle : bundles) {
+            ASSERT_EQ(
+                engine::bundle::BundleCache::Store({bundle.name, bundle.hash}, bundle.crc, bundle.bytes),
+                engine::bundle::BundleResult::Success);
+            State().AddDownloadedAssetBundle(
+                *State().NewManifests().get(bundle.name),
+                AssetBundleInfo(bundle.name, bundle.hash.ToString(), bundle.crc, bundle.dependency));
+        }
+    }
+    static SceneTransitionManager& Change() { return SceneTransitionManager::Instance(); }
+    bool FinishChange() {
+        return RunUntil([] { return !Change().IsTransitioning(); }, 600);
+    }
+    // The message on top of the stack once its show animation is over.
+    CommonMessage* ShownMessage() {
+        RunUntil(
+            [] {
+                auto* top = dynamic_cast<engine::Component*>(Stack().Top());
+                auto* animation =
+                    top ? top->GetGameObject().GetComponent<Nimbel::UI::ViewAnimation>() : nullptr;
+                return animation && !animation->IsRunningAnimation();
+            },
+            120);
+        return dynamic_cast<CommonMessage*>(Stack().Top());
+    }
+};
+
+TEST_F(PuzzleGameTest, AWholeGameFromTheSceneChangeIsPlayedByTapsOnTheStageUntilTheWin) {
+    const std::int32_t hearts = User().GetItemCount(ItemType::Heart, 0);
+    Change().TransitionToPuzzle(301, PuzzleModeType::Word, 0);
+    ASSERT_TRUE(FinishChange());
+    ASSERT_EQ(ActiveScene(), "Puzzle");
+    ASSERT_TRUE(UntilPlaying());
+    EXPECT_EQ(User().GetItemCount(ItemType::Heart, 0), hearts - 1);
+    // The game holds the stage's bundles for as long as the scene lives.
+    EXPECT_EQ(Nimbel::AssetBundleCache::Instance().RetainCount("spot_levellayout_1"), 2);
+    EXPECT_EQ(View().Level()->TargetItems().size(), 14u);
+    ASSERT_TRUE(View().GetPuzzleItem(1)->SpriteRenderer()->GetSprite());
+    EXPECT_EQ(View().GetPuzzleItem(1)->SpriteRenderer()->GetSprite()->name, "item_1");
+
+    int taps = 0;
+    while (Model()->State() == PuzzleGameState::Playing && taps < 30) {
+        std::int32_t wanted = 0;
+        for (std::int32_t id : Model()->SubjectList())
+            if (id != 0 && wanted == 0) wanted = id;
+        ASSERT_NE(wanted, 0);
+        const engine::Rect& rect = View().GetPuzzleItem(wanted)->RectInCamera();
+        TapWorld(rect.Center());
+        ++taps;
+        RunFrames(3);
+        EXPECT_FALSE(View().GetPuzzleItem(wanted)->GetGameObject().ActiveSelf());
+    }
+    EXPECT_EQ(taps, 10);
+    for (const auto& piece : Hud().ProgressItems()) EXPECT_TRUE(piece->ActiveSelf());
+    ASSERT_TRUE(RunUntil([&] { return Model()->State() == PuzzleGameState::Win; }, 200));
+    EXPECT_GT(Model()->Result()->ClearedAt, 0);
+    EXPECT_EQ(ActiveScene(), "Puzzle");
+
+    // Leaving the scene gives the bundles back.
+    Change().TransitionToHome(false);
+    ASSERT_TRUE(FinishChange());
+    EXPECT_EQ(ActiveScene(), "Home");
+    EXPECT_EQ(Nimbel::AssetBundleCache::Instance().RetainCount("spot_levellayout_1"), 1);
+}
+
+TEST_F(PuzzleGameTest, AStageThatCannotBeSetUpEndsBackInTheTownWithTheErrorMessage) {
+    struct Case {
+        const char* what;
+        std::optional<std::int32_t> levelId;  // none: a stage with no row, entered straight away
+    };
+    for (const Case& c : {Case{"no level template", 2}, Case{"no stage row", std::nullopt}}) {
+        SCOPED_TRACE(c.what);
+        if (c.levelId) {
+            Change().TransitionToPuzzle(301, *c.levelId, 10, 300, PuzzleModeType::Word, 0);
+            ASSERT_TRUE(FinishChange());
+        } else {
+            Enter(TransitionParameter::Stage{.Id = 999, .LevelId = 1, .BackGroundId = 1});
+        }
+        ASSERT_EQ(ActiveScene(), "Puzzle");
+        EXPECT_TRUE(Presenter()->SetUpFailed());
+        EXPECT_FALSE(TransitionParameter::Instance().IsSceneLoading);
+        CommonMessage* message = ShownMessage();
+        ASSERT_TRUE(message);
+        EXPECT_EQ(message->GetParts().bodyText->GetText(), TextManager::Get("ui_puzzle_setup_error"));
+        EXPECT_NE(message->GetParts().bodyText->GetText(), "ui_puzzle_setup_error");
+
+        input.Tap(engine::testing::InputDriver::ScreenCenterOf(
+            *engine::RectTransform::Of(message->GetParts().ok->GetGameObject())));
+        ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "Home" && !Change().IsTransitioning(); }, 600));
+        EXPECT_TRUE(Stack().Empty());
+    }
+}
+
+}  // namespace
