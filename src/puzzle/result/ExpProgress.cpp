@@ -44,7 +44,7 @@ engine::Task<void> ExpProgress::AnimationAsync(int32_t current, int32_t max, int
         puzzle::FadeTo(*plus, 1, 0.5f);
     }
     if (engine::AudioSource* se = _parts.se.Get()) se->Play();
-    // A bar of no span stands full, as SetProgress shows it empty: nothing to fill.
+    // A level of no span shows an empty bar, as SetProgress does, and fills nothing.
     const float from = max == 0 ? 0.0f : static_cast<float>(current) / static_cast<float>(max);
     const float to = max == 0 ? 0.0f : static_cast<float>(current + progress) / static_cast<float>(max);
     if (ProgressBar* bar = _parts.progress.Get())
