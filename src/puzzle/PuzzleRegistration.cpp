@@ -4,6 +4,8 @@
 #include "playerdata/app/SceneTransitionManager.h"
 #include "puzzle/PuzzleBundleCache.h"
 #include "puzzle/PuzzleServices.h"
+#include "puzzle/result/PuzzleResultTemplates.h"
+#include "puzzle/result/ResultServices.h"
 #include "puzzle/scene/PuzzleScene.h"
 
 namespace {
@@ -24,9 +26,11 @@ void PuzzleRegistration::Register() {
     puzzle::PuzzleServices::Bundles = &g_bundles;
     PuzzleBundleCache::RegisterTemplateComponents();
     PuzzleScene::Register(engine::Engine::Instance().GetScenes());
+    PuzzleResultTemplates::Register(engine::Engine::Instance().GetTemplates());
 }
 
 void PuzzleRegistration::Reset() {
     PuzzleBundleCache::UnregisterTemplateComponents();
     puzzle::PuzzleServices::Reset();
+    puzzle::ResultServices::Reset();
 }

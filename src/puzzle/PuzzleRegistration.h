@@ -1,7 +1,8 @@
 #pragma once
 
-// The start-up of this folder: the puzzle scene, the stage bundles from the app's bundle cache, and a game
-// that leaves for the home through the scene change. Call once, after the lower folders' registrations.
+// The start-up of this folder: the puzzle scene, the stage bundles from the app's bundle cache, the result
+// screen's templates in their register slots, and a game that leaves for the home through the scene
+// change. Call once, after the lower folders' registrations.
 class PuzzleRegistration {
 public:
     static void Register();
