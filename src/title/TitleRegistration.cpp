@@ -12,8 +12,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/AppSettings.h"
 #include "playerdata/title/NotificationSave.h"
+#include "puzzle/result/ResultServices.h"
 #include "title/TitleTemplates.h"
 #include "title/ads/AdUnit.h"
+#include "title/ads/RewardMoviePlayer.h"
 #include "title/ads/TarkaAdManager.h"
 #include "title/analytics/SdkManager.h"
 #include "title/notice/AppNotification.h"
@@ -21,6 +23,22 @@
 #include "title/terms/TermsOfUseDialog.h"
 #include "title/webview/WebView.h"
 #include "title/webview/WebViewSites.h"
+
+namespace {
+
+// The rewarded video that opens a puzzle's treasure box.
+class TreasureMovie final : public puzzle::IRewardMovie {
+public:
+    void Load() override { _player.Load(); }
+    void PlayMovie() override { _player.PlayMovie(); }
+    engine::Observable<bool> OnCompleted() const override { return _player.OnCompleted(); }
+    void Dispose() override { _player.Dispose(); }
+
+private:
+    RewardMoviePlayer _player{AdUnit::Type::Treasure};
+};
+
+}  // namespace
 
 void TitleRegistration::Register() {
     NoticeClient::LoadFromSettings();
@@ -49,9 +67,11 @@ void TitleRegistration::Register() {
     NotificationSave::SetQueueStarter([] {
         if (AppNotification* banner = AppNotification::Instance()) banner->StartObserveQueue();
     });
+    puzzle::ResultServices::SetTreasureMovies([] { return std::make_unique<TreasureMovie>(); });
 }
 
 void TitleRegistration::Reset() {
+    puzzle::ResultServices::SetTreasureMovies(nullptr);
     NotificationSave::SetQueueStarter(nullptr);
     TermsOfUseDialog::SetPageOpener(nullptr);
     NoticeClient::Shutdown();

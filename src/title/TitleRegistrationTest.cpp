@@ -6,6 +6,8 @@
 #include "app/UITemplates.h"
 #include "engine/platform/AppSettings.h"
 #include "engine/platform/Attribution.h"
+#include "engine/platform/MobileAds.h"
+#include "puzzle/result/ResultServices.h"
 #include "title/ads/AdUnit.h"
 #include "title/ads/TarkaAdManager.h"
 #include "title/analytics/SdkManager.h"
@@ -28,6 +30,25 @@ TEST_F(TitleRegistrationTest, TheKeptManagersCarryTheAudioTheReporterAndTheAdsWi
     EXPECT_EQ(SdkManager::Instance()->AttributionInstance().Key(),
               engine::AppSettings::GetString("attribution_key"));
     EXPECT_EQ(AdUnit::GetAdUnitId(AdUnit::Type::Gacha), engine::AppSettings::GetString("ad_unit_id_gacha"));
+}
+
+// The puzzle's treasure box plays its video through the ads of the treasure placement.
+TEST_F(TitleRegistrationTest, TheTreasureBoxPlaysTheTreasurePlacementsVideo) {
+    std::unique_ptr<puzzle::IRewardMovie> movie = puzzle::ResultServices::CreateTreasureMovie();
+    movie->Load();
+    const auto advert = engine::RewardedAd::Latest();
+    ASSERT_NE(advert, nullptr);
+    EXPECT_EQ(advert->AdUnitId(), engine::AppSettings::GetString("ad_unit_id_treasure"));
+    EXPECT_EQ(advert->LoadCount(), 1);
+    std::vector<bool> answers;
+    engine::Subscription watch =
+        movie->OnCompleted().Subscribe([&](bool rewarded) { answers.push_back(rewarded); });
+    advert->RaiseLoaded();
+    movie->PlayMovie();
+    advert->RaiseUserEarnedReward();
+    advert->RaiseClosed();
+    ASSERT_TRUE(RunUntil([&] { return !answers.empty(); }, 60));
+    EXPECT_EQ(answers, std::vector<bool>{true});
 }
 
 }  // namespace

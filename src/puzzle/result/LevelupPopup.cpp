@@ -1,0 +1,138 @@
+#include "puzzle/result/LevelupPopup.h"
+
+#include <utility>
+
+#include "app/GlobalCanvas.h"
+#include "app/PrefabRegister.h"
+#include "app/TextManager.h"
+#include "app/UIBuilder.h"
+#include "app/UIStack.h"
+#include "app/Word.h"
+#include "app/widgets/IconImage.h"
+#include "assets/IconManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "playerdata/assets/AssetBundleName.h"
+#include "puzzle/SpotUtil.h"
+
+namespace {
+
+std::string Levels(int32_t from, int32_t to) {
+    return Word::Lv(from) + " > " + Word::Lv(to);
+}
+
+}  // namespace
+
+void LevelupPopup::Awake() {
+    _viewAnimation = &GetGameObject().AddComponent<Nimbel::UI::ViewAnimation>();
+    if (engine::Button* ok = _parts.okButton.Get())
+        Subscribe(ok->OnClick(), [this] { _answer.TrySetResult(UIDialogResult::Ok); });
+}
+
+void LevelupPopup::OnDestroy() {
+    _answer.TrySetCanceled();
+    _spriteLoader.Dispose();
+}
+
+void LevelupPopup::Fill(std::string title, int32_t from, int32_t to, std::vector<LevelupRewardData> rewards) {
+    _from = from;
+    _to = to;
+    _rewards = std::move(rewards);
+    if (engine::Text* label = _parts.title.Get()) label->SetText(std::move(title));
+    if (engine::Text* label = _parts.levels.Get()) label->SetText(Levels(from, to));
+    engine::Transform* list = _parts.rewards.Get();
+    if (!list) return;
+    for (size_t i = 0; i < _rewards.size(); ++i) {
+        using Nimbel::UI::UIBuilder;
+        const ItemData& item = _rewards[i].Item;
+        engine::GameObject& row =
+            UIBuilder::Panel(list->GetGameObject(), "Reward" + std::to_string(i), {600, 80});
+        engine::Image& image = UIBuilder::ImagePanel(row, "Icon", {70, 70});
+        image.SetRaycastTarget(false);
+        IconImage& icon = image.GetGameObject().AddComponent<IconImage>();
+        if (!item.IsEmpty()) icon.Replace(item.Type, item.Id);
+        engine::Text& count = UIBuilder::Label(row, "Count", {400, 70});
+        if (!item.IsEmpty()) count.SetText(Word::ItemCount(item.Count));
+        if (auto* rect = engine::RectTransform::Of(row))
+            rect->SetAnchoredPosition({0, -90.0f * static_cast<float>(i)});
+    }
+}
+
+engine::Task<UIDialogResult> LevelupPopup::AsyncShow(engine::CancellationToken token) {
+    _answer = engine::CompletionSource<UIDialogResult>();
+    engine::CompletionSource<UIDialogResult> answer = _answer;
+    co_await _viewAnimation->WaitShow(token);
+    UIDialogResult result = co_await answer.WithCancellation(token);
+    co_await _viewAnimation->WaitHide(token);
+    co_return result;
+}
+
+engine::Task<UIDialogResult> LevelupPopup::ShowAsync(std::string templateName, std::string title,
+                                                     int32_t from, int32_t to,
+                                                     std::vector<LevelupRewardData> rewards,
+                                                     std::function<void(LevelupPopup&)> picture) {
+    Nimbel::UI::UIStack& stack = Nimbel::UI::GlobalCanvas::UIStack();
+    LevelupPopup& popup = stack.PushPrefab<LevelupPopup>(templateName);
+    popup.Fill(std::move(title), from, to, std::move(rewards));
+    if (picture) picture(popup);
+    engine::CancellationToken token = popup.DestroyCancellationToken();
+    UIDialogResult result = co_await popup.AsyncShow(token);
+    Nimbel::UI::GlobalCanvas::UIStack().Pop();
+    co_return result;
+}
+
+engine::Task<UIDialogResult> LevelupPopup::ShowStageLevelUpAsync(int32_t spotId, int32_t from, int32_t to,
+                                                                 int32_t resourceId) {
+    std::vector<LevelupRewardData> rewards;
+    if (std::optional<ItemData> item = SpotUtil::GetNewDropItem(spotId, from, to))
+        rewards.emplace_back(LevelupRewardData::RewardType::UnlockItem, *item);
+    std::string title = Word::SpotName(spotId).Name.value_or("");
+    return ShowAsync(Nimbel::UI::GlobalCanvas::Prefabs().LevelupStageDialog, std::move(title), from, to,
+                     std::move(rewards), [resourceId](LevelupPopup& popup) {
+                         engine::Image* image = popup._parts.picture.Get();
+                         IconManager* icons = IconManager::Instance();
+                         if (image && icons) image->SetSprite(icons->GetSpotIcon(std::to_string(resourceId)));
+                     });
+}
+
+engine::Task<UIDialogResult> LevelupPopup::ShowPlayerLevelUpAsync(int32_t from, int32_t to,
+                                                                  std::vector<LevelupRewardData> rewards) {
+    return ShowAsync(Nimbel::UI::GlobalCanvas::Prefabs().LevelupPlayerDialog,
+                     TextManager::Get("ui_levelup_user"), from, to, std::move(rewards), nullptr);
+}
+
+engine::Task<UIDialogResult> LevelupPopup::ShowCharacterLevelUpAsync(int32_t characterId,
+                                                                     std::vector<LevelupRewardData> rewards,
+                                                                     int32_t from, int32_t to) {
+    return ShowAsync(
+        Nimbel::UI::GlobalCanvas::Prefabs().LevelupCharacterDialog, TextManager::Get("ui_levelup_friendship"),
+        from, to, std::move(rewards), [characterId](LevelupPopup& popup) {
+            if (engine::Image* image = popup._parts.picture.Get())
+                popup._spriteLoader.ReplaceSprite(Nimbel::AssetBundleName::GetCharacterStand(characterId),
+                                                  std::to_string(characterId), *image);
+        });
+}
+
+void LevelupPopup::RegisterTemplate(engine::TemplateRegistry& templates, const std::string& name) {
+    templates.Register(name, [name] {
+        using Nimbel::UI::UIBuilder;
+        auto root = UIBuilder::DialogRoot(name, {1000, 900});
+        engine::GameObject& window = UIBuilder::Window(*root);
+        Parts parts;
+        parts.title = &UIBuilder::Label(window, "Title", {900, 90});
+        engine::RectTransform::Of(parts.title->GetGameObject())->SetAnchoredPosition({0, 380});
+        parts.picture = &UIBuilder::ImagePanel(window, "Picture", {300, 300});
+        parts.picture->SetRaycastTarget(false);
+        engine::RectTransform::Of(parts.picture->GetGameObject())->SetAnchoredPosition({0, 180});
+        parts.levels = &UIBuilder::Label(window, "Levels", {600, 70});
+        engine::RectTransform::Of(parts.levels->GetGameObject())->SetAnchoredPosition({0, 0});
+        engine::GameObject& rewards = UIBuilder::Panel(window, "Rewards", {600, 300});
+        engine::RectTransform::Of(rewards)->SetAnchoredPosition({0, -80});
+        parts.rewards = &rewards.GetTransform();
+        UIBuilder::ButtonParts ok = UIBuilder::MakeButton(window, "Ok", {0, -380});
+        UIBuilder::Localize(*ok.label, "ui_ok");
+        parts.okButton = ok.button;
+        root->AddComponent<LevelupPopup>(std::move(parts));
+        return root;
+    });
+}

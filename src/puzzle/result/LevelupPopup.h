@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ScreenComponent.h"
+#include "app/StackedDialog.h"
+#include "app/UIDialogResult.h"
+#include "app/ViewAnimation.h"
+#include "assets/AssetBundleSpriteLoader.h"
+#include "engine/core/CancellationToken.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TemplateRegistry.h"
+#include "engine/task/CompletionSource.h"
+#include "engine/task/Task.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "store/ItemData.h"
+
+// One entry of a level-up popup.
+class LevelupRewardData {
+public:
+    enum class RewardType : int32_t {
+        GetItem = 0,
+        UnlockItem = 1,
+        RecoverHeart = 2,
+        HeartMax = 3,
+        CharacterEmote = 4,
+        CharacterProfile = 5,
+        CharacterMap = 6
+    };
+
+    LevelupRewardData() = default;
+    LevelupRewardData(RewardType type, ItemData item) : Type(type), Item(item) {}
+
+    RewardType Type = RewardType::GetItem;
+    ItemData Item;
+
+    bool operator==(const LevelupRewardData&) const = default;
+};
+
+// The popup that tells of a new level of a spot, of the player or of a resident's friendship: a title, a
+// picture, the levels from and to, and what the level brings, closed by OK or the back key. The player's
+// progression screens will bring the full popups; this is what the result screen opens of them.
+class LevelupPopup final : public ScreenComponent, public StackedGroup {
+public:
+    struct Parts {
+        engine::Ref<engine::Text> title;
+        engine::Ref<engine::Text> levels;
+        engine::Ref<engine::Image> picture;
+        engine::Ref<engine::Transform> rewards;
+        engine::Ref<engine::Button> okButton;
+    };
+
+    LevelupPopup() = default;
+    explicit LevelupPopup(Parts parts) : _parts(std::move(parts)) {}
+    const Parts& GetParts() const { return _parts; }
+
+    // The spot's popup; its reward is the item that the new level starts to drop, when there is one.
+    static engine::Task<UIDialogResult> ShowStageLevelUpAsync(int32_t spotId, int32_t from, int32_t to,
+                                                              int32_t resourceId);
+    static engine::Task<UIDialogResult> ShowPlayerLevelUpAsync(int32_t from, int32_t to,
+                                                               std::vector<LevelupRewardData> rewards);
+    // The resident's standing portrait from the "character_stand" bundle.
+    static engine::Task<UIDialogResult> ShowCharacterLevelUpAsync(int32_t characterId,
+                                                                  std::vector<LevelupRewardData> rewards,
+                                                                  int32_t from, int32_t to);
+
+    const std::vector<LevelupRewardData>& Rewards() const { return _rewards; }
+    int32_t From() const { return _from; }
+    int32_t To() const { return _to; }
+
+    void OnBackKey() override { _answer.TrySetResult(UIDialogResult::Ok); }
+
+    static void RegisterTemplate(engine::TemplateRegistry& templates, const std::string& name);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static engine::Task<UIDialogResult> ShowAsync(std::string templateName, std::string title, int32_t from,
+                                                  int32_t to, std::vector<LevelupRewardData> rewards,
+                                                  std::function<void(LevelupPopup&)> picture);
+    void Fill(std::string title, int32_t from, int32_t to, std::vector<LevelupRewardData> rewards);
+    engine::Task<UIDialogResult> AsyncShow(engine::CancellationToken token);
+
+    Parts _parts;
+    std::vector<LevelupRewardData> _rewards;
+    int32_t _from = 0;
+    int32_t _to = 0;
+    engine::CompletionSource<UIDialogResult> _answer;
+    engine::Ref<Nimbel::UI::ViewAnimation> _viewAnimation;
+    Nimbel::AssetBundleSpriteLoader _spriteLoader;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "app/BaseModel.h"
+#include "engine/rx/Observable.h"
+#include "engine/rx/Subject.h"
+#include "puzzle/PuzzleResult.h"
+#include "store/ItemData.h"
+
+// The result screen's model: the game's result, published once at Init, and the storing of an opened
+// treasure box.
+class PuzzleResultModel : public BaseModel {
+public:
+    engine::Observable<std::shared_ptr<PuzzleResult>> OnInit() const { return _onInit.AsObservable(); }
+    const std::shared_ptr<PuzzleResult>& Result() const { return _result; }
+    void SetResult(std::shared_ptr<PuzzleResult> result) { _result = std::move(result); }
+
+    // Emits the result once, then completes.
+    void Init() override;
+    // A ruby treasure joins the clear's queued ruby record, with the treasure group of the stage; any
+    // other item joins the dropped-item queue. The user save is written at once.
+    void OpenTreasure(const ItemData& item);
+
+private:
+    engine::Subject<std::shared_ptr<PuzzleResult>> _onInit;
+    std::shared_ptr<PuzzleResult> _result;
+};

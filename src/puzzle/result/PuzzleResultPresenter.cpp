@@ -1,0 +1,39 @@
+#include "puzzle/result/PuzzleResultPresenter.h"
+
+#include <utility>
+
+#include "app/CallbackChain.h"
+#include "app/GlobalCanvas.h"
+#include "app/PrefabRegister.h"
+#include "app/UIStack.h"
+#include "puzzle/PuzzleServices.h"
+
+PuzzleResultPresenter& PuzzleResultPresenter::Open(std::shared_ptr<PuzzleResult> result) {
+    auto& screen = Nimbel::UI::GlobalCanvas::UIStack().PushPrefab<PuzzleResultPresenter>(
+        Nimbel::UI::GlobalCanvas::Prefabs().PuzzleResult, false);
+    screen.Show(std::move(result));
+    return screen;
+}
+
+void PuzzleResultPresenter::Show(std::shared_ptr<PuzzleResult> puzzleResult) {
+    Model()->SetResult(std::move(puzzleResult));
+    Nimbel::UI::ViewAnimation& animation = ViewAnimation();
+    Nimbel::ChainCallback(animation.OnPostShow, [this] {
+        if (PuzzleResultModel* model = Model()) View()->StartResult(model->Result());
+    });
+    animation.Show();
+}
+
+void PuzzleResultPresenter::OnBackKey() {
+    if (PuzzleResultView* view = View()) view->OnBackKey();
+}
+
+void PuzzleResultPresenter::SubscribeEvent() {
+    PuzzleResultModel& model = *Model();
+    PuzzleResultView& view = *View();
+    Subscribe(view.OnOk(), [] { puzzle::PuzzleServices::ScenesOrFallback().TransitionToHome(); });
+    Subscribe(view.OnOpenTreasure(), [&model](const ItemData& item) { model.OpenTreasure(item); });
+    Subscribe(model.OnInit(), [&view](const std::shared_ptr<PuzzleResult>& result) {
+        if (result) view.Init(*result);
+    });
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+#include "app/Presenter.h"
+#include "app/StackedDialog.h"
+#include "puzzle/PuzzleResult.h"
+#include "puzzle/result/PuzzleResultModel.h"
+#include "puzzle/result/PuzzleResultView.h"
+
+// The result screen of a won game, over the puzzle scene. It shows the game's result as its view's
+// sequence plays it, stores a treasure box opened on the way, and goes home on OK. The screen is never
+// popped by itself: the scene change clears the stack.
+class PuzzleResultPresenter final : public Presenter<PuzzleResultModel, PuzzleResultView>,
+                                    public StackedGroup {
+public:
+    // Pushes the register's screen on the global stack, over what is there, and shows the result.
+    static PuzzleResultPresenter& Open(std::shared_ptr<PuzzleResult> result);
+
+    // In the frame of the push: the record itself (not a copy) is kept while the screen is shown.
+    void Show(std::shared_ptr<PuzzleResult> puzzleResult);
+
+    void OnBackKey() override;
+
+protected:
+    void SubscribeEvent() override;
+};

@@ -1,0 +1,390 @@
+#include "puzzle/result/PuzzleResultView.h"
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "app/AudioManager.h"
+#include "app/DebugLog.h"
+#include "app/ExtensionMethod.h"
+#include "app/GlobalCanvas.h"
+#include "app/PrefabRegister.h"
+#include "app/TextManager.h"
+#include "app/Word.h"
+#include "engine/core/Engine.h"
+#include "engine/input/PointerEventData.h"
+#include "engine/task/Awaitables.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/world/Camera.h"
+#include "masterdata/MasterData.h"
+#include "playerdata/UserManager.h"
+#include "playerdata/UserSave.h"
+#include "playerdata/assets/AssetBundleName.h"
+#include "playerdata/progression/AchievementSave.h"
+#include "playerdata/social/ProfileSave.h"
+#include "puzzle/PuzzleServices.h"
+#include "puzzle/result/ResultFade.h"
+#include "puzzle/result/TreasureBoxDialog.h"
+#include "puzzle/result/TutorialPresentDialog.h"
+
+namespace {
+
+using Tarka::Setting::MasterData;
+using RewardType = LevelupRewardData::RewardType;
+
+constexpr float BarFadeSeconds = 0.2f;
+constexpr float AfterFillSeconds = 0.4f;
+constexpr float IconFadeSeconds = 0.5f;
+constexpr float FriendFadeSeconds = 0.2f;
+constexpr float OkFadeSeconds = 0.2f;
+constexpr float PresentFlightSeconds = 1.0f;
+constexpr float ResultCameraSize = 5.0f;
+
+std::string SpotName(int32_t spotId) {
+    return Word::SpotName(spotId).Name.value_or("");
+}
+
+std::shared_ptr<const SpotStageMaster> StageRow(int32_t stageId) {
+    const auto& table = MasterData::Instance().Master().SpotStage;
+    return table ? table->ByID(stageId) : nullptr;
+}
+
+std::shared_ptr<const SpotMaster> SpotRow(int32_t spotId) {
+    const auto& table = MasterData::Instance().Master().Spot;
+    return table ? table->ByID(spotId) : nullptr;
+}
+
+std::shared_ptr<const ItemMaster> ItemRow(int32_t itemId) {
+    const auto& table = MasterData::Instance().Master().Item;
+    return table ? table->ByID(itemId) : nullptr;
+}
+
+template <class T>
+engine::GameObject* ObjectOf(const engine::Ref<T>& part) {
+    T* component = part.Get();
+    return component ? &component->GetGameObject() : nullptr;
+}
+
+int32_t MaxHeart(int32_t level) {
+    const auto row = MasterData::GetPlayerLevelMaster(level);
+    return row ? row->max_heart : 0;
+}
+
+}  // namespace
+
+void PuzzleResultView::OnDestroy() {
+    _spriteLoader.Dispose();
+}
+
+engine::Observable<engine::Unit> PuzzleResultView::OnOk() const {
+    engine::Button* ok = _parts.okButton.Get();
+    return ok ? ok->OnClick() : engine::Observable<engine::Unit>();
+}
+
+void PuzzleResultView::Init(const PuzzleResult& result) {
+    if (engine::Text* title = _parts.spotTitle.Get())
+        title->SetText(SpotName(result.SpotId) + " " + Word::Lv(result.SpotLevelBefore));
+    for (engine::GameObject* part :
+         {ObjectOf(_parts.spotProgress), ObjectOf(_parts.userExpProgress),
+          ObjectOf(_parts.friendshipProgress), ObjectOf(_parts.friendshipText), ObjectOf(_parts.okButton),
+          _parts.presentEffect.Get(), _parts.presentEffectFinish.Get()}) {
+        if (part) part->SetActive(false);
+    }
+    if (engine::Image* portrait = _parts.charaImage.Get()) {
+        const int32_t characterId = result.TargetCharacter.CharacterId();
+        _spriteLoader.ReplaceSprite(Nimbel::AssetBundleName::GetCharacterStand(characterId),
+                                    std::to_string(characterId), *portrait, "");
+    }
+    // The template cannot hold the shared guide; the tutorial's texts point at the present through it.
+    if (!_parts.guide) {
+        _parts.guide = engine::Engine::Instance().Instantiate<UIGuide>(
+            Nimbel::UI::GlobalCanvas::Prefabs().UIGuide, &GetTransform());
+    }
+    // Fetched now, so that a video is usually ready when the box is offered.
+    _rewardMoviePlayer = puzzle::ResultServices::CreateTreasureMovie();
+    _rewardMoviePlayer->Load();
+    if (Nimbel::AudioManager* audio = Nimbel::AudioManager::Instance()) audio->ChangeBgm(_parts.resultBgm);
+}
+
+void PuzzleResultView::StartResult(std::shared_ptr<PuzzleResult> result) {
+    if (_started) return;
+    _started = true;
+    if (engine::Camera* camera = engine::Camera::Main()) camera->SetOrthographicSize(ResultCameraSize);
+    ResultAnimation(std::move(result), DestroyCancellationToken()).Forget();
+}
+
+void PuzzleResultView::OnBackKey() {
+    engine::Button* ok = _parts.okButton.Get();
+    if (!ok || !ok->IsActiveAndEnabled()) return;
+    engine::PointerEventData press;
+    ok->OnPointerClick(press);
+}
+
+engine::Task<void> PuzzleResultView::ResultAnimation(std::shared_ptr<PuzzleResult> result,
+                                                     engine::CancellationToken token) {
+    if (!result) throw std::invalid_argument("the result screen shows no result");
+    bool failed = false;
+    try {
+        co_await SpotBar(*result, token);
+        co_await ExperienceBar(*result, token);
+        co_await DroppedItems(*result);
+        co_await Treasure(*result, token);
+        co_await Present(*result, token);
+    } catch (const engine::OperationCanceledException&) {
+        throw;
+    } catch (const std::exception& error) {
+        Nimbel::Common::DebugLog::Error(std::string("the result sequence stopped: ") + error.what());
+        failed = true;
+    }
+    // The player leaves through OK whatever stopped the steps; a video still waiting gives its blocker back.
+    if (failed && _rewardMoviePlayer) _rewardMoviePlayer->Dispose();
+    co_await ShowOk();
+}
+
+engine::Task<void> PuzzleResultView::SpotBar(const PuzzleResult& result, engine::CancellationToken token) {
+    const auto stage = StageRow(result.StageId);
+    if (!stage) throw std::runtime_error("no spot_stage row " + std::to_string(result.StageId));
+    const auto spot = SpotRow(stage->spot_id);
+    if (!spot) throw std::runtime_error("no spot row " + std::to_string(stage->spot_id));
+    ExpProgress& bar = *_parts.spotProgress;
+    bar.GetGameObject().SetActive(true);
+    bar.Init(SpotName(result.SpotId));
+    // The spot's top level, or a next level without its stage row: nothing to fill toward.
+    const auto next = MasterData::IsMaxLvStage(stage->spot_id, result.SpotLevelBefore)
+                          ? nullptr
+                          : MasterData::GetStage(stage->spot_id, stage->level + 1);
+    if (!next) {
+        bar.SetMax();
+        co_await bar.DoFadeIn(BarFadeSeconds).WithCancellation(token);
+        co_return;
+    }
+    bar.SetProgress(result.PlayCountBefore, next->required_play_count);
+    co_await bar.DoFadeIn(BarFadeSeconds).WithCancellation(token);
+    co_await bar.AnimationAsync(result.PlayCountBefore, next->required_play_count, 1, token);
+    co_await engine::Delay(AfterFillSeconds, token);
+    if (result.SpotLevelAfter > result.SpotLevelBefore) {
+        Play(_parts.levelup);
+        co_await LevelupPopup::ShowStageLevelUpAsync(stage->spot_id, result.SpotLevelBefore,
+                                                     result.SpotLevelAfter, spot->resource_id);
+    }
+}
+
+engine::Task<void> PuzzleResultView::ExperienceBar(const PuzzleResult& result,
+                                                   engine::CancellationToken token) {
+    ExpProgress& bar = *_parts.userExpProgress;
+    bar.GetGameObject().SetActive(true);
+    bar.Init(TextManager::Get("ui_result_exp"));
+    if (MasterData::IsMaxPlayerLv(result.LevelBefore)) {
+        bar.SetMax();
+        co_await bar.DoFadeIn(BarFadeSeconds).WithCancellation(token);
+        co_return;
+    }
+    const auto [span, earned] = ProfileSave::CalcXpToTheNextLevel(result.LevelBefore, result.XpBefore);
+    bar.SetProgress(earned, span);
+    bar.SetShowPlus(true);
+    co_await bar.DoFadeIn(BarFadeSeconds).WithCancellation(token);
+    co_await bar.AnimationAsync(earned, span, result.Xp, token);
+    co_await engine::Delay(AfterFillSeconds, token);
+    if (result.LevelAfter > result.LevelBefore) {
+        std::vector<LevelupRewardData> rewards = PlayerLevelRewards(result.LevelBefore, result.LevelAfter);
+        Play(_parts.levelup);
+        co_await LevelupPopup::ShowPlayerLevelUpAsync(result.LevelBefore, result.LevelAfter,
+                                                      std::move(rewards));
+    }
+}
+
+std::vector<LevelupRewardData> PuzzleResultView::PlayerLevelRewards(int32_t levelBefore, int32_t levelAfter) {
+    std::vector<LevelupRewardData> rewards;
+    rewards.emplace_back(RewardType::RecoverHeart, ItemData(ItemType::Heart, 0, 1));
+    const int32_t gained = MaxHeart(levelAfter) - MaxHeart(levelBefore);
+    if (gained > 0) rewards.emplace_back(RewardType::HeartMax, ItemData(ItemType::Heart, 0, gained));
+    rewards.emplace_back(
+        RewardType::GetItem,
+        ItemData(ItemType::Ruby, 0, MasterData::Instance().Setting()->player_level_reward_gem));
+    return rewards;
+}
+
+engine::Task<void> PuzzleResultView::DroppedItems(const PuzzleResult& result) {
+    for (const ItemData& item : result.DroppedItems()) {
+        if (item.Type == ItemType::Present) continue;
+        DropItemListIcon& icon = _parts.itemIconList->AddItem(item);
+        Play(_parts.showItem);
+        co_await icon.FadeIn(IconFadeSeconds);
+    }
+}
+
+engine::Task<void> PuzzleResultView::Treasure(const PuzzleResult& result, engine::CancellationToken token) {
+    if (result.DroppedTreasures().empty()) co_return;
+    const ItemData treasure = result.DroppedTreasures().front();
+    engine::Ref<DropItemListIcon> icon(_parts.itemIconList->AddTreasure(treasure));
+    Play(_parts.showItem);
+    co_await icon->FadeIn(IconFadeSeconds);
+
+    Play(_parts.confirmTreasure);
+    const UIDialogResult treasureResult = co_await TreasureBoxDialog::ShowAsync();
+    bool playMovieSucceeded = false;
+    if (treasureResult == UIDialogResult::Ok) {
+        // The choice to open counts, whatever the video then does.
+        puzzle::PuzzleServices::AchievementsOrFallback().UpdateAchievement(AchievementType::OpenTreasure, 0,
+                                                                           0);
+        UserManager::Instance().User->Save();
+        Play(_parts.openTreasure);
+        auto completed = std::make_shared<bool>(false);
+        auto earned = std::make_shared<bool>(false);
+        engine::Subscription subscription =
+            _rewardMoviePlayer->OnCompleted().Subscribe([completed, earned](bool rewarded) {
+                *completed = true;
+                *earned = rewarded;
+            });
+        _rewardMoviePlayer->PlayMovie();
+        // Only the player ends this wait (its own time-out included); a screen that goes meanwhile ends it
+        // too, as nothing would be left to show the box.
+        // The compiler destroys a lambda in an awaited expression twice: it is kept out of it.
+        auto ended = [completed, token] { return *completed || token.IsCancellationRequested(); };
+        co_await engine::WaitUntil(ended);
+        token.ThrowIfCancellationRequested();
+        subscription.Dispose();
+        playMovieSucceeded = *earned;
+    }
+    if (playMovieSucceeded) {
+        _onOpenTreasure.OnNext(treasure);
+        co_await icon->AsyncOpenTreasure(token);
+    } else {
+        co_await icon->AsyncCloseTreasure(token);
+        _parts.itemIconList->RemoveLast();
+    }
+    puzzle::ResultServices::TreasureEvent(treasureResult == UIDialogResult::Ok);
+    _rewardMoviePlayer->Dispose();
+}
+
+PuzzleResultView::FriendshipFill PuzzleResultView::CalcFriendshipFill(const CharacterSaveData& before,
+                                                                      const CharacterSaveData& after) {
+    FriendshipFill fill;
+    fill.levelUp = after.FriendshipLevel() > before.FriendshipLevel();
+    fill.added = after.PresentCount() - before.PresentCount();
+    const auto current = before.GetCurrentLevelData();
+    const auto next = before.GetNextLevelData();
+    const int32_t c = current ? current->friendship_count : 0;
+    if (!next || next->friendship_count == c) {
+        fill.from = 1;
+        fill.to = 1;
+        return fill;
+    }
+    const float span = static_cast<float>(next->friendship_count - c);
+    const int32_t p = before.PresentCount();
+    fill.from = static_cast<float>(p - c) / span;
+    fill.to = fill.levelUp ? 1.0f : static_cast<float>(p - c + fill.added) / span;
+    fill.duration = (fill.to - fill.from) * FriendshipFullSeconds;
+    return fill;
+}
+
+std::vector<LevelupRewardData> PuzzleResultView::FriendshipRewards(int32_t characterId, int32_t level) {
+    std::vector<LevelupRewardData> rewards;
+    for (const auto& row : MasterData::GetCharacterRewardMasterList(characterId, level)) {
+        switch (row->reward_type) {
+            case 1:
+                rewards.emplace_back(
+                    RewardType::GetItem,
+                    Nimbel::ExtensionMethod::ToItemData(ItemRow(row->reward_item_id), row->reward_count));
+                break;
+            case 2:
+                rewards.emplace_back(RewardType::CharacterProfile, ItemData::Empty);
+                break;
+            case 3:
+                rewards.emplace_back(RewardType::CharacterMap, ItemData::Empty);
+                break;
+            case 4:
+                rewards.emplace_back(RewardType::CharacterEmote, ItemData::Empty);
+                break;
+            default:
+                rewards.emplace_back(RewardType::GetItem, ItemData::Empty);
+                break;
+        }
+    }
+    return rewards;
+}
+
+engine::Task<void> PuzzleResultView::Present(const PuzzleResult& result, engine::CancellationToken token) {
+    bool anyPresent = false;
+    for (const ItemData& item : result.DroppedItems())
+        anyPresent = anyPresent || item.Type == ItemType::Present;
+    if (!anyPresent) co_return;
+    engine::Ref<DropItemListIcon> icon(_parts.itemIconList->AddPresent());
+    Play(_parts.showItem);
+    co_await icon->FadeIn(IconFadeSeconds);
+
+    if (result.ShowPresentTutorial) {
+        UIGuide* guide = _parts.guide.Get();
+        engine::RectTransform* target = engine::RectTransform::Of(icon->GetGameObject());
+        if (guide && target) guide->ShowHighlightAnimation(*target, false);
+        static constexpr const char* Pages[][2] = {{"tutorual_result_1_body", "tutorual_result_1_ok"},
+                                                   {"tutorual_result_2_body", "tutorual_result_2_ok"}};
+        for (const auto& page : Pages) {
+            std::string body = TextManager::Get(page[0]);
+            std::string ok = TextManager::Get(page[1]);
+            co_await TutorialPresentDialog::ShowAsync(std::move(body), std::move(ok));
+        }
+        if (UIGuide* shown = _parts.guide.Get()) shown->HideHighlightAnimation(nullptr);
+    }
+
+    const CharacterSaveData& before = result.TargetCharacter;
+    const CharacterSaveData& after = result.CharacterAfter;
+    const FriendshipFill fill = CalcFriendshipFill(before, after);
+    ProgressBar& bar = *_parts.friendshipProgress;
+    bar.GetGameObject().SetActive(true);
+    bar.SetProgress(fill.from);
+    if (engine::CanvasGroup* group = _parts.friendCanvasGroup.Get()) {
+        group->SetAlpha(0);
+        co_await puzzle::FadeTo(*group, 1, FriendFadeSeconds).WithCancellation(token);
+    }
+
+    icon->GetGameObject().SetActive(false);
+    co_await PresentEffect(icon->GetTransform(), bar.GetTransform(), token);
+
+    if (LocalizeText* text = _parts.friendshipText.Get()) {
+        text->GetGameObject().SetActive(true);
+        text->SetReplaceValue(fill.added);
+    }
+    Play(_parts.friendShip);
+    co_await bar.ProgressAnimationAsync(fill.from, fill.to, fill.duration, token);
+    if (engine::AudioSource* sound = _parts.friendShip.Get()) sound->Stop();
+
+    if (fill.levelUp) {
+        std::vector<LevelupRewardData> rewards =
+            FriendshipRewards(before.CharacterId(), after.FriendshipLevel());
+        Play(_parts.levelup);
+        co_await LevelupPopup::ShowCharacterLevelUpAsync(before.CharacterId(), std::move(rewards),
+                                                         before.FriendshipLevel(), after.FriendshipLevel());
+    }
+}
+
+engine::Task<void> PuzzleResultView::PresentEffect(engine::Transform& iconFrom, engine::Transform& iconTo,
+                                                   engine::CancellationToken token) {
+    engine::GameObject* effect = _parts.presentEffect.Get();
+    if (!effect) co_return;
+    effect->SetActive(true);
+    engine::Ref<engine::Transform> moved(effect->GetTransform());
+    const engine::Vector3 start = iconFrom.Position();
+    const engine::Vector3 end = iconTo.Position();
+    moved->SetPosition(start);
+    auto place = [moved](engine::Vector3 position) {
+        if (moved) moved->SetPosition(position);
+    };
+    const engine::Tween flight =
+        engine::Tween::FromTo<engine::Vector3>(start, end, PresentFlightSeconds, place);
+    co_await flight.WithCancellation(token);
+    if (engine::GameObject* finish = _parts.presentEffectFinish.Get()) finish->SetActive(true);
+    if (engine::GameObject* flying = _parts.presentEffect.Get()) flying->SetActive(false);
+}
+
+engine::Task<void> PuzzleResultView::ShowOk() {
+    if (engine::Image* image = _parts.okImage.Get())
+        co_await puzzle::FadeTo(*image, 1, OkFadeSeconds).WithCancellation(DestroyCancellationToken());
+    if (engine::Button* ok = _parts.okButton.Get()) ok->GetGameObject().SetActive(true);
+}
+
+void PuzzleResultView::Play(const engine::Ref<engine::AudioSource>& source) {
+    if (engine::AudioSource* sound = source.Get()) sound->Play();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "app/ScreenComponent.h"
+#include "app/StackedDialog.h"
+#include "app/UIDialogResult.h"
+#include "app/ViewAnimation.h"
+#include "engine/core/CancellationToken.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TemplateRegistry.h"
+#include "engine/task/CompletionSource.h"
+#include "engine/task/Task.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+// The tutorial's word about the present a game won: a text and one button, answered by the button or
+// the back key. The tutorial's screens will bring their own; this is what the result screen opens.
+class TutorialPresentDialog final : public ScreenComponent, public StackedGroup {
+public:
+    struct Parts {
+        engine::Ref<engine::Text> body;
+        engine::Ref<engine::Text> ok;
+        engine::Ref<engine::Button> okButton;
+    };
+
+    TutorialPresentDialog() = default;
+    explicit TutorialPresentDialog(Parts parts) : _parts(std::move(parts)) {}
+    const Parts& GetParts() const { return _parts; }
+
+    // Pushes the dialog on the global stack, awaits the answer and pops it.
+    static engine::Task<UIDialogResult> ShowAsync(std::string body, std::string ok);
+
+    void OnBackKey() override { _answer.TrySetResult(UIDialogResult::Ok); }
+
+    static void RegisterTemplate(engine::TemplateRegistry& templates, const std::string& name);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override { _answer.TrySetCanceled(); }
+
+private:
+    engine::Task<UIDialogResult> AsyncShow(std::string body, std::string ok, engine::CancellationToken token);
+
+    Parts _parts;
+    engine::CompletionSource<UIDialogResult> _answer;
+    engine::Ref<Nimbel::UI::ViewAnimation> _viewAnimation;
+};
