@@ -3,7 +3,7 @@
 #include "puzzle/dialog/GiveUpDialogModel.h"
 
 void GiveUpDialogView::Init(const GiveUpDialogModel& model) {
-    ItemIconRow* list = _parts.iconList.Get();
+    ItemIconList* list = _parts.iconList.Get();
     if (!list) return;
     for (const ItemData& item : model.ItemList) list->AddItem(item);
 }

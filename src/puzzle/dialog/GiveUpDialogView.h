@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "app/BaseView.h"
-#include "app/widgets/ItemIconRow.h"
 #include "engine/core/Ref.h"
 #include "engine/rx/Observable.h"
 #include "engine/ui/Button.h"
+#include "puzzle/result/ItemIconList.h"
 
 class GiveUpDialogModel;
 
@@ -16,7 +16,7 @@ public:
     struct Parts {
         engine::Ref<engine::Button> continueButton;
         engine::Ref<engine::Button> giveUp;
-        engine::Ref<ItemIconRow> iconList;
+        engine::Ref<ItemIconList> iconList;
     };
 
     explicit GiveUpDialogView(Parts parts) : _parts(std::move(parts)) {}

@@ -8,7 +8,6 @@
 #include "app/UIConstant.h"
 #include "app/Word.h"
 #include "app/widgets/ItemIcon.h"
-#include "app/widgets/ItemIconRow.h"
 #include "engine/ui/Image.h"
 #include "playerdata/UserSave.h"
 #include "playerdata/progression/AchievementSave.h"
@@ -20,6 +19,7 @@
 #include "puzzle/dialog/PauseWindowPresenter.h"
 #include "puzzle/dialog/PuzzleTutorialDialog.h"
 #include "puzzle/dialog/TimeUpDialogPresenter.h"
+#include "puzzle/result/ItemIconList.h"
 #include "puzzle/testing/PuzzleDialogFixture.h"
 
 namespace {
@@ -29,15 +29,15 @@ constexpr std::int32_t StreakChallenge = 1;
 
 const std::vector<ItemData> Drops{ItemData{ItemType::Ruby, 0, 8}, ItemData{ItemType::Material, 101, 1}};
 
-std::vector<std::string> Counts(const ItemIconRow& list) {
+std::vector<std::string> Counts(const ItemIconList& list) {
     std::vector<std::string> out;
-    for (const auto& icon : list.Icons()) out.push_back(icon->GetParts().count->GetText());
+    for (const DropItemListIcon* icon : list.Icons()) out.push_back(icon->GetParts().count->GetText());
     return out;
 }
 
-std::vector<ItemData> Items(const ItemIconRow& list) {
+std::vector<ItemData> Items(const ItemIconList& list) {
     std::vector<ItemData> out;
-    for (const auto& icon : list.Icons()) out.push_back(icon->Item());
+    for (const DropItemListIcon* icon : list.Icons()) out.push_back(icon->Item());
     return out;
 }
 
@@ -106,7 +106,7 @@ TEST_F(PuzzleDialogsTest, TheGiveUpDialogShowsTheDropsAndAnswersWithoutAStreakAt
         SCOPED_TRACE(c.input);
         answers.clear();
         GiveUpDialogPresenter& dialog = OpenGiveUp(0);
-        const ItemIconRow& list = *dialog.View()->GetParts().iconList;
+        const ItemIconList& list = *dialog.View()->GetParts().iconList;
         EXPECT_EQ(Items(list), Drops);
         EXPECT_EQ(Counts(list), (std::vector<std::string>{"x8", "x1"}));
         if (std::string(c.input) == "back")

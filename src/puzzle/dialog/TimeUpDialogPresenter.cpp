@@ -37,9 +37,9 @@ void TimeUpDialogPresenter::RegisterTemplate(engine::TemplateRegistry& templates
         engine::RectTransform::Ensure(title.GetGameObject()).SetAnchoredPosition({0, 290});
         parts.timeText = &UIBuilder::LocalizedLabel(window, "Time", {960, 70}, "ui_puzzle_timeup_body");
         engine::RectTransform::Ensure(parts.timeText->GetGameObject()).SetAnchoredPosition({0, 210});
-        ItemIconRow& list = ItemIconRow::Create(window, "IconList", {900, 140});
-        engine::RectTransform::Ensure(list.GetGameObject()).SetAnchoredPosition({0, 80});
-        parts.iconList = &list;
+        engine::GameObject& icons = UIBuilder::Panel(window, "IconList", {900, 140});
+        engine::RectTransform::Ensure(icons).SetAnchoredPosition({0, 80});
+        parts.iconList = &icons.AddComponent<ItemIconList>(ItemIconList::Parts{&icons.GetTransform()});
         ItemIcon& extend = ItemIcon::Create(window, "ExtendTimeIcon", {120, 120}, true);
         engine::RectTransform::Ensure(extend.GetGameObject()).SetAnchoredPosition({0, -50});
         parts.extendTimeIcon = &extend;

@@ -4,7 +4,7 @@
 #include "puzzle/dialog/TimeUpDialogModel.h"
 
 void TimeUpDialogView::Init(const TimeUpDialogModel& model) {
-    if (ItemIconRow* list = _parts.iconList.Get()) list->AddItemList(model.ItemList);
+    if (ItemIconList* list = _parts.iconList.Get()) list->AddItemList(model.ItemList);
     UpdateCount(model.ExtendItemCount);
 }
 

@@ -5,11 +5,11 @@
 
 #include "app/BaseView.h"
 #include "app/widgets/ItemIcon.h"
-#include "app/widgets/ItemIconRow.h"
 #include "engine/core/Ref.h"
 #include "engine/rx/Observable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "puzzle/result/ItemIconList.h"
 
 class TimeUpDialogModel;
 
@@ -19,7 +19,7 @@ public:
     struct Parts {
         engine::Ref<engine::Button> giveUpButton;
         engine::Ref<engine::Button> useItemButton;
-        engine::Ref<ItemIconRow> iconList;
+        engine::Ref<ItemIconList> iconList;
         // The template's own label; never set here.
         engine::Ref<engine::Text> timeText;
         engine::Ref<ItemIcon> extendTimeIcon;
