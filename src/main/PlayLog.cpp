@@ -5,7 +5,9 @@
 #include "app/GlobalCanvas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Text.h"
 #include "title/webview/WebView.h"
 
 namespace {
@@ -29,6 +31,12 @@ std::string PlayLog::Describe(engine::Component& top) {
                 (parts.cancelText ? parts.cancelText->GetText() : std::string()) + "]";
     } else if (auto* page = dynamic_cast<WebView*>(&top)) {
         line += Quoted(page->GetParts().title) + " " + page->Page().CurrentUrl();
+    } else if (engine::Transform* window = top.GetTransform().Find("Container")) {
+        // Other windows: the title and body their template names so.
+        for (const char* part : {"Title", "Body"}) {
+            engine::Transform* child = window->Find(part);
+            if (child) line += Quoted(child->GetGameObject().GetComponent<engine::Text>());
+        }
     }
     return line;
 }
@@ -41,8 +49,17 @@ void PlayLog::LateUpdate() {
     }
     if (!Nimbel::UI::GlobalCanvas::Instance()) return;
     auto* top = dynamic_cast<engine::Component*>(Nimbel::UI::GlobalCanvas::UIStack().Top());
+    // A window is told one frame after its push, once its texts have been given their language.
+    if (_pending) {
+        if (engine::Component* shown = _pending.Get(); shown && shown == top) {
+            engine::Log::Info("shown: " + Describe(*shown));
+        }
+        _pending = nullptr;
+    }
     if (top == _top.Get()) return;
     _top = top;
-    // A window's texts are set in the frame of its push, before this late step.
-    engine::Log::Info(top ? "shown: " + Describe(*top) : std::string("closed: nothing is open"));
+    if (top)
+        _pending = top;
+    else
+        engine::Log::Info("closed: nothing is open");
 }

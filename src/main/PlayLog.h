@@ -21,4 +21,5 @@ protected:
 private:
     std::string _scene;
     engine::Ref<engine::Component> _top;
+    engine::Ref<engine::Component> _pending;
 };
