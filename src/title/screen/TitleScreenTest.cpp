@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -16,6 +18,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/input/PointerEventData.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/UrlOpener.h"
@@ -32,7 +35,9 @@
 #include "playerdata/app/testing/SceneFlowFixture.h"
 #include "store/ItemData.h"
 #include "store/ItemType.h"
+#include "title/analytics/SdkManager.h"
 #include "title/screen/TitlePresenter.h"
+#include "title/support/SupportMenuPresenter.h"
 #include "title/terms/TermsOfUseDialog.h"
 #include "title/testing/TitleFixture.h"
 #include "title/webview/WebView.h"
@@ -180,8 +185,25 @@ TEST_F(TitleScreenTest, AFirstStartAgreesRegistersUploadsDownloadsAndGoesHome) {
     EXPECT_FALSE(Exists("nt.pbs")) << "the news check writes nothing";
     for (const char* file : {"us.pbs", "master/mst.pbs", "master/text_en.ls", "master/text_ja.ls"})
         EXPECT_TRUE(Exists(file)) << file;
+    std::size_t tableFiles = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(*engine::PersistentData::Root() / "master"))
+        tableFiles += entry.path().extension() == ".pdt" ? 1 : 0;
+    EXPECT_EQ(tableFiles, 31u);
     EXPECT_TRUE(MasterData::HasData());
     EXPECT_EQ(MasterData::Instance().UpdatedAt(), 1767225600);
+    // The first tap started the attribution SDK; the daily status went out with the empty balance.
+    ASSERT_NE(SdkManager::Instance(), nullptr);
+    EXPECT_TRUE(SdkManager::Instance()->IsInitialized());
+    const engine::AnalyticsEvent* daily = nullptr;
+    for (const auto& event : engine::Analytics::Events()) {
+        if (event.name == "user_daily_status") daily = &event;
+    }
+    ASSERT_NE(daily, nullptr);
+    for (const auto& [name, value] : daily->parameters) {
+        if (name == "ruby_free" || name == "ruby_paid") {
+            EXPECT_EQ(value, engine::AnalyticsEvent::Value(int64_t{0})) << name;
+        }
+    }
     EXPECT_FALSE(ApplicationStatus::ShouldUpdateDatatable());
 
     // The next start logs in with what was saved and asks for nothing else the save already has.
@@ -413,6 +435,25 @@ TEST_F(TitleScreenTest, ATapDuringTheRoutinePlaysOnlyTheSoundAndTheBackKeyAsksTo
         FinishAnimations();
         EXPECT_EQ(engine::Application::StopRequested(), std::string(button) == "Ok");
     }
+}
+
+TEST_F(TitleScreenTest, TheSupportButtonOpensTheSupportMenuAlsoWhileTheRoutineRuns) {
+    ASSERT_TRUE(_input.ClickButton("Title/ClearCache"));
+    FinishAnimations();
+    ASSERT_NE(Top<SupportMenuPresenter>(), nullptr);
+    Stack().Pop();
+    RunFrames(2);
+
+    // The model keeps the button open while it owns the screen.
+    FirstStart();
+    BackToTitle();
+    Server().Script(ApiName::AccountLogin,
+                    ScriptedReply::Ok(R"({"user_id":100001})").WithDelay(std::chrono::milliseconds(200)));
+    TapTitle();
+    ASSERT_TRUE(Model().IsLoading());
+    Model().OpenSupport();
+    RunFrames(2);
+    EXPECT_NE(Top<SupportMenuPresenter>(), nullptr);
 }
 
 TEST_F(TitleScreenTest, ARefusedNameIsToldAndTheTitleComesBack) {
