@@ -356,7 +356,19 @@ void DevServer::Impl::Handle(const httplib::Request& req, httplib::Response& res
              req, res);
         return;
     }
-    Send(handler(request), req, res);
+    ScriptedReply reply = handler(request);
+    // As the game server does, a success tells a client whose master data is of another version to
+    // fetch it again.
+    if (reply.status == 200 && api != ApiName::DatatableGet) {
+        int32_t updatedAt = 0;
+        {
+            std::lock_guard lock(mutex);
+            updatedAt = datatableUpdatedAt;
+        }
+        if (*request.Header("X-Datatable-Updated-At") != std::to_string(updatedAt))
+            reply.headers.emplace_back("X-Datatable-Update-Required", "true");
+    }
+    Send(reply, req, res);
 }
 
 void DevServer::Impl::Send(const ScriptedReply& reply, const httplib::Request& req, httplib::Response& res) {

@@ -89,7 +89,9 @@ struct DeliveryFault {
 // replies per path, and keeps a log of every request. The rest goes to the handler of the endpoint that
 // the client's registry (`Tarka::Network::ApiInfo`) names for the method and path: an endpoint is
 // answered by adding its handler, never a route. "/datatable" answers the project's master-data fixture
-// (MasterFixture) and "/profile/update" the profile it was sent. An account's backup ("/backup") is kept for
+// (MasterFixture) and "/profile/update" the profile it was sent; every other success of a handler
+// carries "X-Datatable-Update-Required: true" when the request's "X-Datatable-Updated-At" is not the
+// stamp of that master data. An account's backup ("/backup") is kept for
 // the migration by code: "/migration" issues a one-time code for the session's account, and
 // "/migration/migrate_strict" answers the account's credentials and last backup for its user id and a
 // matching code (2011 MigrationFailed otherwise), spending the code. Thread-safe: requests are served on the

@@ -318,11 +318,14 @@ TEST_F(TitleScreenTest, TheTablesAreFetchedWhenTheLatestReplyAsksOrATableIsMissi
         const char* what;
         bool updateHeader;
         bool dropTable;
+        bool resetStamp;
         bool fetched;
     } const cases[] = {
-        {"nothing asks", false, false, false},
-        {"the login reply asks", true, false, true},
-        {"a table is missing", false, true, true},
+        {"nothing asks", false, false, false, false},
+        {"the login reply asks", true, false, false, true},
+        {"a table is missing", false, true, false, true},
+        // As after a language change: the server sees stamp 0 and asks for the tables.
+        {"the stamp was reset", false, false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -333,6 +336,7 @@ TEST_F(TitleScreenTest, TheTablesAreFetchedWhenTheLatestReplyAsksOrATableIsMissi
                 ScriptedReply::Ok(R"({"user_id":100001})").WithHeader("X-Datatable-Update-Required", "true"));
         }
         if (c.dropTable) MasterData::Instance().Master().Quest.reset();
+        if (c.resetStamp) ASSERT_TRUE(MasterData::Instance().ResetUpdatedTime());
         TapTitle();
         ASSERT_TRUE(WaitForHome());
         EXPECT_EQ(Sent("/datatable"), c.fetched ? 1u : 0u);
