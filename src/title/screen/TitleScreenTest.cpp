@@ -240,15 +240,21 @@ TEST_F(TitleScreenTest, ASaveWithoutAValidAccountRegistersAgainAndALoginReplyCha
         EXPECT_EQ(User().Profile->UserName, "Player" + std::to_string(expectedId % 10000));
     }
 
-    // A login reply that names another account leaves the saved one as it is.
+    // A login reply that names another account leaves the saved one as it is; one whose bundle list
+    // lacks its values applies nothing of it and still clears the asset flag.
     BackToTitle();
     const std::string password = *User().Profile->Password;
-    Server().Script(ApiName::AccountLogin, ScriptedReply::Ok(R"({"user_id":7,"password":"other"})"));
+    const int32_t bundleStamp = UserManager::Instance().AssetBundle->UpdatedAt();
+    ApplicationStatus::SetShouldUpdateAsset(true);
+    Server().Script(ApiName::AccountLogin,
+                    ScriptedReply::Ok(R"({"user_id":7,"password":"other","asset":{"updated_at":9}})"));
     TapTitle();
     ASSERT_TRUE(WaitForHome());
     EXPECT_EQ(Sent("/login"), 1u);
+    EXPECT_FALSE(ApplicationStatus::ShouldUpdateAsset());
     EXPECT_EQ(User().Profile->Id, expectedId);
     EXPECT_EQ(Saved()->Profile->Password, password);
+    EXPECT_EQ(UserManager::Instance().AssetBundle->UpdatedAt(), bundleStamp);
 }
 
 TEST_F(TitleScreenTest, MaintenanceOnLoginShowsThePlannedEndAndTheNextTapRetries) {
@@ -261,6 +267,7 @@ TEST_F(TitleScreenTest, MaintenanceOnLoginShowsThePlannedEndAndTheNextTapRetries
     ASSERT_TRUE(RunUntilServed([] { return Top<CommonMessage>() != nullptr; }));
     WaitUntilIdle();
     EXPECT_EQ(TopBody(), "Maintenance is planned to end at 22:13 on 11/14.");
+    EXPECT_EQ(Stack().Count(), 1) << "the title's notice alone, no client dialog";
     const auto notices = Server().Notice().Requests();
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].path, "/notice/production/maintenance.txt");
@@ -336,7 +343,9 @@ TEST_F(TitleScreenTest, TheTablesAreFetchedWhenTheLatestReplyAsksOrATableIsMissi
                 ScriptedReply::Ok(R"({"user_id":100001})").WithHeader("X-Datatable-Update-Required", "true"));
         }
         if (c.dropTable) MasterData::Instance().Master().Quest.reset();
-        if (c.resetStamp) ASSERT_TRUE(MasterData::Instance().ResetUpdatedTime());
+        if (c.resetStamp) {
+            ASSERT_TRUE(MasterData::Instance().ResetUpdatedTime());
+        }
         TapTitle();
         ASSERT_TRUE(WaitForHome());
         EXPECT_EQ(Sent("/datatable"), c.fetched ? 1u : 0u);
