@@ -11,15 +11,18 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Language.h"
 #include "app/PerformanceSettings.h"
 #include "app/TextManager.h"
+#include "devserver/DevServer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ManualClock.h"
+#include "engine/platform/AppSettings.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Screen.h"
@@ -237,6 +240,51 @@ TEST_F(ProgramTest, BootsThroughTheCompositionWritingNoSaveOnAFirstRunAndLoading
     EXPECT_EQ(StoredUser()->Profile->VersionData->SavedAppVersion, GAME_APP_VERSION);
     EXPECT_EQ(StoredUser()->Profile->Id, 5);
     EXPECT_EQ(StoredMasterStamp(), 0);
+}
+
+// The demo run that scripts/run starts: the program against the stand-in server on loopback, from a
+// fresh install to the home screen, telling the log what the player sees and stopping by itself.
+TEST_F(ProgramTest, TheDemoPlaysTheRoadFromAFreshInstallToTheHomeScreen) {
+    ASSERT_TRUE(engine::AppSettings::Load(std::nullopt));
+    devserver::DevServer server({.requestHashKey = engine::AppSettings::GetString("request_hash_key")});
+    ASSERT_TRUE(server.Start());
+    const fs::path settings = TempDir() / "settings.json";
+    std::ofstream(settings) << R"({"api_domain":")" << server.BaseUrl() << R"(","api_allow_plain_http":true,)"
+                            << R"("asset_domain":")" << server.AssetDomain()
+                            << R"(","asset_allow_plain_http":true,)"
+                            << R"("notice_domain":")" << server.NoticeDomain()
+                            << R"(","notice_allow_plain_http":true})";
+    const fs::path out = TempDir() / "demo.txt";
+    const std::string command = std::string(GAME_PROGRAM) + " --demo --data '" + dataFolder.string() +
+                                "' --settings '" + settings.string() + "' > '" + out.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    server.Stop();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    std::ifstream in(out);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // What a player sees, in the order seen.
+    const char* const road[] = {"scene: Title",
+                                "player taps the title screen",
+                                "shown: TermsOfUseDialog",
+                                "player taps the terms of use page",
+                                "shown: WebView",
+                                "player taps Agree",
+                                "server call /register succeeded",
+                                "server call /profile/update succeeded",
+                                "server call /datatable succeeded",
+                                "notice server",
+                                "scene: Home",
+                                "the demo ends: the player is at home"};
+    std::size_t at = 0;
+    for (const char* line : road) {
+        const std::size_t found = log.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "\"" << line << "\" missing after what came before:\n" << log;
+        at = found;
+    }
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    EXPECT_TRUE(fs::exists(dataFolder / "us.pbs"));
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ struct FrameState {
     // The overlay's alpha; -1 while there is none.
     float overlay = -1;
     bool transitioning = false;
+    // Groups on the global stack.
+    int32_t stacked = 0;
 };
 
 float OverlayAlpha() {
@@ -62,7 +64,6 @@ protected:
 TEST_F(SceneFlowTest, FromTheEntrySceneToTheTitleToTheHomeAndBack) {
     auto& engine = GetEngine();
     std::vector<FrameState> frames;
-    int backs = 0;
     int64_t homeAsked = 0;
     int64_t titleAsked = 0;
     int64_t backAfter = 0;
@@ -76,12 +77,10 @@ TEST_F(SceneFlowTest, FromTheEntrySceneToTheTitleToTheHomeAndBack) {
     engine.AddPhaseHandler(engine::FramePhase::LateUpdate, [&] {
         const int64_t frame = engine.GetTime().FrameCount();
         auto& manager = SceneTransitionManager::Instance();
-        frames.push_back(
-            {frame, engine.GetScenes().ActiveSceneName(), OverlayAlpha(), manager.IsTransitioning()});
-        if (frame == 5) {
-            // The title screen's own back action, as its presenter registers it.
-            GlobalCanvas::RegisterOnBackHandler([&] { ++backs; });
-        } else if (frame == 10) {
+        frames.push_back({frame, engine.GetScenes().ActiveSceneName(), OverlayAlpha(),
+                          manager.IsTransitioning(),
+                          GlobalCanvas::Instance() ? GlobalCanvas::UIStack().Count() : 0});
+        if (frame == 10) {
             homeAsked = frame;
             manager.TransitionToHome(false);
         } else if ((homeAsked && frame == homeAsked + 20) || (titleAsked && frame == titleAsked + 20)) {
@@ -138,9 +137,15 @@ TEST_F(SceneFlowTest, FromTheEntrySceneToTheTitleToTheHomeAndBack) {
     checkChange(titleAsked, "Home", "Title");
     EXPECT_EQ(frames.back().scene, "Title");
 
-    // The back key during either change did nothing; the one after them reached the scene's action.
+    // The back key during either change did nothing; the one after them reached the title, which asks
+    // whether to quit.
     ASSERT_GT(backAfter, 0);
-    EXPECT_EQ(backs, 1);
+    for (const FrameState& f : frames) {
+        if (f.frame > homeAsked && f.frame <= backAfter) {
+            EXPECT_EQ(f.stacked, 0) << "frame " << f.frame;
+        }
+    }
+    EXPECT_EQ(frames.back().stacked, 1);
 }
 
 }  // namespace

@@ -1,13 +1,20 @@
 // The game client's program: parses the command line, stops cleanly on SIGINT and SIGTERM, and runs the
-// engine's application loop with the game composed onto it.
+// engine's application loop with the game composed onto it. Beside the composition it keeps the touch
+// routing, the log of what a player sees (PlayLog) and, with --demo, a player who taps through the road
+// to the home screen (DemoPlayer).
 #include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/Device.h"
+#include "engine/ui/EventSystem.h"
 #include "main/ApplicationEntry.h"
+#include "main/DemoPlayer.h"
+#include "main/PlayLog.h"
 
 namespace {
 
@@ -23,14 +30,37 @@ void InstallStopSignals() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
+// The program's own kept objects, made once the composition's have woken.
+void CreateProgramObjects(bool demo) {
+    engine::Engine& engine = engine::Engine::Instance();
+    engine::GameObject& events = engine.CreateObject("EventSystem");
+    events.AddComponent<engine::EventSystem>();
+    engine.DontDestroyOnLoad(events);
+    engine::GameObject& log = engine.CreateObject(PlayLog::ObjectName);
+    log.AddComponent<PlayLog>();
+    engine.DontDestroyOnLoad(log);
+    if (demo) {
+        engine::GameObject& player = engine.CreateObject(DemoPlayer::ObjectName);
+        player.AddComponent<DemoPlayer>();
+        engine.DontDestroyOnLoad(player);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args;
+    bool demo = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--demo")
+            demo = true;
+        else
+            args.emplace_back(argv[i]);
+    }
     engine::ApplicationOptions options;
     std::string error;
     if (!engine::Application::ParseArguments(args, options, error)) {
-        std::fprintf(stderr, "game: %s\nusage: game [--settings FILE] [--data DIR] [--frames N]\n",
+        std::fprintf(stderr, "game: %s\nusage: game [--settings FILE] [--data DIR] [--frames N] [--demo]\n",
                      error.c_str());
         return 2;
     }
@@ -38,5 +68,9 @@ int main(int argc, char** argv) {
     engine::Device::SetAppVersion(GAME_APP_VERSION);
     engine::Device::SetAppIdentifier(GAME_APP_IDENTIFIER);
     ApplicationEntry::Install(options);
+    options.afterSceneLoad = [composed = std::move(options.afterSceneLoad), demo] {
+        composed();
+        CreateProgramObjects(demo);
+    };
     return engine::Application::Run(options);
 }

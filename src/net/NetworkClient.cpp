@@ -182,7 +182,9 @@ void NetworkClient::Finish(const engine::http::HttpTransfer& transfer) {
             break;
     }
 
-    if (_result != RequestResult::Success && _result != RequestResult::Cancel) {
+    if (_result == RequestResult::Success) {
+        engine::Log::Info(std::string("server call ") + ApiInfo::Of(_api).path + " succeeded");
+    } else if (_result != RequestResult::Cancel) {
         // The path only: queries and bodies may carry account data.
         engine::Log::Warning(std::string("server call ") + ApiInfo::Of(_api).path + " ended as " +
                              ToString(_result) + " (status " + std::to_string(response.status) + ", code " +

@@ -20,6 +20,7 @@
 #include "title/analytics/SdkManager.h"
 #include "title/notice/AppNotification.h"
 #include "title/notice/NoticeClient.h"
+#include "title/screen/TitlePresenter.h"
 #include "title/terms/TermsOfUseDialog.h"
 #include "title/webview/WebView.h"
 #include "title/webview/WebViewSites.h"
@@ -55,6 +56,7 @@ void TitleRegistration::Register() {
             return root;
         });
     TitleTemplates::Register(templates);
+    TitlePresenter::RegisterScene(engine::Engine::Instance().GetScenes());
     AppNotification::RegisterTemplate(templates);
     TermsOfUseDialog::RegisterTemplate(templates, Nimbel::UI::PrefabRegister().TermsOfUseDialog);
     // The terms page opens in the web view window, stacked over the terms dialog.

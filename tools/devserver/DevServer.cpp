@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/ItemLedger.h"
+#include "devserver/MasterFixture.h"
 #include "devserver/NoticeSide.h"
 #include "devserver/RecordingRelay.h"
 #include "engine/codec/Bytes.h"
@@ -88,6 +89,8 @@ ScriptedReply JsonReply(const Json& json) {
 // Where the delivery network's files live: the asset domain "/asset/", the environment and the platform.
 constexpr std::string_view kAssetPrefix = "/asset/";
 constexpr std::string_view kAssetRoot = "/asset/production/android/";
+// The fixture master data's version stamp (2026-01-01).
+constexpr int32_t kFixtureUpdatedAt = 1767225600;
 
 }  // namespace
 
@@ -196,6 +199,10 @@ struct DevServer::Impl {
     ScriptedReply Register(const RecordedRequest& request);
     ScriptedReply Login(const RecordedRequest& request);
     ScriptedReply Whoami(const RecordedRequest& request);
+    // Every table and both languages' texts; the suffix names the player's language.
+    ScriptedReply Datatable(const RecordedRequest& request);
+    // The profile as sent, for the session's account.
+    static ScriptedReply ProfileUpdate(const RecordedRequest& request);
     // The account's backup string, kept for a later migration.
     ScriptedReply Backup(int32_t userId, const RecordedRequest& request);
     // A fresh one-time code for the account, replacing any earlier one.
@@ -234,6 +241,10 @@ struct DevServer::Impl {
     Json assetList = {{"values", Json::array()}, {"updated_at", 0}};
     ItemLedger items;
     NoticeSide notice;
+    // The master data's "values", read from the fixture at the first "/datatable", and its stamp.
+    std::optional<std::string> datatableValues;
+    bool datatableLoaded = false;
+    int32_t datatableUpdatedAt = kFixtureUpdatedAt;
 };
 
 DevServer::Impl::Impl(Options options) : options(std::move(options)) {
@@ -252,6 +263,9 @@ DevServer::Impl::Impl(Options options) : options(std::move(options)) {
     handlers[ApiName::MigrationMigrateStrict] = [this](const RecordedRequest& request) {
         return MigrateStrict(request);
     };
+    handlers[ApiName::DatatableGet] = [this](const RecordedRequest& request) { return Datatable(request); };
+    handlers[ApiName::ProfileUpdate] =
+        ForAccount([](int32_t, const RecordedRequest& request) { return ProfileUpdate(request); });
     handlers[ApiName::ItemGet] =
         ForAccount([this](int32_t userId, const RecordedRequest&) { return items.Get(userId); });
     handlers[ApiName::ItemUpdate] = ForAccount([this](int32_t userId, const RecordedRequest& request) {
@@ -342,7 +356,19 @@ void DevServer::Impl::Handle(const httplib::Request& req, httplib::Response& res
              req, res);
         return;
     }
-    Send(handler(request), req, res);
+    ScriptedReply reply = handler(request);
+    // As the game server does, a success tells a client whose master data is of another version to
+    // fetch it again.
+    if (reply.status == 200 && api != ApiName::DatatableGet) {
+        int32_t updatedAt = 0;
+        {
+            std::lock_guard lock(mutex);
+            updatedAt = datatableUpdatedAt;
+        }
+        if (*request.Header("X-Datatable-Updated-At") != std::to_string(updatedAt))
+            reply.headers.emplace_back("X-Datatable-Update-Required", "true");
+    }
+    Send(reply, req, res);
 }
 
 void DevServer::Impl::Send(const ScriptedReply& reply, const httplib::Request& req, httplib::Response& res) {
@@ -488,6 +514,45 @@ ScriptedReply DevServer::Impl::Whoami(const RecordedRequest& request) {
     return JsonReply({{"user_id", *userId}});
 }
 
+ScriptedReply DevServer::Impl::Datatable(const RecordedRequest& request) {
+    const std::string& query = request.query;
+    if (query != "suffix=ja" && query != "suffix=en") {
+        return ScriptedReply::Error(400, 1002, "RequestSchemaValidationFailed",
+                                    "datatable needs suffix ja or en");
+    }
+    std::optional<std::string> values;
+    int32_t updatedAt = 0;
+    {
+        std::lock_guard lock(mutex);
+        if (!datatableLoaded) {
+            datatableValues = MasterFixture::LoadValues(MasterFixture::DefaultTablesFolder(),
+                                                        MasterFixture::DefaultBuiltInTextsFolder());
+            datatableLoaded = true;
+        }
+        values = datatableValues;
+        updatedAt = datatableUpdatedAt;
+    }
+    if (!values)
+        return ScriptedReply::Error(500, 0, "InternalServerError", "the master data fixture cannot be read");
+    ScriptedReply reply;
+    reply.body =
+        R"({"datatable":{"values":)" + *values + R"(,"updated_at":)" + std::to_string(updatedAt) + "}}";
+    return reply;
+}
+
+ScriptedReply DevServer::Impl::ProfileUpdate(const RecordedRequest& request) {
+    const Json body = Json::parse(request.body, nullptr, false);
+    if (!body.is_object() || !body.contains("user_name") || !body["user_name"].is_string() ||
+        !body.contains("user_icon") || !body["user_icon"].is_number_integer() ||
+        !body.contains("user_level") || !body["user_level"].is_number_integer()) {
+        return ScriptedReply::Error(400, 1002, "RequestSchemaValidationFailed",
+                                    "profile update needs user_name, user_icon and user_level");
+    }
+    return JsonReply({{"user_name", body["user_name"]},
+                      {"user_icon", body["user_icon"]},
+                      {"user_level", body["user_level"]}});
+}
+
 ScriptedReply DevServer::Impl::Backup(int32_t userId, const RecordedRequest& request) {
     const Json body = Json::parse(request.body, nullptr, false);
     if (!body.is_object() || !body.contains("client_record") || !body["client_record"].is_string()) {
@@ -623,6 +688,11 @@ void DevServer::Script(const std::string& path, ScriptedReply reply) {
 
 void DevServer::Script(ApiName api, ScriptedReply reply) {
     Script(ApiInfo::Of(api).path, std::move(reply));
+}
+
+void DevServer::SetDatatableUpdatedAt(int32_t updatedAt) {
+    std::lock_guard lock(_impl->mutex);
+    _impl->datatableUpdatedAt = updatedAt;
 }
 
 void DevServer::SetHandler(ApiName api, Handler handler) {

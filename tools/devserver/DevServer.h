@@ -88,8 +88,11 @@ struct DeliveryFault {
 // headers, keeps accounts by the session cookie it sets on "/register" and "/login", lets a test script
 // replies per path, and keeps a log of every request. The rest goes to the handler of the endpoint that
 // the client's registry (`Tarka::Network::ApiInfo`) names for the method and path: an endpoint is
-// answered by adding its handler, never a route. An account's backup ("/backup") is kept for the
-// migration by code: "/migration" issues a one-time code for the session's account, and
+// answered by adding its handler, never a route. "/datatable" answers the project's master-data fixture
+// (MasterFixture) and "/profile/update" the profile it was sent; every other success of a handler
+// carries "X-Datatable-Update-Required: true" when the request's "X-Datatable-Updated-At" is not the
+// stamp of that master data. An account's backup ("/backup") is kept for
+// the migration by code: "/migration" issues a one-time code for the session's account, and
 // "/migration/migrate_strict" answers the account's credentials and last backup for its user id and a
 // matching code (2011 MigrationFailed otherwise), spending the code. Thread-safe: requests are served on the
 // server's own threads.
@@ -133,6 +136,10 @@ public:
     // Queues a reply for the next request of the path (replies of one path are used in order).
     void Script(const std::string& path, ScriptedReply reply);
     void Script(Tarka::Network::ApiName api, ScriptedReply reply);
+
+    // The version stamp of the master data that "/datatable" answers (the project's fixture, from
+    // tools/devserver/masterdata/).
+    void SetDatatableUpdatedAt(int32_t updatedAt);
 
     // Answers the endpoint with `handler` from now on, in place of any handler it had.
     void SetHandler(Tarka::Network::ApiName api, Handler handler);

@@ -326,5 +326,44 @@ TEST_F(DeliveryTest, FaultsPlayOnTheNextRequestsOfAFileThenItIsServedAgain) {
     EXPECT_EQ(Fetch(manifestName)->body, whole);
 }
 
+TEST_F(DevServerTest, AnswersTheMasterDataAndTellsAClientOfAnotherStampToFetchIt) {
+    auto tables = Call("GET", "/datatable?suffix=ja");
+    ASSERT_TRUE(tables);
+    ASSERT_EQ(tables->status, 200);
+    const nlohmann::json datatable = nlohmann::json::parse(tables->body).at("datatable");
+    EXPECT_EQ(datatable.at("updated_at"), 1767225600);
+    for (const char* key : {"quest", "spot", "setting", "text_ja", "text_en"})
+        EXPECT_TRUE(datatable.at("values").at(key).is_string()) << key;
+    EXPECT_FALSE(tables->has_header("X-Datatable-Update-Required")) << "the download itself";
+    for (const char* query : {"", "?suffix=fr", "?suffix=ja&x=1"}) {
+        auto refused = Call("GET", std::string("/datatable") + query);
+        EXPECT_EQ(refused->status, 400) << query;
+        EXPECT_EQ(Code(refused), 1002) << query;
+    }
+
+    // The client sends stamp 0, which is not the master data's.
+    auto outdated = Call("GET", "/hello");
+    EXPECT_EQ(outdated->get_header_value("X-Datatable-Update-Required"), "true");
+    server.SetDatatableUpdatedAt(0);
+    auto current = Call("GET", "/hello");
+    EXPECT_FALSE(current->has_header("X-Datatable-Update-Required"));
+}
+
+TEST_F(DevServerTest, TheProfileUpdateAnswersTheSessionsProfileAsSent) {
+    const std::string profile = R"({"user_name":"Player1","user_icon":1,"user_level":1})";
+    auto stranger = Call("POST", "/profile/update", profile);
+    EXPECT_EQ(stranger->status, 401);
+
+    auto registered = Call("POST", "/register", "{}");
+    const std::string cookie = registered->get_header_value("Set-Cookie");
+    const httplib::Headers session = {{"Cookie", cookie.substr(0, cookie.find(';'))}};
+    auto updated = Call("POST", "/profile/update", profile, session);
+    ASSERT_EQ(updated->status, 200);
+    EXPECT_EQ(nlohmann::json::parse(updated->body), nlohmann::json::parse(profile));
+    auto incomplete = Call("POST", "/profile/update", R"({"user_name":"Player1"})", session);
+    EXPECT_EQ(incomplete->status, 400);
+    EXPECT_EQ(Code(incomplete), 1002);
+}
+
 }  // namespace
 }  // namespace devserver

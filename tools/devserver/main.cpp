@@ -1,5 +1,6 @@
 // The stand-in game server as a program, for the demo and for trying the client by hand:
 //     devserver [--port N] [--settings override.json] [--delivery FOLDER]
+// (--port 0 takes a free port; the first line written names it).
 // It reads the same "request_hash_key" setting as the client, and serves the delivery network from a
 // bundler output folder (the demo's bundles by default) under "asset_domain" = http://127.0.0.1:N/asset/.
 #include <pthread.h>
@@ -9,7 +10,6 @@
 #include <iostream>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "devserver/DevServer.h"
 #include "engine/platform/AppSettings.h"
@@ -40,20 +40,21 @@ int main(int argc, char** argv) {
     if (!server.ServeDelivery(delivery)) {
         std::cerr << "no bundler output in " << delivery << "; the delivery network serves nothing\n";
     }
-    // Ctrl-C and SIGTERM are taken by a waiting thread, which may lock what a signal handler may not.
+    // Ctrl-C and SIGTERM are taken by the main thread in sigwait, which may lock what a signal handler
+    // may not. Blocked before the server's threads start, so that they inherit the mask.
     sigset_t signals;
     sigemptyset(&signals);
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-    std::thread waiter([&] {
-        int received = 0;
-        sigwait(&signals, &received);
-        server.Stop();
-    });
-    std::cout << "stand-in server on 127.0.0.1:" << port << std::endl;
-    const bool ok = server.Run();
-    if (!ok) pthread_kill(waiter.native_handle(), SIGTERM);
-    waiter.join();
-    return ok ? 0 : 1;
+    if (!server.Start()) {
+        std::cerr << "the stand-in server cannot listen on 127.0.0.1:" << port << "\n";
+        return 1;
+    }
+    // With --port 0 the system picks a free port; this line names it.
+    std::cout << "stand-in server on 127.0.0.1:" << server.Port() << std::endl;
+    int received = 0;
+    sigwait(&signals, &received);
+    server.Stop();
+    return 0;
 }

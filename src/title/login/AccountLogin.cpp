@@ -40,6 +40,28 @@ AccountLogin::Result FromRequest(NetworkClient::RequestResult result) {
                                                                : AccountLogin::Result::Failed;
 }
 
+// One account request with the server's maintenance dialog silenced, in a connecting scope: the reply
+// when it succeeded and could be read, else null with the outcome to report (an unreadable success has
+// shown its message).
+template <class TReply, class TRequest>
+engine::Task<std::shared_ptr<TReply>> SendAccountRequest(ApiName api, std::shared_ptr<TRequest> request,
+                                                         AccountLogin::Result* failure) {
+    Nimbel::UI::ConnectingScope connecting;
+    std::unique_ptr<NetworkClient> client = NetworkClient::CreatePost(api, request);
+    client->SetPreventMaintenanceDialog(true);
+    const NetworkClient::RequestResult result = co_await client->Send();
+    std::shared_ptr<TReply> reply;
+    if (result == NetworkClient::RequestResult::Success) reply = client->DeserializeResponse<TReply>();
+    client->Dispose();
+    if (result != NetworkClient::RequestResult::Success) {
+        *failure = FromRequest(result);
+    } else if (!reply) {
+        *failure = AccountLogin::Result::Failed;
+        ShowUnreadableReply();
+    }
+    co_return reply;
+}
+
 }  // namespace
 
 bool AccountLogin::NeedsRegister() {
@@ -59,54 +81,27 @@ engine::Task<AccountLogin::Outcome> AccountLogin::RegisterOrLogin() {
     Outcome outcome;
 
     if (registering) {
-        {
-            Nimbel::UI::ConnectingScope connecting;
-            auto request = std::make_shared<Tarka::Request::AccountRegister>();
-            request->device = std::move(device);
-            std::unique_ptr<NetworkClient> client =
-                NetworkClient::CreatePost(ApiName::AccountRegister, request);
-            client->SetPreventMaintenanceDialog(true);
-            const NetworkClient::RequestResult result = co_await client->Send();
-            if (result != NetworkClient::RequestResult::Success) {
-                client->Dispose();
-                outcome.result = FromRequest(result);
-                co_return outcome;
-            }
-            auto reply = client->DeserializeResponse<Tarka::Response::AccountRegister>();
-            client->Dispose();
-            if (!reply) {
-                ShowUnreadableReply();
-                co_return outcome;
-            }
-            user->UpdateUser(reply->user_id, reply->password.value_or(std::string()));
-            user->InitPlayer(DefaultPlayerName(reply->user_id), 1);
-            ApplyAsset(reply->asset, *bundles);
-            ApplicationStatus::SaveLoginTime();
-            (void)user->Save();
-        }
+        auto request = std::make_shared<Tarka::Request::AccountRegister>();
+        request->device = std::move(device);
+        auto reply = co_await SendAccountRequest<Tarka::Response::AccountRegister>(
+            ApiName::AccountRegister, std::move(request), &outcome.result);
+        if (!reply) co_return outcome;
+        user->UpdateUser(reply->user_id, reply->password.value_or(std::string()));
+        user->InitPlayer(DefaultPlayerName(reply->user_id), 1);
+        ApplyAsset(reply->asset, *bundles);
+        ApplicationStatus::SaveLoginTime();
+        (void)user->Save();
         // Every later request carries stamp 0, so that the server asks for the whole master data.
         (void)Tarka::Setting::MasterData::Instance().ResetUpdatedTime();
         outcome.result = Result::Success;
         co_return outcome;
     }
 
-    Nimbel::UI::ConnectingScope connecting;
     auto request =
         std::make_shared<Tarka::Request::AccountLogin>(user->Profile->ToAccountLogin(std::move(device)));
-    std::unique_ptr<NetworkClient> client = NetworkClient::CreatePost(ApiName::AccountLogin, request);
-    client->SetPreventMaintenanceDialog(true);
-    const NetworkClient::RequestResult result = co_await client->Send();
-    if (result != NetworkClient::RequestResult::Success) {
-        client->Dispose();
-        outcome.result = FromRequest(result);
-        co_return outcome;
-    }
-    auto reply = client->DeserializeResponse<Tarka::Response::AccountLogin>();
-    client->Dispose();
-    if (!reply) {
-        ShowUnreadableReply();
-        co_return outcome;
-    }
+    auto reply = co_await SendAccountRequest<Tarka::Response::AccountLogin>(
+        ApiName::AccountLogin, std::move(request), &outcome.result);
+    if (!reply) co_return outcome;
     // The saved credentials stay as they are, whatever the reply carries.
     ApplyAsset(reply->asset, *bundles);
     ApplicationStatus::SaveLoginTime();

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/AppSettings.h"
+#include "engine/platform/Log.h"
 #include "engine/task/CompletionSource.h"
 
 namespace {
@@ -53,10 +54,15 @@ engine::Task<engine::http::HttpResponse> NoticeClient::Send(engine::http::HttpRe
     if (!notice.http) throw std::logic_error("the notice server is used before NoticeClient::Configure");
     request.timeoutSeconds = notice.options.timeoutSeconds;
     engine::CompletionSource<engine::http::HttpResponse> done;
-    notice.http->Send(std::move(request), std::move(token),
-                      [done](const engine::http::HttpTransfer& transfer) mutable {
-                          done.TrySetResult(transfer.Response());
-                      });
+    // The notice server's pages are public: the address can be logged whole.
+    std::string address = request.url;
+    notice.http->Send(
+        std::move(request), std::move(token),
+        [done, address = std::move(address)](const engine::http::HttpTransfer& transfer) mutable {
+            engine::Log::Info("notice server " + address + ": status " +
+                              std::to_string(transfer.Response().status));
+            done.TrySetResult(transfer.Response());
+        });
     co_return co_await done;
 }
 

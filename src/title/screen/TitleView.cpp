@@ -1,0 +1,7 @@
+#include "title/screen/TitleView.h"
+
+#include "app/AudioManager.h"
+
+void TitleView::PlayStartSe() const {
+    if (auto* audio = Nimbel::AudioManager::Instance()) audio->PlaySE(_parts.startSe);
+}
