@@ -4,6 +4,8 @@
 #include "playerdata/app/SceneTransitionManager.h"
 #include "puzzle/PuzzleBundleCache.h"
 #include "puzzle/PuzzleServices.h"
+#include "puzzle/dialog/PuzzleDialogs.h"
+#include "puzzle/result/PuzzleResultPresenter.h"
 #include "puzzle/result/PuzzleResultTemplates.h"
 #include "puzzle/result/ResultServices.h"
 #include "puzzle/scene/PuzzleScene.h"
@@ -18,6 +20,7 @@ public:
 
 SceneChange g_sceneChange;
 PuzzleBundleCache g_bundles;
+PuzzleDialogs g_dialogs;
 
 }  // namespace
 
@@ -27,6 +30,10 @@ void PuzzleRegistration::Register() {
     PuzzleBundleCache::RegisterTemplateComponents();
     PuzzleScene::Register(engine::Engine::Instance().GetScenes());
     PuzzleResultTemplates::Register(engine::Engine::Instance().GetTemplates());
+    PuzzleDialogs::RegisterTemplates(engine::Engine::Instance().GetTemplates());
+    g_dialogs.SetResultOpener(
+        [](std::shared_ptr<PuzzleResult> result) { PuzzleResultPresenter::Open(std::move(result)); });
+    puzzle::PuzzleServices::Dialogs = &g_dialogs;
 }
 
 void PuzzleRegistration::Reset() {

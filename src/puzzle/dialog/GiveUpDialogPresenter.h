@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/Presenter.h"
+#include "app/StackedDialog.h"
+#include "app/UIDialogResult.h"
+#include "puzzle/dialog/GiveUpDialogModel.h"
+#include "puzzle/dialog/GiveUpDialogView.h"
+#include "store/ItemData.h"
+
+namespace engine {
+class TemplateRegistry;
+}
+
+// Asked from the pause window: Ok plays on (the pause window stays), Cancel gives the game up.
+class GiveUpDialogPresenter : public Presenter<GiveUpDialogModel, GiveUpDialogView>,
+                              public StackedDialog<UIDialogResult> {
+public:
+    // In the frame of the push. onGoingChallenge: the running streak challenge, 0 for none.
+    void Show(const std::vector<ItemData>& items, std::int32_t onGoingChallenge);
+    void Close(UIDialogResult result) { Answer(result); }
+    // As the continue button.
+    void OnBackKey() override { Answer(UIDialogResult::Ok); }
+
+    static void RegisterTemplate(engine::TemplateRegistry& templates, const std::string& name);
+
+protected:
+    void SubscribeEvent() override;
+};

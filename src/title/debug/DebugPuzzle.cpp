@@ -1,0 +1,3 @@
+#include "title/debug/DebugPuzzle.h"
+
+DebugPuzzle::DebugPuzzle(Parts parts) : _parts(std::move(parts)) {}
