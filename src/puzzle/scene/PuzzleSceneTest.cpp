@@ -16,6 +16,10 @@
 #include "playerdata/app/SceneTransitionManager.h"
 #include "playerdata/assets/AssetBundleSave.h"
 #include "playerdata/puzzle/SpotSave.h"
+#include "puzzle/result/LevelupPopup.h"
+#include "puzzle/result/PuzzleResultPresenter.h"
+#include "puzzle/result/PuzzleResultView.h"
+#include "puzzle/result/TreasureBoxDialog.h"
 #include "puzzle/testing/PuzzleSceneFixture.h"
 
 namespace {
@@ -77,7 +81,7 @@ protected:
     }
 };
 
-TEST_F(PuzzleGameTest, AWholeGameFromTheSceneChangeIsPlayedByTapsOnTheStageUntilTheWin) {
+TEST_F(PuzzleGameTest, AWholeGameIsPlayedByTapsFromTheSceneChangeToTheResultScreensOkBackInTheTown) {
     const std::int32_t hearts = User().GetItemCount(ItemType::Heart, 0);
     Change().TransitionToPuzzle(301, PuzzleModeType::Word, 0);
     ASSERT_TRUE(FinishChange());
@@ -108,10 +112,30 @@ TEST_F(PuzzleGameTest, AWholeGameFromTheSceneChangeIsPlayedByTapsOnTheStageUntil
     EXPECT_GT(Model()->Result()->ClearedAt, 0);
     EXPECT_EQ(ActiveScene(), "Puzzle");
 
-    // Leaving the scene gives the bundles back.
-    Change().TransitionToHome(false);
-    ASSERT_TRUE(FinishChange());
-    EXPECT_EQ(ActiveScene(), "Home");
+    // The result screen opens over the stage; the player answers what it asks on the way (a treasure
+    // box is declined, a popup closed) and its OK leaves for the town, giving the bundles back.
+    ASSERT_TRUE(RunUntil([] { return dynamic_cast<PuzzleResultPresenter*>(Stack().Top()) != nullptr; }, 300));
+    auto* result = dynamic_cast<PuzzleResultPresenter*>(Stack().Top());
+    EXPECT_EQ(result->Model()->Result(), Model()->Result());
+    auto tap = [this](const engine::Ref<engine::Button>& button) {
+        if (!button || !button->GetGameObject().ActiveInHierarchy()) return false;
+        input.Tap(engine::testing::InputDriver::ScreenCenterOf(
+            *engine::RectTransform::Of(button->GetGameObject())));
+        return true;
+    };
+    bool tappedOk = false;
+    for (int frame = 0; frame < 3000 && !tappedOk; ++frame) {
+        RunFrames(1);
+        if (auto* box = dynamic_cast<TreasureBoxDialog*>(Stack().Top())) {
+            tap(box->GetParts().cancelButton);
+        } else if (auto* popup = dynamic_cast<LevelupPopup*>(Stack().Top())) {
+            tap(popup->GetParts().okButton);
+        } else if (Stack().Top() == result) {
+            tappedOk = tap(result->View()->GetParts().okButton);
+        }
+    }
+    ASSERT_TRUE(tappedOk);
+    ASSERT_TRUE(RunUntil([this] { return ActiveScene() == "Home" && !Change().IsTransitioning(); }, 600));
     EXPECT_EQ(Nimbel::AssetBundleCache::Instance().RetainCount("spot_levellayout_1"), 1);
 }
 
