@@ -9,6 +9,7 @@
 #include "app/UIServices.h"
 #include "app/UITemplates.h"
 #include "app/ViewAnimation.h"
+#include "app/testing/TopWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Screen.h"
 #include "engine/testing/EngineFixture.h"
@@ -50,16 +51,7 @@ protected:
         return "GlobalCanvas/SafeArea/Container/" + dialog + "/Container/" + button;
     }
     // Runs frames until no animation of the top dialog runs, so that the next press is taken.
-    void FinishAnimations(int maxFrames = 120) {
-        RunUntil(
-            [] {
-                auto* top = dynamic_cast<engine::Component*>(GlobalCanvas::UIStack().Top());
-                if (!top) return true;
-                auto* animation = top->GetGameObject().GetComponent<ViewAnimation>();
-                return !animation || !animation->IsRunningAnimation();
-            },
-            maxFrames);
-    }
+    void FinishAnimations(int maxFrames = 120) { RunUntil(Nimbel::UI::testing::TopWindowAtRest, maxFrames); }
     // Runs the action in the update step of one frame, where screens call the canvas.
     void InFrame(std::function<void()> action) {
         auto& engine = GetEngine();

@@ -21,6 +21,7 @@
 #include "app/TextManager.h"
 #include "app/UITemplates.h"
 #include "app/ViewAnimation.h"
+#include "app/testing/TopWindow.h"
 #include "assets/AssetBundleCache.h"
 #include "assets/AssetDelivery.h"
 #include "assets/AssetsRegistration.h"
@@ -75,16 +76,7 @@ protected:
         return "GlobalCanvas/SafeArea/Container/" + dialog + "/Container/" + button;
     }
     // Runs frames until no animation of the top dialog runs, so that the next press is taken.
-    void FinishAnimations(int maxFrames = 120) {
-        RunUntil(
-            [] {
-                auto* top = dynamic_cast<engine::Component*>(Stack().Top());
-                if (!top) return true;
-                auto* animation = top->GetGameObject().GetComponent<Nimbel::UI::ViewAnimation>();
-                return !animation || !animation->IsRunningAnimation();
-            },
-            maxFrames);
-    }
+    void FinishAnimations(int maxFrames = 120) { RunUntil(Nimbel::UI::testing::TopWindowAtRest, maxFrames); }
 
     // Serves the bundles as the delivery network and hands their list to the saved state, as a login does.
     void Serve(const std::vector<bundler::BuiltBundle>& bundles, int32_t updatedAt = 1) {

@@ -16,6 +16,7 @@
 #include "app/TextManager.h"
 #include "app/UITemplates.h"
 #include "app/ViewAnimation.h"
+#include "app/testing/TopWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/Screen.h"
@@ -82,16 +83,7 @@ protected:
     }
     void PressBack() { _input.PressKey(engine::KeyCode::Escape); }
     // Runs frames until no animation of the top window runs, so that the next press is taken.
-    void FinishAnimations(int maxFrames = 120) {
-        RunUntil(
-            [] {
-                auto* top = dynamic_cast<engine::Component*>(Stack().Top());
-                if (!top) return true;
-                auto* animation = top->GetGameObject().GetComponent<Nimbel::UI::ViewAnimation>();
-                return !animation || !animation->IsRunningAnimation();
-            },
-            maxFrames);
-    }
+    void FinishAnimations(int maxFrames = 120) { RunUntil(Nimbel::UI::testing::TopWindowAtRest, maxFrames); }
 
     RecordingShop shop;
     RecordingScenes scenes;

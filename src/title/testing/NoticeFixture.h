@@ -17,6 +17,7 @@
 #include "app/TextManager.h"
 #include "app/UITemplates.h"
 #include "app/ViewAnimation.h"
+#include "app/testing/TopWindow.h"
 #include "engine/platform/Screen.h"
 #include "engine/task/Task.h"
 #include "engine/testing/InputDriver.h"
@@ -70,16 +71,7 @@ protected:
     static CommonMessage* TopMessage() { return dynamic_cast<CommonMessage*>(Stack().Top()); }
 
     // Runs frames until no animation of the top dialog runs, so that the next press is taken.
-    void FinishAnimations() {
-        RunUntil(
-            [] {
-                auto* top = dynamic_cast<engine::Component*>(Stack().Top());
-                if (!top) return true;
-                auto* animation = top->GetGameObject().GetComponent<Nimbel::UI::ViewAnimation>();
-                return !animation || !animation->IsRunningAnimation();
-            },
-            120);
-    }
+    void FinishAnimations() { RunUntil(Nimbel::UI::testing::TopWindowAtRest, 120); }
     // The path of a stacked dialog's button, for the input driver.
     static std::string ButtonPath(const std::string& dialog, const std::string& button) {
         return "GlobalCanvas/SafeArea/Container/" + dialog + "/Container/" + button;

@@ -19,6 +19,7 @@
 #include "app/TextManager.h"
 #include "app/UITemplates.h"
 #include "app/ViewAnimation.h"
+#include "app/testing/TopWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/Screen.h"
@@ -73,16 +74,7 @@ protected:
         return dynamic_cast<T*>(Stack().Top());
     }
     // Runs frames until no animation of the top window runs, so that the next tap is taken.
-    void FinishAnimations(int maxFrames = 120) {
-        RunUntil(
-            [] {
-                auto* top = dynamic_cast<engine::Component*>(Stack().Top());
-                if (!top) return true;
-                auto* animation = top->GetGameObject().GetComponent<Nimbel::UI::ViewAnimation>();
-                return !animation || !animation->IsRunningAnimation();
-            },
-            maxFrames);
-    }
+    void FinishAnimations(int maxFrames = 120) { RunUntil(Nimbel::UI::testing::TopWindowAtRest, maxFrames); }
     // Runs frames, with a little real time between them, until the predicate holds: for exchanges with the
     // stand-in server, which answers in real time.
     bool RunUntilServed(const std::function<bool()>& predicate, int maxFrames = 20000) {

@@ -10,6 +10,7 @@
 #include "app/GlobalCanvas.h"
 #include "app/TextManager.h"
 #include "app/ViewAnimation.h"
+#include "app/testing/TopWindow.h"
 #include "assets/AssetsRegistration.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/Analytics.h"
@@ -175,16 +176,7 @@ protected:
         return RunUntil([] { return Top<T>() != nullptr; }, maxFrames);
     }
     // Runs until no animation of the top group runs, so that a press is taken.
-    void FinishAnimations() {
-        RunUntil(
-            [] {
-                auto* top = dynamic_cast<engine::Component*>(Stack().Top());
-                auto* animation =
-                    top ? top->GetGameObject().GetComponent<Nimbel::UI::ViewAnimation>() : nullptr;
-                return !animation || !animation->IsRunningAnimation();
-            },
-            240);
-    }
+    void FinishAnimations() { RunUntil(Nimbel::UI::testing::TopWindowAtRest, 240); }
     void PressBack() { _input.PressKey(engine::KeyCode::Escape); }
     static std::string ButtonPath(const std::string& group, const std::string& button) {
         return "GlobalCanvas/SafeArea/Container/" + group + "/Container/" + button;
