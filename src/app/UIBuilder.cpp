@@ -31,6 +31,13 @@ GameObject& UIBuilder::Panel(GameObject& parent, const std::string& name, engine
     return child;
 }
 
+GameObject& UIBuilder::Panel(GameObject& parent, const std::string& name, engine::Vector2 size,
+                             engine::Vector2 position) {
+    GameObject& child = Panel(parent, name, size);
+    engine::RectTransform::Ensure(child).SetAnchoredPosition(position);
+    return child;
+}
+
 engine::Image& UIBuilder::ImagePanel(GameObject& parent, const std::string& name, engine::Vector2 size) {
     return Panel(parent, name, size).AddComponent<engine::Image>();
 }
@@ -43,6 +50,13 @@ void UIBuilder::AddTouchCatcher(GameObject& object) {
 engine::Text& UIBuilder::Label(GameObject& parent, const std::string& name, engine::Vector2 size) {
     auto& text = Panel(parent, name, size).AddComponent<engine::Text>();
     text.SetRaycastTarget(false);
+    return text;
+}
+
+engine::Text& UIBuilder::Label(GameObject& parent, const std::string& name, engine::Vector2 size,
+                               engine::Vector2 position) {
+    engine::Text& text = Label(parent, name, size);
+    engine::RectTransform::Ensure(text.GetGameObject()).SetAnchoredPosition(position);
     return text;
 }
 

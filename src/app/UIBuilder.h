@@ -42,6 +42,9 @@ public:
     // A child with a rectangle of that size, centred in the parent.
     static engine::GameObject& Panel(engine::GameObject& parent, const std::string& name,
                                      engine::Vector2 size);
+    // The same panel, placed at that anchored position.
+    static engine::GameObject& Panel(engine::GameObject& parent, const std::string& name,
+                                     engine::Vector2 size, engine::Vector2 position);
     // A panel showing an image.
     static engine::Image& ImagePanel(engine::GameObject& parent, const std::string& name,
                                      engine::Vector2 size);
@@ -49,6 +52,9 @@ public:
     static void AddTouchCatcher(engine::GameObject& object);
     // A text label; labels never catch touches, so that they cannot cover a button.
     static engine::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vector2 size);
+    // The same label, placed at that anchored position.
+    static engine::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
+                               engine::Vector2 position);
     // A label whose text follows a text key in the current language.
     static engine::Text& LocalizedLabel(engine::GameObject& parent, const std::string& name,
                                         engine::Vector2 size, const std::string& textKey);

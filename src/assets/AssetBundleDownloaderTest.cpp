@@ -48,7 +48,7 @@ protected:
         }));
     }
     void RunToEnd() {
-        ASSERT_TRUE(Until([&] { return events.Ended(); }));
+        ASSERT_TRUE(RunUntilServed([&] { return events.Ended(); }));
     }
 
     static AsyncConfirm* Question() { return dynamic_cast<AsyncConfirm*>(Stack().Top()); }
@@ -187,7 +187,7 @@ TEST_F(AssetBundleDownloaderTest, ALostConnectionAsksAndOkStartsTheSameBundleAga
     server->ScriptDelivery(deco.FileName(), devserver::DeliveryFault::DropMidFile());
     Listen();
     downloader->StartDownlaod(State().GetAssetListNeedToDownload(), {});
-    ASSERT_TRUE(Until([] { return Question() != nullptr; }));
+    ASSERT_TRUE(RunUntilServed([] { return Question() != nullptr; }));
     const auto& parts = Question()->GetParts();
     EXPECT_EQ(parts.body->GetText(), "");
     EXPECT_EQ(parts.ok->GetText(), "ok");
@@ -217,7 +217,7 @@ TEST_F(AssetBundleDownloaderTest, CancelOnTheQuestionFailsTheRun) {
     server->ScriptDelivery(Served("deco").FileName(), devserver::DeliveryFault::DropMidFile());
     Listen();
     downloader->StartDownlaod(State().GetAssetListNeedToDownload(), {});
-    ASSERT_TRUE(Until([] { return Question() != nullptr; }));
+    ASSERT_TRUE(RunUntilServed([] { return Question() != nullptr; }));
     FinishAnimations();
     ASSERT_TRUE(_input.ClickButton(ButtonPath("AsyncConfirmDialog", "Cancel")));
     RunToEnd();
@@ -280,7 +280,8 @@ TEST_F(AssetBundleDownloaderTest, ACancelledRunPublishesNothing) {
     engine::CancellationSource cancel;
     Listen();
     downloader->StartDownlaod(State().GetAssetListNeedToDownload(), cancel.Token());
-    ASSERT_TRUE(Until([&] { return !events.updates.empty() && server->DeliveryRequests().size() == 2; }));
+    ASSERT_TRUE(
+        RunUntilServed([&] { return !events.updates.empty() && server->DeliveryRequests().size() == 2; }));
     cancel.Cancel();
     const std::size_t updates = events.updates.size();
     RunFrames(30);
@@ -295,7 +296,7 @@ TEST_F(AssetBundleDownloaderTest, ACancelledRunPublishesNothing) {
     events = {};
     Listen();
     downloader->StartDownlaod(State().GetAssetListNeedToDownload(), {});
-    ASSERT_TRUE(Until([&] { return !events.updates.empty(); }));
+    ASSERT_TRUE(RunUntilServed([&] { return !events.updates.empty(); }));
     subscriptions = std::make_unique<engine::CompositeDisposable>();
     downloader.reset();
     RunFrames(30);

@@ -88,12 +88,12 @@ protected:
         ASSERT_TRUE(_input.ClickButton(ButtonPath("AsyncConfirmDialog", button)));
     }
     void AnswerSize(const std::string& button) {
-        ASSERT_TRUE(Until([] { return Question() != nullptr; })) << "no size question";
+        ASSERT_TRUE(RunUntilServed([] { return Question() != nullptr; })) << "no size question";
         Answer(button);
     }
     // Taps the failure message away and expects the title.
     void ExpectFailureMessageThenTitle() {
-        ASSERT_TRUE(Until([] { return Message() != nullptr; })) << "no failure message";
+        ASSERT_TRUE(RunUntilServed([] { return Message() != nullptr; })) << "no failure message";
         const auto& parts = Message()->GetParts();
         EXPECT_EQ(parts.title->GetText(), TextManager::Get("ui_asset_error"));
         EXPECT_EQ(parts.bodyText->GetText(), TextManager::Get("ui_asset_error_body"));
@@ -101,7 +101,7 @@ protected:
         EXPECT_EQ(titleChanges, 0);
         FinishAnimations();
         ASSERT_TRUE(_input.ClickButton(ButtonPath("CommonMessage", "Ok")));
-        ASSERT_TRUE(Until([&] { return titleChanges == 1; }));
+        ASSERT_TRUE(RunUntilServed([&] { return titleChanges == 1; }));
         RunFrames(2);
         EXPECT_EQ(GetEngine().GetScenes().ActiveSceneName(), "Title");
         EXPECT_EQ(completions, 0);
@@ -117,7 +117,7 @@ TEST_F(AssetDownloadPresenterTest, FromTheSizeQuestionThroughTheProgressToTheNex
     Open(State().GetAssetListNeedToDownload());
 
     // The size of the two home bundles, asked over the window at 0% with the first tip.
-    ASSERT_TRUE(Until([] { return Question() != nullptr; }));
+    ASSERT_TRUE(RunUntilServed([] { return Question() != nullptr; }));
     const auto& question = Question()->GetParts();
     EXPECT_EQ(question.body->GetText(),
               TextManager::Replace(TextManager::Get("ui_asset_confirm_body"), "size", "1.50"));
@@ -139,7 +139,7 @@ TEST_F(AssetDownloadPresenterTest, FromTheSizeQuestionThroughTheProgressToTheNex
         })
         .AddTo(bar.DestroyCancellationToken());
     Answer("Ok");
-    ASSERT_TRUE(Until([&] { return completions == 1; }));
+    ASSERT_TRUE(RunUntilServed([&] { return completions == 1; }));
     RunFrames(2);
     EXPECT_EQ(GetEngine().GetScenes().ActiveSceneName(), "Home");
     EXPECT_EQ(titleChanges, 0);
@@ -177,7 +177,7 @@ TEST_F(AssetDownloadPresenterTest, DecliningTheSizeReturnsToTheTitleWithNoBundle
         titleChanges = 0;
         server->ClearDeliveryRequests();
         Open(c.list);
-        ASSERT_TRUE(Until([] { return Question() != nullptr; }));
+        ASSERT_TRUE(RunUntilServed([] { return Question() != nullptr; }));
         if (!c.size.empty()) {
             EXPECT_EQ(Question()->GetParts().body->GetText(),
                       TextManager::Replace(TextManager::Get("ui_asset_confirm_body"), "size", c.size));
@@ -188,7 +188,7 @@ TEST_F(AssetDownloadPresenterTest, DecliningTheSizeReturnsToTheTitleWithNoBundle
         } else {
             Answer("Cancel");
         }
-        ASSERT_TRUE(Until([&] { return titleChanges == 1; }));
+        ASSERT_TRUE(RunUntilServed([&] { return titleChanges == 1; }));
         RunFrames(10);
         EXPECT_EQ(GetEngine().GetScenes().ActiveSceneName(), "Title");
         EXPECT_EQ(DeliveryLog(), std::vector<std::string>{"asset_info.json"});
@@ -202,12 +202,12 @@ TEST_F(AssetDownloadPresenterTest, ALostConnectionAsksAndOkCarriesTheDownloadOn)
     server->ScriptDelivery(Served("shop").FileName(), devserver::DeliveryFault::DropMidFile());
     Open(State().GetAssetListNeedToDownload());
     AnswerSize("Ok");
-    ASSERT_TRUE(Until([] { return RetryQuestion() != nullptr; }));
+    ASSERT_TRUE(RunUntilServed([] { return RetryQuestion() != nullptr; }));
     EXPECT_EQ(RetryQuestion()->GetParts().cancel->GetText(), "cancel");
     EXPECT_EQ(RetryQuestion()->GetParts().body->GetText(), "");
     EXPECT_EQ(State().DownloadedAssets().size(), 1u);
     Answer("Ok");
-    ASSERT_TRUE(Until([&] { return completions == 1; }));
+    ASSERT_TRUE(RunUntilServed([&] { return completions == 1; }));
     EXPECT_EQ(titleChanges, 0);
     EXPECT_EQ(Nimbel::LocalData::Load<AssetBundleSave>("ab.pbs").DownloadedAssets().size(), 2u);
 }
@@ -217,7 +217,7 @@ TEST_F(AssetDownloadPresenterTest, CancelOnALostConnectionShowsTheFailureMessage
     server->ScriptDelivery(Served("deco").FileName(), devserver::DeliveryFault::DropMidFile());
     Open(State().GetAssetListNeedToDownload());
     AnswerSize("Ok");
-    ASSERT_TRUE(Until([] { return RetryQuestion() != nullptr; }));
+    ASSERT_TRUE(RunUntilServed([] { return RetryQuestion() != nullptr; }));
     Answer("Cancel");
     ExpectFailureMessageThenTitle();
     EXPECT_TRUE(State().DownloadedAssets().empty());
@@ -246,7 +246,7 @@ TEST_F(AssetDownloadPresenterTest, AFailureShowsTheMessageAndThenTheTitleWithout
         server->ScriptDelivery(c.file, c.fault, c.times);
         Open(State().GetAssetListNeedToDownload(), c.checkDependency);
         if (c.asksSize) AnswerSize("Ok");
-        ASSERT_TRUE(Until([] { return Message() != nullptr || RetryQuestion() != nullptr; }));
+        ASSERT_TRUE(RunUntilServed([] { return Message() != nullptr || RetryQuestion() != nullptr; }));
         EXPECT_EQ(RetryQuestion(), nullptr);
         ExpectFailureMessageThenTitle();
         EXPECT_TRUE(State().DownloadedAssets().empty());
@@ -263,7 +263,7 @@ TEST_F(AssetDownloadPresenterTest, TheSpotDownloadAddsTheDependenciesAsTheyCome)
     list.push_back(*State().NewManifests().get("spot_puzzleitems_0"));
     Open(list, true);
     AnswerSize("Ok");
-    ASSERT_TRUE(Until([&] { return completions == 1; }));
+    ASSERT_TRUE(RunUntilServed([&] { return completions == 1; }));
     const auto log = DeliveryLog();
     EXPECT_EQ(std::count(log.begin(), log.end(), Served("spot_puzzleitems_0").FileName()), 2);
     EXPECT_FALSE(State().NeedDownloadAssetBundle(true));
@@ -275,7 +275,7 @@ TEST_F(AssetDownloadPresenterTest, TheTipButtonsWrapBothWaysAndTheBackKeyClosesT
                            devserver::DeliveryFault::Slow(16, std::chrono::milliseconds(50)));
     Open(State().GetAssetListNeedToDownload());
     AnswerSize("Ok");
-    ASSERT_TRUE(Until([] { return Question() == nullptr; }));
+    ASSERT_TRUE(RunUntilServed([] { return Question() == nullptr; }));
     EXPECT_EQ(WindowText("TipsDescription"), "A");
     const std::pair<std::string, std::string> taps[] = {{"PrevButton", "C"},
                                                         {"NextButton", "A"},
@@ -292,7 +292,7 @@ TEST_F(AssetDownloadPresenterTest, TheTipButtonsWrapBothWaysAndTheBackKeyClosesT
     const std::string scene = GetEngine().GetScenes().ActiveSceneName();
     FinishAnimations();
     _input.PressKey(engine::KeyCode::Escape);
-    ASSERT_TRUE(Until([] { return Stack().Empty(); }, 200));
+    ASSERT_TRUE(RunUntilServed([] { return Stack().Empty(); }, 200));
     const std::size_t requests = server->DeliveryRequests().size();
     RunFrames(60);
     EXPECT_EQ(completions, 0);
@@ -325,12 +325,12 @@ TEST_F(SceneChangeDownloadTest, TheHomeChangeDownloadsThroughTheWindowThenLoadsT
     auto& change = SceneTransitionManager::Instance();
     change.TransitionToHome(true);
 
-    ASSERT_TRUE(Until([] { return dynamic_cast<AsyncConfirm*>(Stack().Top()) != nullptr; }))
+    ASSERT_TRUE(RunUntilServed([] { return dynamic_cast<AsyncConfirm*>(Stack().Top()) != nullptr; }))
         << "no size question";
     EXPECT_NE(GetEngine().GetScenes().ActiveSceneName(), "Home") << "the home waits for its bundles";
     FinishAnimations();
     ASSERT_TRUE(_input.ClickButton(ButtonPath("AsyncConfirmDialog", "Ok")));
-    ASSERT_TRUE(Until(
+    ASSERT_TRUE(RunUntilServed(
         [&] { return GetEngine().GetScenes().ActiveSceneName() == "Home" && !change.IsTransitioning(); }));
     EXPECT_FALSE(State().NeedDownloadAssetBundle(false));
 }

@@ -3,32 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/UIBuilder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
 
 using engine::GameObject;
-
-GameObject& Panel(GameObject& parent, const std::string& name, engine::Vector2 size,
-                  engine::Vector2 position) {
-    GameObject& child = parent.CreateChild(name);
-    auto& rect = engine::RectTransform::Ensure(child);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return child;
-}
-
-// Labels never catch touches, so that they cannot cover a button.
-engine::Text& Label(GameObject& parent, const std::string& name, engine::Vector2 size,
-                    engine::Vector2 position) {
-    auto& text = Panel(parent, name, size, position).AddComponent<engine::Text>();
-    text.SetRaycastTarget(false);
-    return text;
-}
+using Nimbel::UI::UIBuilder;
 
 engine::Button& TipButton(GameObject& parent, const std::string& name, engine::Vector2 position) {
-    GameObject& object = Panel(parent, name, {120, 120}, position);
+    GameObject& object = UIBuilder::Panel(parent, name, {120, 120}, position);
     object.AddComponent<engine::Image>();
     return object.AddComponent<engine::Button>();
 }
@@ -48,19 +33,19 @@ std::unique_ptr<GameObject> AssetDownloadView::Build(const std::string& name) {
     rootRect.SetAnchors({0, 0}, {1, 1});
     rootRect.SetSizeDelta({0, 0});
     root->AddComponent<engine::Image>();
-    GameObject& container = Panel(*root, "Container", {1600, 900}, {0, 0});
+    GameObject& container = UIBuilder::Panel(*root, "Container", {1600, 900}, {0, 0});
 
     Parts parts;
-    GameObject& bar = Panel(container, "ProgressBar", {1200, 40}, {0, -250});
+    GameObject& bar = UIBuilder::Panel(container, "ProgressBar", {1200, 40}, {0, -250});
     auto& fill = bar.AddComponent<engine::Image>();
     fill.SetType(engine::Image::Type::Filled);
     fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
     auto& progressBar = bar.AddComponent<ProgressBar>();
     progressBar.SetProgressImage(&fill);
     parts.progressBar = &progressBar;
-    parts.progressTextShadow = &Label(container, "ProgressTextShadow", {300, 60}, {2, -182});
-    parts.progressText = &Label(container, "ProgressText", {300, 60}, {0, -180});
-    parts.tipsDescription = &Label(container, "TipsDescription", {1100, 300}, {0, 100});
+    parts.progressTextShadow = &UIBuilder::Label(container, "ProgressTextShadow", {300, 60}, {2, -182});
+    parts.progressText = &UIBuilder::Label(container, "ProgressText", {300, 60}, {0, -180});
+    parts.tipsDescription = &UIBuilder::Label(container, "TipsDescription", {1100, 300}, {0, 100});
     parts.prevButton = &TipButton(container, "PrevButton", {-680, 100});
     parts.nextButton = &TipButton(container, "NextButton", {680, 100});
     root->AddComponent<AssetDownloadView>(std::move(parts));

@@ -5,6 +5,7 @@
 
 #include "app/PrefabRegister.h"
 #include "app/TouchBlocker.h"
+#include "app/UIBuilder.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TemplateRegistry.h"
@@ -24,59 +25,36 @@
 namespace {
 
 using engine::GameObject;
-
-engine::RectTransform& Stretch(GameObject& object) {
-    auto& rect = engine::RectTransform::Ensure(object);
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetSizeDelta({0, 0});
-    return rect;
-}
-
-GameObject& Panel(GameObject& parent, const std::string& name, engine::Vector2 size,
-                  engine::Vector2 position) {
-    GameObject& child = parent.CreateChild(name);
-    auto& rect = engine::RectTransform::Ensure(child);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return child;
-}
-
-// Labels never catch touches, so that they cannot cover a button.
-engine::Text& Label(GameObject& parent, const std::string& name, engine::Vector2 size,
-                    engine::Vector2 position) {
-    auto& text = Panel(parent, name, size, position).AddComponent<engine::Text>();
-    text.SetRaycastTarget(false);
-    return text;
-}
+using Nimbel::UI::UIBuilder;
 
 engine::Button& MakeButton(GameObject& parent, const std::string& name, engine::Vector2 position,
                            engine::Vector2 size = {240, 90}) {
-    GameObject& object = Panel(parent, name, size, position);
+    GameObject& object = UIBuilder::Panel(parent, name, size, position);
     object.AddComponent<engine::Image>();
     auto& button = object.AddComponent<engine::Button>();
-    Label(object, "Label", size, {0, 0});
+    UIBuilder::Label(object, "Label", size, {0, 0});
     return button;
 }
 
 engine::InputField& MakeInput(GameObject& parent, const std::string& name, engine::Vector2 position) {
-    GameObject& object = Panel(parent, name, {600, 90}, position);
+    GameObject& object = UIBuilder::Panel(parent, name, {600, 90}, position);
     object.AddComponent<engine::Image>();
     auto& input = object.AddComponent<engine::InputField>();
-    input.SetTextComponent(&Label(object, "Text", {580, 80}, {0, 0}));
+    input.SetTextComponent(&UIBuilder::Label(object, "Text", {580, 80}, {0, 0}));
     return input;
 }
 
 // A window covers the screen: the dimmed area around its content is a one-tap blocker when the window
 // closes on a tap outside; the content sits under "Container", which the view animation plays.
 GameObject& Window(GameObject& root, engine::Vector2 size, Nimbel::UI::TouchBlocker** blocker = nullptr) {
-    Stretch(root);
+    UIBuilder::Stretch(root);
     if (blocker) {
         GameObject& area = root.CreateChild("Blocker");
-        Stretch(area);
+        UIBuilder::Stretch(area);
         area.AddComponent<engine::Image>().SetColor(engine::Color(0, 0, 0, 0.5f));
         *blocker = &area.AddComponent<Nimbel::UI::TouchBlocker>();
     }
-    GameObject& container = Panel(root, "Container", size, {0, 0});
+    GameObject& container = UIBuilder::Panel(root, "Container", size, {0, 0});
     container.AddComponent<engine::Image>();
     return container;
 }
@@ -87,9 +65,9 @@ std::unique_ptr<GameObject> BuildWebView(const std::string& name) {
     Nimbel::UI::TouchBlocker* blocker = nullptr;
     GameObject& container = Window(*root, {1700, 1000}, &blocker);
     parts.blocker = blocker;
-    parts.title = &Label(container, "Title", {1200, 80}, {0, 450});
+    parts.title = &UIBuilder::Label(container, "Title", {1200, 80}, {0, 450});
     parts.closeButton = &MakeButton(container, "Close", {780, 450}, {100, 80});
-    Panel(container, "Page", {1660, 880}, {0, -50});
+    UIBuilder::Panel(container, "Page", {1660, 880}, {0, -50});
     root->AddComponent<WebView>(std::move(parts));
     return root;
 }
@@ -98,7 +76,7 @@ std::unique_ptr<GameObject> BuildSupportMenu(const std::string& name) {
     auto root = std::make_unique<GameObject>(name);
     Nimbel::UI::TouchBlocker* blocker = nullptr;
     GameObject& container = Window(*root, {1000, 1000}, &blocker);
-    Label(container, "Title", {800, 80}, {0, 440});
+    UIBuilder::Label(container, "Title", {800, 80}, {0, 440});
     SupportMenuView::Parts parts;
     // Two columns of entries, in the order of the menu's types.
     const std::pair<const char*, engine::Ref<engine::Button>*> entries[] = {
@@ -134,7 +112,7 @@ std::unique_ptr<GameObject> BuildOptionWindow() {
 std::unique_ptr<GameObject> BuildMigrationDialog(const std::string& name) {
     auto root = std::make_unique<GameObject>(name);
     GameObject& container = Window(*root, {1200, 700});
-    Label(container, "Body", {1100, 300}, {0, 100});
+    UIBuilder::Label(container, "Body", {1100, 300}, {0, 100});
     MigrationDialog::Parts parts;
     parts.issueCode = &MakeButton(container, "IssueCode", {-180, -150});
     parts.guide = &MakeButton(container, "Guide", {180, -150});
@@ -147,8 +125,8 @@ std::unique_ptr<GameObject> BuildMigrationCodeDialog(const std::string& name) {
     auto root = std::make_unique<GameObject>(name);
     GameObject& container = Window(*root, {1200, 700});
     MigrationCodeDialog::Parts parts;
-    parts.userId = &Label(container, "UserId", {1100, 100}, {0, 150});
-    parts.code = &Label(container, "Code", {1100, 100}, {0, 20});
+    parts.userId = &UIBuilder::Label(container, "UserId", {1100, 100}, {0, 150});
+    parts.code = &UIBuilder::Label(container, "Code", {1100, 100}, {0, 20});
     parts.ok = &MakeButton(container, "Ok", {0, -200});
     root->AddComponent<MigrationCodeDialog>(std::move(parts));
     return root;

@@ -145,25 +145,6 @@ protected:
         throw std::logic_error("no padding gives that size");
     }
 
-    // Runs frames, with a little real time between them for the loopback server, until the predicate holds.
-    bool Until(const std::function<bool()>& done, int maxFrames = 20000) {
-        return RunUntil(
-            [&] {
-                if (done()) return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return false;
-            },
-            maxFrames);
-    }
-    template <class T>
-    T Await(engine::Task<T> task) {
-        EXPECT_TRUE(Until([&] { return task.IsCompleted(); })) << "the task did not end";
-        if constexpr (std::is_void_v<T>)
-            task.Result();
-        else
-            return task.Result();
-    }
-
     // The file names the delivery network was asked for, in order.
     std::vector<std::string> DeliveryLog() const {
         std::vector<std::string> names;

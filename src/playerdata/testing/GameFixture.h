@@ -6,10 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <stdexcept>
+#include <thread>
+#include <type_traits>
 #include <utility>
 
 #include "devserver/DevServer.h"
+#include "engine/task/Task.h"
 #include "engine/testing/EngineFixture.h"
 #include "playerdata/UserManager.h"
 #include "playerdata/testing/GameSetUp.h"
@@ -35,6 +40,27 @@ protected:
     devserver::DevServer& Server() {
         if (!_game.Server()) throw std::logic_error("this fixture runs no stand-in server");
         return *_game.Server();
+    }
+
+    // Runs frames, with a little real time between them, until the predicate holds: for exchanges with the
+    // stand-in server, which answers in real time.
+    bool RunUntilServed(const std::function<bool()>& predicate, int maxFrames = 20000) {
+        return RunUntil(
+            [&] {
+                if (predicate()) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return false;
+            },
+            maxFrames);
+    }
+    // Runs frames as RunUntilServed does until the task ends, and gives its result.
+    template <class T>
+    T Await(engine::Task<T> task) {
+        EXPECT_TRUE(RunUntilServed([&] { return task.IsCompleted(); })) << "the task did not end";
+        if constexpr (std::is_void_v<T>)
+            task.Result();
+        else
+            return task.Result();
     }
 
 private:

@@ -79,23 +79,6 @@ protected:
         PlayerDataFixture::TearDown();
     }
 
-    // Runs frames, with a little real time between them for the loopback server, until the task ends.
-    template <class T>
-    T Await(engine::Task<T> task) {
-        const bool ended = RunUntil(
-            [&] {
-                if (task.IsCompleted()) return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return false;
-            },
-            20000);
-        EXPECT_TRUE(ended) << "the task did not end";
-        if constexpr (std::is_void_v<T>)
-            task.Result();
-        else
-            return task.Result();
-    }
-
     devserver::ItemLedger& Ledger() { return Server().Items(); }
     static int32_t Connecting() { return Nimbel::UI::GlobalCanvas::Instance()->ConnectingCount(); }
 

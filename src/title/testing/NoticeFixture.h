@@ -48,23 +48,6 @@ protected:
         GameFixture::TearDown();
     }
 
-    // Runs frames, with a little real time between them for the loopback server, until the task ends.
-    template <class T>
-    T Await(engine::Task<T> task) {
-        const bool ended = RunUntil(
-            [&] {
-                if (task.IsCompleted()) return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return false;
-            },
-            20000);
-        EXPECT_TRUE(ended) << "the task did not end";
-        if constexpr (std::is_void_v<T>)
-            task.Result();
-        else
-            return task.Result();
-    }
-
     static Nimbel::UI::UIStack& Stack() { return Nimbel::UI::GlobalCanvas::UIStack(); }
     static int32_t Connecting() { return Nimbel::UI::GlobalCanvas::Instance()->ConnectingCount(); }
     // The message on top of the global stack; null when the top is none.

@@ -75,17 +75,6 @@ protected:
     }
     // Runs frames until no animation of the top window runs, so that the next tap is taken.
     void FinishAnimations(int maxFrames = 120) { RunUntil(Nimbel::UI::testing::TopWindowAtRest, maxFrames); }
-    // Runs frames, with a little real time between them, until the predicate holds: for exchanges with the
-    // stand-in server, which answers in real time.
-    bool RunUntilServed(const std::function<bool()>& predicate, int maxFrames = 20000) {
-        return RunUntil(
-            [&] {
-                if (predicate()) return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return false;
-            },
-            maxFrames);
-    }
     // Until the connecting indicator has gone (it stays a short while after the exchange, and takes the
     // touches while it shows) and the top window stands still.
     void WaitUntilIdle() {
