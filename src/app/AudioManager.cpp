@@ -64,9 +64,15 @@ void AudioManager::Awake() {
     // Without a user save (the first run) the mixer keeps its own levels until a volume is set.
     auto* player = Nimbel::UI::UIServices::PlayerState;
     if (player && player->IsUserExist()) {
-        const SettingSave& settings = player->Settings();
-        SetSeVolume(static_cast<float>(settings.SoundEffectVolume) * 0.01f);
-        SetBgmVolume(static_cast<float>(settings.BackgroundMusicVolume) * 0.01f);
+        SettingSave& settings = player->Settings();
+        const int32_t se = settings.SoundEffectVolume;
+        const int32_t bgm = settings.BackgroundMusicVolume;
+        SetSeVolume(static_cast<float>(se) * 0.01f);
+        SetBgmVolume(static_cast<float>(bgm) * 0.01f);
+        // The per-cent value back from the product truncates 60 to 59 (22 of the 101 values lose one), and
+        // the next save would store it: the saved whole numbers stand, within 0..100.
+        settings.SoundEffectVolume = std::clamp(se, 0, 100);
+        settings.BackgroundMusicVolume = std::clamp(bgm, 0, 100);
     }
 }
 

@@ -91,6 +91,24 @@ TEST_F(AudioManagerTest, WakeAppliesTheSavedVolumesAndWritesThemBackUnchanged) {
     EXPECT_EQ(UI::UIServices::Sound, &audio);
 }
 
+TEST_F(AudioManagerTest, EverySavedVolumeComesBackFromTheWakeAsItWasStored) {
+    UI::testing::FakePlayerState player;
+    for (int32_t volume = 0; volume <= 100; ++volume) {
+        SCOPED_TRACE(volume);
+        player.settings.SoundEffectVolume = volume;
+        player.settings.BackgroundMusicVolume = 100 - volume;
+        AudioManager& audio = Wake();
+        EXPECT_EQ(player.settings.SoundEffectVolume, volume);
+        EXPECT_EQ(player.settings.BackgroundMusicVolume, 100 - volume);
+        EXPECT_NEAR(Level(audio, AudioManager::SEVolumeKey),
+                    -80.0f + 81.0f * static_cast<float>(volume) / 100, 1e-4f);
+        EXPECT_NEAR(Level(audio, AudioManager::BGMVolumeKey),
+                    -80.0f + 76.0f * static_cast<float>(100 - volume) / 100, 1e-4f);
+        GetEngine().Destroy(audio.GetGameObject());
+        RunFrames(1);
+    }
+}
+
 TEST_F(AudioManagerTest, TheKeptManagersObjectCarriesTheManagerWithItsMixerAndClips) {
     UI::UITemplates::Register(GetEngine().GetTemplates());
     auto* audio = GetEngine().Instantiate<AudioManager>(UI::UITemplates::Managers);

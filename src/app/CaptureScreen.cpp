@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/platform/Screen.h"
+#include "app/PerformanceSettings.h"
 #include "engine/task/Awaitables.h"
 #include "engine/world/AsyncGPUReadback.h"
 #include "engine/world/ScreenCapture.h"
@@ -28,8 +28,9 @@ std::shared_ptr<engine::RenderTexture> CaptureScreen::TemporaryWithScreen() cons
 
 void CaptureScreen::CaptureScreenShot(std::function<void()> onFinishCapture) {
     if (!_texture2D) {
-        _texture2D = std::make_shared<engine::Texture2D>(std::max(1, engine::Screen::Width()),
-                                                         std::max(1, engine::Screen::Height()),
+        // The size the game renders at: start-up may have capped the screen below the device's.
+        _texture2D = std::make_shared<engine::Texture2D>(std::max(1, PerformanceSettings::Width()),
+                                                         std::max(1, PerformanceSettings::Height()),
                                                          engine::TextureFormat::BGRA32, false);
     }
     if (engine::AsyncGPUReadback::IsSupported()) {

@@ -13,9 +13,10 @@
 
 namespace Nimbel::Common {
 
-// Copies the current screen into a texture of the screen's size, kept for later captures. Where the device
-// reads pixels back asynchronously the copy is taken at the end of the frame and arrives frames later; a
-// capture asked for meanwhile is dropped without a callback. Elsewhere it is taken at once.
+// Copies the current screen into a texture of the size the game renders at (the screen as start-up
+// capped it), kept for later captures. Where the device reads pixels back asynchronously the copy is
+// taken at the end of the frame and arrives frames later; a capture asked for meanwhile is dropped
+// without a callback. Elsewhere it is taken at once.
 class CaptureScreen final : public engine::Component {
 public:
     void CaptureScreenShot(std::function<void()> onFinishCapture);

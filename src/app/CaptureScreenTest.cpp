@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/PerformanceSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Screen.h"
 #include "engine/testing/EngineFixture.h"
@@ -16,6 +17,10 @@ protected:
         EngineFixture::SetUp();
         engine::Screen::SetSize(64, 36);
         capture = &GetEngine().CreateObject("Capture").AddComponent<CaptureScreen>();
+    }
+    void TearDown() override {
+        PerformanceSettings::Reset();
+        EngineFixture::TearDown();
     }
 
     // The screen is opaque black: blue, green and red 0, alpha 255 in every pixel.
@@ -89,6 +94,25 @@ TEST_F(CaptureScreenTest, AFailedOrCancelledCaptureEndsWithoutItsCallback) {
     RunFrames(10);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(engine::RenderTexture::TemporaryCount(), 0u);
+}
+
+TEST_F(CaptureScreenTest, TheTextureHasTheSizeStartUpCappedTheScreenTo) {
+    for (bool asynchronous : {false, true}) {
+        SCOPED_TRACE(asynchronous);
+        engine::AsyncGPUReadback::SetSupported(asynchronous);
+        engine::Screen::SetSize(2340, 1080);
+        PerformanceSettings::SetResolution(1920, PerformanceSettings::ResolutionType::Width);
+        auto& fresh = GetEngine().CreateObject("Capped").AddComponent<CaptureScreen>();
+        int done = 0;
+        fresh.CaptureScreenShot([&] { ++done; });
+        ASSERT_TRUE(RunUntil([&] { return done == 1; }, 10));
+        ASSERT_NE(fresh.Texture(), nullptr);
+        EXPECT_EQ(fresh.Texture()->Width(), 1920);
+        EXPECT_EQ(fresh.Texture()->Height(), 887);
+        EXPECT_TRUE(OpaqueBlack(*fresh.Texture()));
+        GetEngine().Destroy(fresh.GetGameObject());
+        PerformanceSettings::Reset();
+    }
 }
 
 }  // namespace

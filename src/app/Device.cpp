@@ -1,5 +1,7 @@
 #include "app/Device.h"
 
+#include <cmath>
+
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 
@@ -30,7 +32,7 @@ const Scale& Current() {
 
 void Device::RuntimeInitializeOnLoad() {
     float dpi = engine::Screen::Dpi();
-    if (!(dpi > 0)) {
+    if (!std::isfinite(dpi) || dpi <= 0) {
         engine::Log::Warning("the screen's density is unknown; lengths on it are measured at 160 dpi");
         dpi = kFallbackDpi;
     }

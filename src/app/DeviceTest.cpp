@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/testing/EngineFixture.h"
@@ -29,8 +31,9 @@ TEST_F(DeviceTest, CentimetresFollowTheDensityReadAtStartUp) {
     EXPECT_NEAR(Device::CentimeterToPixel(1), 62.99f, 0.01f);
 }
 
-TEST_F(DeviceTest, AnUnknownDensityCountsAs160DpiWithAWarning) {
-    for (float dpi : {0.0f, -1.0f}) {
+TEST_F(DeviceTest, AnUnknownOrInfiniteDensityCountsAs160DpiWithAWarning) {
+    for (float dpi : {0.0f, -1.0f, std::numeric_limits<float>::infinity(),
+                      std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity()}) {
         SCOPED_TRACE(dpi);
         engine::LogCapture log;
         engine::Screen::SetDpi(dpi);

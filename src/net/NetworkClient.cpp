@@ -37,6 +37,10 @@ const std::map<ApiName, std::vector<ApiErrorCode>>& IgnoreErrorList() {
         {ApiName::ChallengeReceiveWeekly, {ApiErrorCode::ChallengeAlreadyCompleted}},
         {ApiName::ItemDecoProduce, {ApiErrorCode::DecoProductionNotReady}},
         {ApiName::ProfileUpdate, {ApiErrorCode::Censored}},
+        // The dropped-ruby queue lets go of a play refused for good; the player has nothing to answer.
+        {ApiName::SpotComplete,
+         {ApiErrorCode::UnknownSpotDropGroup, ApiErrorCode::UnknownSpotTreasureGroup,
+          ApiErrorCode::InvalidSpotCompletionReward, ApiErrorCode::SpotCompletionTimestampIsDuplicated}},
     };
     return list;
 }

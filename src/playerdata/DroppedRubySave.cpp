@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "app/ConnectingScope.h"
+#include "engine/platform/Log.h"
 #include "net/ApiErrorCode.h"
 #include "net/NetworkClient.h"
 #include "net/messages/SpotMessages.h"
@@ -97,6 +99,11 @@ engine::Task<std::int32_t> DroppedRubySave::Send(engine::CancellationToken token
     const NetworkClient::RequestResult result = co_await client->Send(std::move(token));
 
     if (result == NetworkClient::RequestResult::ServerError && IsFinalRefusal(client->ErrorCode())) {
+        // The client's ignore list keeps this silent: the home load goes on.
+        engine::Log::Warning("the server refused for good the rubies of the play at " +
+                             std::to_string(record.CreatedAt) + " (code " +
+                             std::to_string(static_cast<std::int32_t>(client->ErrorCode())) +
+                             "); the play leaves the queue with none granted");
         Remove(record.CreatedAt);
         co_return 0;
     }

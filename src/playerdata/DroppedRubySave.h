@@ -56,9 +56,10 @@ public:
     // Reports the oldest record. 0 with an empty queue; 0 without a request for a record whose check
     // fails, which is dropped. On Success the record leaves the queue, the reply's item set is applied to
     // the loaded user's item store and the result is its rubies. A refusal the server will never take back
-    // (the play already granted, or its groups or reward unknown) also removes the record, with 0. Any
-    // other failure keeps the record first and gives SendFailed. A cancelled token ends the task as
-    // cancelled with the queue unchanged. The record must outlive the task.
+    // (the play already granted, or its groups or reward unknown) also removes the record, with 0, no
+    // dialog and a line in the log. Any other failure keeps the record first and gives SendFailed. A
+    // cancelled token ends the task as cancelled with the queue unchanged. The record must outlive the
+    // task.
     engine::Task<std::int32_t> Send(engine::CancellationToken token = {});
 
     bool operator==(const DroppedRubySave&) const = default;

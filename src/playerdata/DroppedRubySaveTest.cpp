@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/codec/Serializer.h"
+#include "engine/platform/Log.h"
 #include "engine/testing/ByteLiterals.h"
 #include "playerdata/ItemCheckSettings.h"
 #include "playerdata/testing/PlayerDataFixture.h"
@@ -182,6 +183,7 @@ TEST_F(DroppedRubySendTest, APlayTheServerWillNeverTakeLeavesTheQueueWithNoRubie
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        engine::LogCapture log;
         DroppedRubySave queue;
         queue.AddDrop(c.amount, c.dropGroup, c.play);
         if (c.treasureGroup != 0) queue.AddTreasure(0, c.treasureGroup, c.play);
@@ -190,6 +192,10 @@ TEST_F(DroppedRubySendTest, APlayTheServerWillNeverTakeLeavesTheQueueWithNoRubie
         ASSERT_EQ(queue.Count(), 1);
         EXPECT_EQ(queue.items[0].CreatedAt, kPlay + 100);
         EXPECT_EQ(User().Ruby.GetTotal(), 30);
+        // No dialog sends the player back to the title: the refusal is only logged.
+        EXPECT_TRUE(hooks->popups.empty());
+        EXPECT_TRUE(
+            log.Contains(engine::LogLevel::Warning, "rubies of the play at " + std::to_string(c.play)));
     }
     EXPECT_EQ(Reports().size(), 5u);
 }

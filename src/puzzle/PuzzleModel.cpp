@@ -220,9 +220,10 @@ void PuzzleModel::GiveUp() {
 }
 
 void PuzzleModel::SendEvent(bool cleared) {
+    // Misses still cost time once the clock has stopped (the closing wait, the time-up), unfloored.
     puzzle::PuzzleServices::StagePlayOrFallback().StagePlayEvent(
         _stageMaster->spot_id, PuzzleParameter.Id, PuzzleParameter.LevelId, cleared, _timeUsedCount,
-        _loupeUsedCount, _lanternUsedCount, _puzzleTimer.RemainingSec());
+        _loupeUsedCount, _lanternUsedCount, std::max(_puzzleTimer.RemainingSec(), 0));
 }
 
 void PuzzleModel::TouchScreen(const PuzzleTouchData& touchData) {

@@ -304,6 +304,37 @@ TEST_F(PuzzleModelTest, TheLastFindOnTheFrameTheClockRunsOutWinsAfterTheClosingW
     EXPECT_EQ(dialogs.result, model->Result());
 }
 
+TEST_F(PuzzleModelTest, MissesAfterTheClockHasStoppedNeverReportNegativeSecondsLeft) {
+    struct Case {
+        const char* name;
+        bool won;
+    };
+    for (const Case& c : {Case{"during the closing wait of a win", true}, Case{"at the time-up", false}}) {
+        SCOPED_TRACE(c.name);
+        engine::Analytics::Reset();
+        Start(Stage(1, 3), [] { return puzzle::testing::MakeRowOfItems(2); });
+        if (c.won) {
+            Find(0);
+            model->UpdateModel(0.25f);
+            ASSERT_EQ(model->State(), PuzzleGameState::WinWaitUntilEndAnimation);
+        } else {
+            Play(3.0f);
+            ASSERT_EQ(model->State(), PuzzleGameState::Lose);
+        }
+        // A fast streak of four misses costs 5 s of a clock that has at most 2.75 s left.
+        for (int i = 0; i < 4; ++i) Miss();
+        ASSERT_LT(model->Timer().RemainingMilliSec(), 0);
+        if (c.won)
+            Play(2.0f);
+        else
+            dialogs.timeUp(UIDialogResult::Cancel);
+        const auto plays = SpotPlays();
+        ASSERT_EQ(plays.size(), 1u);
+        EXPECT_EQ(Parameter(*plays[0], "isCleared"), c.won ? 1 : 0);
+        EXPECT_EQ(Parameter(*plays[0], "remaining_sec"), 0);
+    }
+}
+
 TEST_F(PuzzleModelTest, AGameWithNoTargetsIsWonOnItsFirstFrame) {
     Start(Stage(10, 300), [] { return puzzle::testing::MakeLevel({}); });
     EXPECT_EQ(model->TargetCount(), 0);

@@ -169,11 +169,8 @@ void PanZoomCameraController::ApplyConstraint() {
 
 void PanZoomCameraController::Zoom(Vector2 center, float zoomSize) {
     float lower = _allowExceedLimitInPinch ? _minZoomSizeInPinch : _minZoomSize;
-    if (zoomSize < lower) {
-        zoomSize = lower;
-    } else if (zoomSize > _maxZoomSizeCapped) {
-        zoomSize = _maxZoomSizeCapped;
-    }
+    // The cap comes last: on content smaller than the minimum it wins, so the view never shows beyond it.
+    zoomSize = std::min(std::max(zoomSize, lower), _maxZoomSizeCapped);
     if (Approximately(zoomSize, _camera->OrthographicSize())) return;
     Vector2 a = ScreenToWorldPoint(center, _distanceToContents);
     _camera->SetOrthographicSize(zoomSize);

@@ -262,6 +262,39 @@ TEST_F(PanZoomCameraTest, WithoutExceedingTheLimitAPinchStopsAtTheMinimum) {
     EXPECT_FALSE(controller->IsBackZooming());
 }
 
+TEST_F(PanZoomCameraTest, OnContentSmallerThanThePinchMinimumTheCapWins) {
+    // 8 x 4 units over the 1920 x 1080 screen: the widest view inside it is just under size 2.
+    for (bool exceed : {true, false}) {
+        SCOPED_TRACE(exceed);
+        Settings settings;
+        settings.allowExceedLimitInPinch = exceed;
+        auto& c = Make(settings);
+        c.Init(7, {0, 0}, {8, 4});
+        ASSERT_LT(c.MaxZoomSize(), 2.5f);
+        const float cap = c.MaxZoomSize();
+        for (float asked : {1.0f, 2.2f, 2.75f, 50.0f}) {
+            SCOPED_TRACE(asked);
+            c.Zoom({960, 540}, asked);
+            EXPECT_LE(camera->OrthographicSize(), cap);
+            const Vector2 lowerLeft = WorldAt({0, 0});
+            const Vector2 upperRight = WorldAt({1920, 1080});
+            EXPECT_GE(lowerLeft.x, -1e-4f);
+            EXPECT_GE(lowerLeft.y, -1e-4f);
+            EXPECT_LE(upperRight.x, 8 + 1e-4f);
+            EXPECT_LE(upperRight.y, 4 + 1e-4f);
+        }
+        // A pinch, closing or spreading, stays at the cap too.
+        input.Pinch({760, 540}, {860, 540}, {1160, 540}, {1060, 540}, 4);
+        EXPECT_LE(camera->OrthographicSize(), cap);
+        input.Pinch({860, 540}, {760, 540}, {1060, 540}, {1160, 540}, 4);
+        EXPECT_LE(camera->OrthographicSize(), cap);
+        RunFrames(40);  // any spring back to the normal minimum
+        EXPECT_LE(camera->OrthographicSize(), cap);
+        GetEngine().Destroy(c.GetGameObject());
+        RunFrames(1);
+    }
+}
+
 TEST_F(PanZoomCameraTest, ADragPansAndAThrowGlidesOnDecayingEachFrame) {
     auto& c = Centred();
     float u = UnitsPerPixel();

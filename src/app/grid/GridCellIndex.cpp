@@ -1,12 +1,27 @@
 #include "app/grid/GridCellIndex.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "app/GlobalCanvas.h"
 #include "app/grid/GridCell.h"
 #include "app/grid/GridContentCell.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+
+namespace {
+
+void CheckColumns(int32_t count) {
+    if (count < 1)
+        throw std::invalid_argument("a grid needs at least one cell per row, not " + std::to_string(count));
+}
+
+}  // namespace
+
+GridCellIndex::GridCellIndex(int32_t count, engine::Vector2 cellSize, float margin)
+    : GridCount(count), CellSize(cellSize), _margin(margin) {
+    CheckColumns(count);
+}
 
 int32_t GridCellIndex::DataCount() const {
     return Delegate ? Delegate->NumberOfData() : 0;
@@ -17,6 +32,7 @@ int32_t GridCellIndex::GetNumberOfCells(engine::RecycledList&) {
 }
 
 int32_t GridCellIndex::NumberOfCells(int32_t max) const {
+    CheckColumns(GridCount);
     if (max == 0) return 0;
     return (max - 1) / GridCount + 1;
 }

@@ -21,8 +21,8 @@ public:
     // settings may name the row template too (GridContentCell::TemplateSettings).
     using GetGridContentCell = std::function<std::string()>;
 
-    GridCellIndex(int32_t count, engine::Vector2 cellSize, float margin)
-        : GridCount(count), CellSize(cellSize), _margin(margin) {}
+    // std::invalid_argument for a count below 1: a grid without columns has no rows to count.
+    GridCellIndex(int32_t count, engine::Vector2 cellSize, float margin);
 
     GridCellInstantiated gridCellInstantiated;
     GetGridContentCell getGridContentCell;
@@ -36,7 +36,8 @@ public:
     engine::Vector2 CellSize;
 
     int32_t GetNumberOfCells(engine::RecycledList& scroller) override;
-    // The row count for max items: the rows needed, 0 for none.
+    // The row count for max items: the rows needed, 0 for none. std::invalid_argument when GridCount was
+    // set below 1.
     int32_t NumberOfCells(int32_t max) const;
     float GetCellViewSize(engine::RecycledList& scroller, int32_t dataIndex) override;
     engine::ListCell& GetCellView(engine::RecycledList& scroller, int32_t dataIndex,

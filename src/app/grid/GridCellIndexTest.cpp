@@ -128,6 +128,19 @@ TEST_F(GridCellIndexTest, RowsAreTheRowsNeededForTheItems) {
     EXPECT_EQ(grid->Index(2, 3), 13);
 }
 
+TEST_F(GridCellIndexTest, AGridWithoutColumnsIsRefused) {
+    for (int32_t count : {0, -3}) {
+        SCOPED_TRACE(count);
+        EXPECT_THROW(GridCellIndex(count, {100, 100}, 0), std::invalid_argument);
+    }
+    // A count changed to none after construction is refused where the rows are counted.
+    auto grid = Wire(3, {100, 100}, 0);
+    grid->GridCount = 0;
+    items.count = 4;
+    EXPECT_THROW((void)grid->NumberOfCells(4), std::invalid_argument);
+    EXPECT_THROW((void)grid->GetNumberOfCells(*list), std::invalid_argument);
+}
+
 TEST_F(GridCellIndexTest, AVerticalListRunsItsRowsLeftToRightAndHidesTheSurplus) {
     auto grid = Wire(5, {247, 247}, 15);
     items.count = 11;

@@ -145,6 +145,8 @@ void SceneTransitionManager::TransitionToFriend(std::shared_ptr<FriendData> data
 engine::Task<void> SceneTransitionManager::ChangeScene(SceneType type) {
     using Nimbel::UI::GlobalCanvas;
     engine::Engine& engine = engine::Engine::Instance();
+    const uint64_t change = ++_changesStarted;
+    const TransitionParameter::Carried carried = TransitionParameter::Instance().Take();
     engine::Ref<engine::GameObject> overlay;
     bool counted = false;
     bool holdsBackKey = false;
@@ -183,5 +185,6 @@ engine::Task<void> SceneTransitionManager::ChangeScene(SceneType type) {
     if (engine::GameObject* object = overlay.Get()) engine.Destroy(*object);
     if (holdsBackKey && GlobalCanvas::Instance()) GlobalCanvas::RemoveIgnoreBackKey();
     if (counted) --_runningChanges;
-    TransitionParameter::Instance().Clear();
+    // A change asked for meanwhile (a friend visit in this change's last second) carries what stands now.
+    if (change == _changesStarted) TransitionParameter::Instance().Clear(carried);
 }

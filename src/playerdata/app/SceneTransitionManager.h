@@ -16,7 +16,8 @@ class TemplateRegistry;
 
 // Changes between the game scenes behind the full-screen "Loading" overlay: it clears the global stack,
 // fades the overlay in, loads the new scene in place of the old, waits until the new scene has loaded and
-// released the loading flag, fades the overlay out and removes it, then clears the transition parameters.
+// released the loading flag, fades the overlay out and removes it, then clears the transition parameters
+// it carried; a change started meanwhile keeps them for its own scene.
 // The changes to the home and puzzle scenes first download missing bundles when asked to. The back key is
 // held while a change runs. Main thread only.
 class SceneTransitionManager {
@@ -54,4 +55,6 @@ private:
     engine::Task<void> ChangeScene(SceneType type);
 
     int32_t _runningChanges = 0;
+    // Counts every change started; the last one started clears what is carried at its end.
+    uint64_t _changesStarted = 0;
 };

@@ -127,6 +127,21 @@ TEST(TransitionParameterTest, ClearForgetsTheCarriedValuesButNotTheLoadingFlag) 
     EXPECT_TRUE(parameter.IsSceneLoading);
 }
 
+TEST(TransitionParameterTest, AChangeForgetsOnlyWhatItTookAndStillStands) {
+    TransitionParameter parameter;
+    parameter.StageData.Id = 40101;
+    parameter.FriendData = std::make_shared<TransitionParameter::Friend>(std::make_shared<FriendData>());
+    parameter.IsTutorialTransition = true;
+    const TransitionParameter::Carried carried = parameter.Take();
+    // A visit asked for while the change ran, waiting for its own change (a download window, say).
+    auto visit = std::make_shared<TransitionParameter::Friend>(std::make_shared<FriendData>());
+    parameter.FriendData = visit;
+    parameter.Clear(carried);
+    EXPECT_EQ(parameter.StageData, TransitionParameter::Stage{});
+    EXPECT_FALSE(parameter.IsTutorialTransition);
+    EXPECT_EQ(parameter.FriendData, visit);
+}
+
 TEST_F(SceneTransitionManagerTest, ATitleChangeFadesInLoadsWaitsHalfASecondAndFadesOut) {
     const std::vector<Sample> samples = RunChange(SceneType::Title);
     EXPECT_EQ(GetEngine().GetScenes().ActiveSceneName(), "Title");
@@ -188,6 +203,29 @@ TEST_F(SceneTransitionManagerTest, AChangeClearsTheStackWithoutPopActionsAndCarr
     EXPECT_EQ(LoadingScene::friendSeen, data);
     EXPECT_EQ(LoadingScene::stageSeen.Id, 40101);
     EXPECT_EQ(answers, 0);
+    const TransitionParameter& parameter = TransitionParameter::Instance();
+    EXPECT_EQ(parameter.StageData.Id, 0);
+    EXPECT_EQ(parameter.FriendData, nullptr);
+    EXPECT_FALSE(parameter.IsTutorialTransition);
+}
+
+TEST_F(SceneTransitionManagerTest, AChangeAskedForInTheLastSecondOfAnotherKeepsWhatItCarries) {
+    auto first = std::make_shared<FriendData>();
+    first->UserId = 1;
+    auto second = std::make_shared<FriendData>();
+    second->UserId = 2;
+    Manager().TransitionToFriend(first);
+    // Into the first change's fade-out: its scene has started and its end is a few frames away.
+    RunFrames(80);
+    ASSERT_TRUE(Manager().IsTransitioning());
+    ASSERT_EQ(LoadingScene::friendSeen, first);
+
+    TransitionParameter::Instance().StageData.Id = 40101;
+    Manager().TransitionToFriend(second);
+    ASSERT_TRUE(RunUntil([] { return !SceneTransitionManager::Instance().IsTransitioning(); }, 600));
+    EXPECT_EQ(LoadingScene::friendSeen, second);
+    EXPECT_EQ(LoadingScene::stageSeen.Id, 40101);
+    // The later change, ending last, clears what it carried.
     const TransitionParameter& parameter = TransitionParameter::Instance();
     EXPECT_EQ(parameter.StageData.Id, 0);
     EXPECT_EQ(parameter.FriendData, nullptr);

@@ -11,6 +11,12 @@ void TransitionParameter::Clear() {
     IsTutorialTransition = false;
 }
 
+void TransitionParameter::Clear(const Carried& carried) {
+    if (StageData == carried.StageData) StageData = Stage{};
+    if (FriendData == carried.FriendData) FriendData = nullptr;
+    if (IsTutorialTransition == carried.IsTutorialTransition) IsTutorialTransition = false;
+}
+
 void TransitionParameter::Reset() {
     Clear();
     IsSceneLoading = false;

@@ -114,6 +114,11 @@ void PuzzleUIView::InitProgress(std::int32_t targetCount) {
         item->GetTransform().SetAsLastSibling();
         item->SetActive(false);
     }
+    // With fewer than two targets an end is no segment's piece: no find ever lights it.
+    auto* right = _parts.progressRightEdge.Get();
+    if (n < 2 && right) right->GetGameObject().SetActive(false);
+    auto* left = _parts.progressLeftEdge.Get();
+    if (n < 1 && left) left->GetGameObject().SetActive(false);
     if (auto* line = _parts.progressLine.Get()) engine.Destroy(line->GetGameObject());
     if (auto* base = _parts.progressLineBase.Get()) engine.Destroy(base->GetGameObject());
 }

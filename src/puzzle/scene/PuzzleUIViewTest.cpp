@@ -92,6 +92,24 @@ TEST_F(PuzzleUIViewTest, TheProgressBarHasOneHiddenSegmentPerTargetAndLightsTheF
     }
 }
 
+TEST_F(PuzzleUIViewTest, WithFewerThanTwoTargetsNoEndOfTheBarIsLitBeforeItsFind) {
+    for (std::int32_t n : {0, 1}) {
+        SCOPED_TRACE(n);
+        EnterRow(n);
+        const auto& items = Hud().ProgressItems();
+        ASSERT_EQ(items.size(), static_cast<std::size_t>(n));
+        // The right end belongs to no segment here, and with no target neither does the left.
+        EXPECT_FALSE(Parts().progressLeftEdge->GetGameObject().ActiveSelf());
+        EXPECT_FALSE(Parts().progressRightEdge->GetGameObject().ActiveSelf());
+        // The empty bar still shows.
+        EXPECT_TRUE(Parts().progressLeftEdgeBase->GetGameObject().ActiveSelf());
+        if (n == 0) continue;
+        Hud().SetProgress(1);
+        EXPECT_TRUE(Parts().progressLeftEdge->GetGameObject().ActiveSelf());
+        EXPECT_FALSE(Parts().progressRightEdge->GetGameObject().ActiveSelf());
+    }
+}
+
 TEST_F(PuzzleUIViewTest, TheOpeningShowsTheTitleWithTheCountThenFadesInTheSubjectsBeforePlay) {
     EnterRow(6);
     const auto& back = *Parts().openingBack;

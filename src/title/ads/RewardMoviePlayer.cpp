@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "app/AudioManager.h"
 #include "app/GlobalCanvas.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/MainThreadDispatcher.h"
@@ -27,8 +28,14 @@ double GameTime() {
     return engine::Engine::Instance().GetTime().ScaledTime();
 }
 
-void PauseMusic() {}
-void ResumeMusic() {}
+// The music stops under the advert's own sound and comes back after it.
+void PauseMusic() {
+    if (auto* audio = Nimbel::AudioManager::Instance()) audio->PauseBGM();
+}
+
+void ResumeMusic() {
+    if (auto* audio = Nimbel::AudioManager::Instance()) audio->ResumeBGM();
+}
 
 }  // namespace
 

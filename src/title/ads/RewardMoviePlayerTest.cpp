@@ -7,7 +7,10 @@
 #include <thread>
 #include <vector>
 
+#include "app/AudioManager.h"
+#include "app/UITemplates.h"
 #include "app/testing/GlobalCanvasFixture.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/platform/MobileAds.h"
 #include "title/ads/TarkaAdManager.h"
 
@@ -150,6 +153,43 @@ TEST_F(RewardMoviePlayerTest, AFailedLoadIsRetriedAtTheTapAndAnAdvertWithinTheWa
     RunFrames(1);
     EXPECT_EQ(_answers, std::vector<bool>{true});
     EXPECT_EQ(Blocking(), before);
+}
+
+TEST_F(RewardMoviePlayerTest, TheMusicIsPausedWhileTheAdvertShowsAndPlaysAgainAfterIt) {
+    auto* audio = GetEngine().Instantiate<Nimbel::AudioManager>(Nimbel::UI::UITemplates::Managers);
+    ASSERT_NE(audio, nullptr);
+    audio->ChangeBgm(engine::AudioClips::Register("bgm_result", 60));
+    engine::AudioSource& music = *audio->BgmSource(0);
+    ASSERT_TRUE(music.IsPlaying());
+
+    struct Case {
+        const char* name;
+        bool loadedBeforeTheTap;
+        std::function<void(Control&)> ending;
+    };
+    const Case cases[] = {
+        {"rewarded", true, [](Control& ad) { ad.RaiseUserEarnedReward(), ad.RaiseClosed(); }},
+        {"closed early", true, [](Control& ad) { ad.RaiseClosed(); }},
+        {"failed to show", true, [](Control& ad) { ad.RaiseFailedToShow(); }},
+        {"loaded during the wait", false, [](Control& ad) { ad.RaiseUserEarnedReward(), ad.RaiseClosed(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make();
+        if (c.loadedBeforeTheTap) FromSdk([](Control& sdk) { sdk.RaiseLoaded(); });
+        _player->PlayMovie();
+        if (!c.loadedBeforeTheTap) {
+            RunFrames(3);
+            EXPECT_TRUE(music.IsPlaying()) << "the wait for an advert leaves the music on";
+            FromSdk([](Control& sdk) { sdk.RaiseLoaded(); });
+            RunFrames(2);
+        }
+        EXPECT_TRUE(music.IsPaused());
+        FromSdk(c.ending);
+        RunFrames(2);
+        EXPECT_FALSE(music.IsPaused());
+        EXPECT_TRUE(music.IsPlaying());
+    }
 }
 
 TEST_F(RewardMoviePlayerTest, DisposingDuringAPlayReleasesTheBlockerOnceAndTheAnswerStillComes) {
