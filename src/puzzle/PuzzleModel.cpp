@@ -461,7 +461,10 @@ void PuzzleModel::GetClearReward() {
     SpotSave& spots = *user.Spot;
     if (spots.HasSpot(spotId)) {
         spots.AddPlayCount(spotId);
-        if (next && spots.GetProgress(spotId).PlayCount >= next->required_play_count)
+        // A replay of a lower stage counts as a play but never takes the spot back to that stage's level,
+        // nor starts its count again.
+        const SpotSave::Progress progress = spots.GetProgress(spotId);
+        if (next && nextLevel > progress.Level && progress.PlayCount >= next->required_play_count)
             spots.SetSpotLevel(spotId, nextLevel);
     }
 

@@ -525,6 +525,31 @@ TEST_F(PuzzleModelTest, TheSaveIsWrittenWhenPlayStartsABoosterIsSpentAndTheStage
     EXPECT_EQ(model->State(), PuzzleGameState::Win);
 }
 
+TEST_F(PuzzleModelTest, AClearNeverTakesTheSpotBackToALowerLevelNorStartsItsCountAgain) {
+    // Stage 301 is spot 3's level 1; its level 2 (stage 302) asks for 3 plays.
+    const struct {
+        const char* what;
+        SpotSave::Progress before;
+        SpotSave::Progress after;
+    } cases[] = {
+        {"the third play of level 1 reaches level 2", SpotSave::Progress(1, 2), SpotSave::Progress(2, 0)},
+        {"a replay at level 2", SpotSave::Progress(2, 4), SpotSave::Progress(2, 5)},
+        {"a replay at a level beyond the table's", SpotSave::Progress(3, 4), SpotSave::Progress(3, 5)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        User().Spot->SetSpotLevel(3, c.before.Level);
+        User().Spot->SetPlayCount(3, c.before.PlayCount);
+        Start(Stage(1, 300), [] { return puzzle::testing::MakeRowOfItems(1); });
+        Find(0);
+        model->UpdateModel(0.25f);
+        ASSERT_EQ(model->State(), PuzzleGameState::WinWaitUntilEndAnimation);
+        EXPECT_EQ(Stored().Spot->GetProgress(3), c.after);
+        EXPECT_EQ(model->Result()->SpotLevelBefore, c.before.Level);
+        EXPECT_EQ(model->Result()->SpotLevelAfter, c.after.Level);
+    }
+}
+
 // The whole road of a game on the shipped stage: taps through the level's own hit test, frames at 60 a
 // second, and the clear with every reward, saved.
 TEST_F(PuzzleModelTest, AWholeGameOnTheShippedStageIsClearedAndSaved) {
