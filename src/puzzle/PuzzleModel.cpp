@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/DateUtil.h"
 #include "app/ExtensionMethod.h"
@@ -521,7 +522,10 @@ void PuzzleModel::GetClearReward() {
         if (achievement.FoundPuzzleItem.GetCount(id) <= 0) achievement.FoundPuzzleItem.IncrementCount(id);
 
     user.DailySpot->SpotClear(spotId);
-    user.Save();
+    // The game goes on to its result either way; what the device kept is the previous save.
+    if (const Nimbel::SaveStatus saved = user.Save(); !saved)
+        engine::Log::Error("PuzzleModel: the clear of stage " + std::to_string(_stageMaster->id) +
+                           " is not saved: " + saved.detail);
 
     result.LevelAfter = profile.Level;
     result.SpotLevelAfter = spots.GetProgress(spotId).Level;

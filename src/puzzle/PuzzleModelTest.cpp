@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "engine/platform/Analytics.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Random.h"
 #include "playerdata/DroppedItemSave.h"
@@ -28,6 +29,7 @@
 #include "puzzle/testing/FixtureTables.h"
 #include "puzzle/testing/LevelBuilder.h"
 #include "store/LocalData.h"
+#include "store/LocalStoreSettings.h"
 #include "store/SaveName.h"
 
 namespace {
@@ -548,6 +550,20 @@ TEST_F(PuzzleModelTest, AClearNeverTakesTheSpotBackToALowerLevelNorStartsItsCoun
         EXPECT_EQ(model->Result()->SpotLevelBefore, c.before.Level);
         EXPECT_EQ(model->Result()->SpotLevelAfter, c.after.Level);
     }
+}
+
+TEST_F(PuzzleModelTest, AClearThatCannotBeSavedIsLoggedAndTheGameIsStillWon) {
+    Start(Stage(1, 300), [] { return puzzle::testing::MakeRowOfItems(1); });
+    Find(0);
+    // Without the store's key every save of the clear's frame fails.
+    Nimbel::LocalData::ResetConfiguration();
+    engine::LogCapture log;
+    model->UpdateModel(0.25f);
+    Nimbel::LocalData::Configure(Nimbel::LocalStoreSettings::FromAppSettings());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the clear of stage 301 is not saved"));
+    Play(2.0f);
+    EXPECT_EQ(model->State(), PuzzleGameState::Win);
+    EXPECT_EQ(dialogs.result, model->Result());
 }
 
 // The whole road of a game on the shipped stage: taps through the level's own hit test, frames at 60 a
