@@ -244,6 +244,11 @@ TEST_F(TitleScreenTest, ASaveWithoutAValidAccountRegistersAgainAndALoginReplyCha
         EXPECT_EQ(Sent("/login"), 0u);
         EXPECT_EQ(User().Profile->Id, ++expectedId);
         EXPECT_EQ(User().Profile->UserName, "Player" + std::to_string(expectedId % 10000));
+        // The new account's profile goes up as on a first start, although the old one's had.
+        const auto uploads = Server().RequestsTo("/profile/update");
+        ASSERT_EQ(uploads.size(), 1u);
+        EXPECT_EQ(nlohmann::json::parse(uploads[0].body)["user_name"], *User().Profile->UserName);
+        EXPECT_TRUE(Saved()->Profile->ProfileUpdated);
     }
 
     // A login reply that names another account leaves the saved one as it is; one whose bundle list
