@@ -84,9 +84,10 @@ void ApplicationEntry::OnInitializeBeforeSceneLoad() {
     Tarka::Setting::MasterData::Instance().LoadFromFile();
     if (user.Profile->VersionData->IsVersionUpdated()) {
         // Every table is fetched again by the title; the user save keeps the new version. Both saves
-        // log their own failures.
+        // log their own failures. A save that did not decode stays on the device as it is: the new
+        // record in its place holds nothing of the player's worth writing over it.
         (void)Tarka::Setting::MasterData::Instance().ResetUpdatedTime();
-        user.Save();
+        if (!manager.IsUserSaveUnreadable()) (void)user.Save();
     }
 }
 

@@ -19,6 +19,7 @@
 #include "app/PerformanceSettings.h"
 #include "app/TextManager.h"
 #include "devserver/DevServer.h"
+#include "engine/codec/Bytes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ManualClock.h"
@@ -30,7 +31,9 @@
 #include "masterdata/MasterData.h"
 #include "playerdata/UserManager.h"
 #include "playerdata/UserSave.h"
+#include "playerdata/puzzle/SpotSave.h"
 #include "playerdata/testing/GameFixture.h"
+#include "playerdata/testing/StoredForms.h"
 #include "puzzle/PuzzleRegistration.h"
 #include "store/LocalData.h"
 #include "store/SaveFolder.h"
@@ -87,6 +90,19 @@ protected:
         change(user);
         ASSERT_TRUE(user.Save());
         ASSERT_TRUE(Tarka::Setting::MasterData(masterStamp).Save());
+        game.Stop();
+    }
+
+    // As StoreEarlierRun, with the stored element at `position` holding `element` in place of the member.
+    void StoreEarlierForm(const std::function<void(UserSave&)>& change, std::size_t position,
+                          const engine::codec::Bytes& element) {
+        playerdata_testing::GameSetUp game;
+        game.Start();
+        ASSERT_TRUE(engine::PersistentData::SetRoot(dataFolder));
+        UserSave user;
+        change(user);
+        playerdata_testing::SaveStoredForm(playerdata_testing::UserSaveFormWith(user, position, element));
+        ASSERT_TRUE(Tarka::Setting::MasterData(1234).Save());
         game.Stop();
     }
 
@@ -169,6 +185,40 @@ TEST_F(ApplicationEntryTest, ANewVersionAsksForEveryTableAgainAndKeepsTheVersion
     EXPECT_EQ(StoredMasterStamp(), 0);
     EXPECT_EQ(StoredUser()->Profile->VersionData->SavedAppVersion, "1.2.0");
     EXPECT_EQ(StoredUser()->Profile->Id, 3);
+}
+
+TEST_F(ApplicationEntryTest, AMemberThatDoesNotDecodeCostsOnlyItselfWhenANewVersionWritesTheSave) {
+    StoreEarlierForm(
+        [](UserSave& user) {
+            user.UpdateUser(3, "pw");
+            user.Spot->SetSpotLevel(101, 2);
+            user.Spot->SetPlayCount(101, 3);
+            user.Profile->VersionData->SavedAppVersion = "1.1.0";
+        },
+        10, playerdata_testing::ItemsWithAnOutOfRangeBooster());
+    EXPECT_EQ(Run(), 0);
+    const auto stored = StoredUser();
+    EXPECT_EQ(stored->Profile->Id, 3);
+    EXPECT_EQ(stored->Profile->Password, "pw");
+    EXPECT_EQ(stored->Spot->GetProgress(101), SpotSave::Progress(2, 3));
+    EXPECT_EQ(stored->Profile->VersionData->SavedAppVersion, "1.2.0");
+    EXPECT_FALSE(fs::exists(dataFolder / "us.pbs.unreadable"));
+}
+
+TEST_F(ApplicationEntryTest, ASaveThatDoesNotDecodeIsKeptAsideAndStartUpWritesNothingOverIt) {
+    StoreEarlierRun([](UserSave& user) {
+        user.UpdateUser(3, "pw");
+        user.Profile->VersionData->SavedAppVersion = "1.1.0";
+    });
+    // Not of this store's key: every byte after the blocks is noise.
+    const std::string damaged(64, '\x5a');
+    std::ofstream(dataFolder / "us.pbs", std::ios::binary | std::ios::trunc) << damaged;
+    EXPECT_EQ(Run(), 0);
+    const Files files = ReadFiles(dataFolder);
+    EXPECT_EQ(files.at("us.pbs"), damaged) << "start-up wrote over the save";
+    ASSERT_EQ(files.count("us.pbs.unreadable"), 1u);
+    EXPECT_EQ(files.at("us.pbs.unreadable"), damaged);
+    EXPECT_EQ(StoredMasterStamp(), 0) << "the tables are still fetched again";
 }
 
 TEST_F(ApplicationEntryTest, AProfileLanguageOtherThanJapaneseOrEnglishBecomesTheDefault) {

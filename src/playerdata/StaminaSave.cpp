@@ -132,6 +132,8 @@ void StaminaSave::RecoverFull() {
 }
 
 void StaminaSave::ValidateAndFix() {
+    // The check comes first: the repair renews the check value, which would make an edited record valid.
+    Validate();
     if (NextRecoveredTick != 0 || BaseStamina >= MaxStamina) return;
     // The lowered base plus the heart due now shows the same count.
     BaseStamina = std::max(0, BaseStamina - 1);

@@ -55,6 +55,7 @@ public:
     void Consume(std::int32_t count);
     void RecoverFull();
     // A record below its maximum that is not recovering restarts recovery from now, showing the same count.
+    // A record whose check fails is reset first (see the class comment), and so is not repaired.
     void ValidateAndFix();
     bool IsHeartMax();
     HeartData GetHeartData();

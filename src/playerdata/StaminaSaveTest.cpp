@@ -203,6 +203,21 @@ TEST_F(StaminaSaveTest, AFieldChangedOutsideTheGameEmptiesTheHeartsForAnHour) {
     EXPECT_EQ(save.CalcCurrentStamina(), 5);
 }
 
+TEST_F(StaminaSaveTest, TheRepairChecksARecordChangedOutsideTheGameBeforeItRenewsTheCheckValue) {
+    // A stalled record of 1 of 5 whose base was raised to 4 by hand reads as the check says, whether the
+    // login's repair runs first or not.
+    for (const bool repairFirst : {false, true}) {
+        SCOPED_TRACE(repairFirst ? "repaired, then read" : "read");
+        StaminaSave save = Settled(1, 5, 600, 0);
+        save.BaseStamina = 4;
+        if (repairFirst) save.ValidateAndFix();
+        EXPECT_EQ(save.CalcCurrentStamina(), 0);
+        EXPECT_EQ(save.NextRecoveredTick, Now() + 3600 * kSecond);
+        EXPECT_EQ(save.CalcRemainNextRecoverSeconds(), 3600);
+        EXPECT_EQ(save.CalcHash(), save.SaveHash);
+    }
+}
+
 TEST_F(StaminaSaveTest, TheCheckValueDependsOnTheInstalledConstants) {
     const StaminaSave save = Settled(3, 5, 600, Now() + 42 * kSecond);
     ItemCheckSettings other = ItemCheckSettings::Current();

@@ -64,7 +64,9 @@ UserManager::UserManager()
       Notification(std::make_shared<NotificationSave>()) {}
 
 void UserManager::Init() {
-    User = Nimbel::LocalData::Load<std::shared_ptr<UserSave>>(SaveName::UserSave);
+    Nimbel::LoadOutcome outcome = Nimbel::LoadOutcome::Missing;
+    User = Nimbel::LocalData::Load<std::shared_ptr<UserSave>>(SaveName::UserSave, {}, outcome);
+    _userSaveUnreadable = outcome == Nimbel::LoadOutcome::Unreadable;
     User->Initialize();
     Notification = Nimbel::LocalData::Load<std::shared_ptr<NotificationSave>>(SaveName::Notification);
     AssetBundle = Nimbel::LocalData::Load<std::shared_ptr<AssetBundleSave>>(SaveName::AssetBundle);

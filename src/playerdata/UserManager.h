@@ -43,6 +43,9 @@ public:
     // Loads "us.pbs" (a new record when it is missing or unreadable) and completes it when the master
     // data is there, then "nt.pbs" and "ab.pbs" likewise. Writes nothing.
     void Init();
+    // Whether Init found a "us.pbs" that gave no record (the store kept it aside): User is then a new
+    // record with nothing of the player's, which start-up must not write over the file.
+    bool IsUserSaveUnreadable() const { return _userSaveUnreadable; }
     // The home reply's friend lists and trunk counters; nothing is saved.
     void UpdateByHomeResponse(const Tarka::Response::HomeGet& response);
     // A location with a row of its own, one of whose ordinary (not tutorial) spots the player owns.
@@ -71,6 +74,7 @@ public:
 private:
     UserManager();
 
+    bool _userSaveUnreadable = false;
     FriendManager _friend;
     TrunkData _mapTrunk{1};
     TrunkData _friendTrunk{5};

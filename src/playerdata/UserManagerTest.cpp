@@ -83,11 +83,14 @@ TEST_F(UserManagerTest, TheFirstUseLoadsTheSavedRecordsAndCompletesTheUserWhenTh
     EXPECT_TRUE(manager.User->Initialized);
     EXPECT_NE(manager.User->Heart, nullptr);
     EXPECT_EQ(manager.Notification->News().LastModifiedAt, 77);
+    EXPECT_FALSE(manager.IsUserSaveUnreadable());
 
-    // An unreadable file loads as a new record.
+    // An unreadable file loads as a new record, and says so; the file is kept aside.
     UserManager::ResetInstance();
     ASSERT_TRUE(engine::PersistentData::Write(SaveName::UserSave, engine::testing::Hex({1, 2, 3})));
     EXPECT_FALSE(UserManager::Instance().User->IsValidUser());
+    EXPECT_TRUE(UserManager::Instance().IsUserSaveUnreadable());
+    EXPECT_TRUE(engine::PersistentData::Exists(Nimbel::LocalData::KeptAsideName(SaveName::UserSave)));
 }
 
 TEST_F(UserManagerTest, RepairGivesEveryDefaultSpotOnceAndNeverAsNew) {

@@ -1,10 +1,15 @@
 #include "playerdata/UserSave.h"
 
+#include <array>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/Language.h"
+#include "engine/codec/CodecError.h"
 #include "engine/codec/Serializer.h"
 #include "engine/platform/AppSettings.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "masterdata/MasterData.h"
 #include "store/LocalData.h"
@@ -190,11 +195,31 @@ void WriteMember(MessagePackWriter& writer, const std::shared_ptr<T>& member,
     GetFormatter<std::shared_ptr<T>>(options).Serialize(writer, member, options);
 }
 
-// A stored nil keeps what the constructor made: a new record, or none for Heart and MapSave.
+// The stored members' names by position, for the log.
+constexpr std::array<std::string_view, UserSave::StoredMemberCount> kMemberNames = {
+    "Profile",     "SettingData",    "Heart",    "DroppedItem", "Spot",     "Quest",     "Achievement",
+    "Challenge",   "ChallengeDaily", "MapSave",  "ManagedItem", "Shop",     "Character", "PuzzleMode",
+    "DroppedRuby", "ProductionDeco", "Tutorial", "Terms",       "DailySpot"};
+
+// Each member is read from its own element, so that one that does not decode (a wrong kind, an integer
+// out of range, the form of a later version) costs only itself: like a stored nil, it keeps what the
+// constructor made, a new record, or none for Heart and MapSave. Bytes that are not even one whole
+// MessagePack value still fail the whole record.
 template <class T>
-void ReadMember(MessagePackReader& reader, std::shared_ptr<T>& member, const SerializerOptions& options) {
-    if (std::shared_ptr<T> read = GetFormatter<std::shared_ptr<T>>(options).Deserialize(reader, options))
-        member = std::move(read);
+void ReadMember(MessagePackReader& reader, std::shared_ptr<T>& member, std::size_t position,
+                const SerializerOptions& options) {
+    const std::size_t start = reader.Position();
+    reader.Skip();
+    MessagePackReader element(reader.Data().subspan(start, reader.Position() - start),
+                              reader.MaxDepth() - reader.Depth());
+    try {
+        if (std::shared_ptr<T> read = GetFormatter<std::shared_ptr<T>>(options).Deserialize(element, options))
+            member = std::move(read);
+    } catch (const engine::codec::DecodeError& e) {
+        engine::Log::Error("UserSave: member " + std::to_string(position) + " (" +
+                           std::string(kMemberNames[position]) +
+                           ") does not decode and reads as new: " + e.what());
+    }
 }
 
 // Calls `visit` with each stored member of the record, in stored order.
@@ -236,7 +261,8 @@ UserSave UserSaveFormatter::Deserialize(MessagePackReader& reader, const Seriali
     const std::uint32_t count = reader.ReadArrayHeader();
     std::uint32_t position = 0;
     ForEachMember(user, [&](auto& member) {
-        if (position++ < count) ReadMember(reader, member, options);
+        if (position < count) ReadMember(reader, member, position, options);
+        ++position;
     });
     for (; position < count; ++position) reader.Skip();
     return user;

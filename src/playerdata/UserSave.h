@@ -135,9 +135,9 @@ private:
 };
 
 // Saved form: an array of the 19 stored members in order, an absent member as nil. Reading takes any
-// length and skips the elements past the 19th; a member whose element is missing or nil gets a new
-// record, as the constructor makes it (Heart and MapSave stay absent for Initialize to create), so one
-// lost member never costs the player the rest of the save.
+// length and skips the elements past the 19th; a member whose element is missing, nil or does not decode
+// (logged with its position) gets a new record, as the constructor makes it (Heart and MapSave stay
+// absent for Initialize to create), so one lost member never costs the player the rest of the save.
 class UserSaveFormatter final : public engine::codec::Formatter<UserSave> {
 public:
     void Serialize(engine::codec::MessagePackWriter& writer, const UserSave& value,

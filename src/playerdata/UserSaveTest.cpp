@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,10 +12,12 @@
 #include "engine/codec/CodecError.h"
 #include "engine/codec/MessagePackWriter.h"
 #include "engine/codec/Serializer.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/testing/ByteLiterals.h"
 #include "playerdata/testing/GameFixture.h"
 #include "playerdata/testing/MasterTables.h"
+#include "playerdata/testing/StoredForms.h"
 #include "store/LocalData.h"
 #include "store/SaveName.h"
 
@@ -140,6 +143,52 @@ TEST_F(UserSaveTest, ShortLongAndNilFormsGiveNewMembersButNoHeartsOrTown) {
     EXPECT_EQ(MemberBytes(Serializer::Deserialize<UserSave>(writer.Take())), MemberBytes(GrownRecord()));
     // A nil record loads as a new one through the store.
     EXPECT_EQ(Serializer::Deserialize<std::shared_ptr<UserSave>>(nilBytes), nullptr);
+}
+
+TEST_F(UserSaveTest, AMemberThatDoesNotDecodeReadsAsNewAndCostsNothingElse) {
+    const std::vector<Bytes> grown = MemberBytes(GrownRecord());
+    const std::vector<Bytes> fresh = MemberBytes(UserSave());
+    const Bytes nilBytes = engine::testing::Hex({0xc0});
+    // The grown record's stored form with one element replaced.
+    const auto storedWith = [&](std::size_t position, const Bytes& element) {
+        engine::codec::MessagePackWriter writer;
+        writer.WriteArrayHeader(grown.size());
+        for (std::size_t i = 0; i < grown.size(); ++i) writer.WriteRaw(i == position ? element : grown[i]);
+        return writer.Take();
+    };
+    // A later version's spot record whose progress holds a level as text.
+    engine::codec::MessagePackWriter spots;
+    spots.WriteArrayHeader(3), spots.WriteMapHeader(1), spots.WriteInt(101);
+    spots.WriteArrayHeader(2), spots.WriteString("2"), spots.WriteInt(3);
+    spots.WriteArrayHeader(0), spots.WriteArrayHeader(0);
+
+    struct Case {
+        std::size_t position;
+        Bytes element;
+    };
+    std::vector<Case> cases = {{10, playerdata_testing::ItemsWithAnOutOfRangeBooster()}, {4, spots.Take()}};
+    // A value of the wrong kind at each position: a text where a record belongs.
+    for (std::size_t i = 0; i < grown.size(); ++i)
+        cases.push_back({i, Serializer::Serialize(std::string("x"))});
+    for (const Case& c : cases) {
+        SCOPED_TRACE("member " + std::to_string(c.position));
+        engine::LogCapture log;
+        const std::vector<Bytes> read =
+            MemberBytes(Serializer::Deserialize<UserSave>(storedWith(c.position, c.element)));
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            // Like a nil: a new record, none for Heart (2) and MapSave (9), which Initialize creates.
+            const Bytes& expected = i != c.position ? grown[i] : i == 2 || i == 9 ? nilBytes : fresh[i];
+            EXPECT_EQ(read[i], expected) << "member " << i;
+        }
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "member " + std::to_string(c.position) + " "));
+    }
+
+    // Bytes that are no whole value still fail the record: nothing tells where its members lie.
+    Bytes cut = storedWith(0, grown[0]);
+    cut.resize(cut.size() / 2);
+    EXPECT_THROW(Serializer::Deserialize<UserSave>(cut), engine::codec::DecodeError);
+    EXPECT_THROW(Serializer::Deserialize<UserSave>(Serializer::Serialize(std::string("x"))),
+                 engine::codec::DecodeError);
 }
 
 TEST_F(UserSaveTest, InitializeWaitsForCompleteMasterDataAndRunsOnce) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/DateUtil.h"
 #include "app/ExtensionMethod.h"
@@ -462,7 +463,10 @@ void PuzzleModel::GetClearReward() {
     SpotSave& spots = *user.Spot;
     if (spots.HasSpot(spotId)) {
         spots.AddPlayCount(spotId);
-        if (next && spots.GetProgress(spotId).PlayCount >= next->required_play_count)
+        // A replay of a lower stage counts as a play but never takes the spot back to that stage's level,
+        // nor starts its count again.
+        const SpotSave::Progress progress = spots.GetProgress(spotId);
+        if (next && nextLevel > progress.Level && progress.PlayCount >= next->required_play_count)
             spots.SetSpotLevel(spotId, nextLevel);
     }
 
@@ -519,7 +523,10 @@ void PuzzleModel::GetClearReward() {
         if (achievement.FoundPuzzleItem.GetCount(id) <= 0) achievement.FoundPuzzleItem.IncrementCount(id);
 
     user.DailySpot->SpotClear(spotId);
-    user.Save();
+    // The game goes on to its result either way; what the device kept is the previous save.
+    if (const Nimbel::SaveStatus saved = user.Save(); !saved)
+        engine::Log::Error("PuzzleModel: the clear of stage " + std::to_string(_stageMaster->id) +
+                           " is not saved: " + saved.detail);
 
     result.LevelAfter = profile.Level;
     result.SpotLevelAfter = spots.GetProgress(spotId).Level;

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "engine/platform/Analytics.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Random.h"
 #include "playerdata/DroppedItemSave.h"
@@ -28,6 +29,7 @@
 #include "puzzle/testing/FixtureTables.h"
 #include "puzzle/testing/LevelBuilder.h"
 #include "store/LocalData.h"
+#include "store/LocalStoreSettings.h"
 #include "store/SaveName.h"
 
 namespace {
@@ -554,6 +556,45 @@ TEST_F(PuzzleModelTest, TheSaveIsWrittenWhenPlayStartsABoosterIsSpentAndTheStage
         EXPECT_EQ(bytes != before, m.saves) << m.moment;
     }
     EXPECT_EQ(model->State(), PuzzleGameState::Win);
+}
+
+TEST_F(PuzzleModelTest, AClearNeverTakesTheSpotBackToALowerLevelNorStartsItsCountAgain) {
+    // Stage 301 is spot 3's level 1; its level 2 (stage 302) asks for 3 plays.
+    const struct {
+        const char* what;
+        SpotSave::Progress before;
+        SpotSave::Progress after;
+    } cases[] = {
+        {"the third play of level 1 reaches level 2", SpotSave::Progress(1, 2), SpotSave::Progress(2, 0)},
+        {"a replay at level 2", SpotSave::Progress(2, 4), SpotSave::Progress(2, 5)},
+        {"a replay at a level beyond the table's", SpotSave::Progress(3, 4), SpotSave::Progress(3, 5)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        User().Spot->SetSpotLevel(3, c.before.Level);
+        User().Spot->SetPlayCount(3, c.before.PlayCount);
+        Start(Stage(1, 300), [] { return puzzle::testing::MakeRowOfItems(1); });
+        Find(0);
+        model->UpdateModel(0.25f);
+        ASSERT_EQ(model->State(), PuzzleGameState::WinWaitUntilEndAnimation);
+        EXPECT_EQ(Stored().Spot->GetProgress(3), c.after);
+        EXPECT_EQ(model->Result()->SpotLevelBefore, c.before.Level);
+        EXPECT_EQ(model->Result()->SpotLevelAfter, c.after.Level);
+    }
+}
+
+TEST_F(PuzzleModelTest, AClearThatCannotBeSavedIsLoggedAndTheGameIsStillWon) {
+    Start(Stage(1, 300), [] { return puzzle::testing::MakeRowOfItems(1); });
+    Find(0);
+    // Without the store's key every save of the clear's frame fails.
+    Nimbel::LocalData::ResetConfiguration();
+    engine::LogCapture log;
+    model->UpdateModel(0.25f);
+    Nimbel::LocalData::Configure(Nimbel::LocalStoreSettings::FromAppSettings());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the clear of stage 301 is not saved"));
+    Play(2.0f);
+    EXPECT_EQ(model->State(), PuzzleGameState::Win);
+    EXPECT_EQ(dialogs.result, model->Result());
 }
 
 // The whole road of a game on the shipped stage: taps through the level's own hit test, frames at 60 a

@@ -79,6 +79,37 @@ void LocalData::ReportLoadFault(const std::string& target, std::string_view reas
     engine::Log::Error("LocalData: " + target + " loads as a new record: " + std::string(reason));
 }
 
+std::string LocalData::KeptAsideName(std::string_view fileName, std::string_view directory) {
+    return JoinName(directory, fileName) + std::string(KeptAsideSuffix);
+}
+
+void LocalData::KeepAside(const std::string& target, std::string_view reason, bool copy) noexcept {
+    try {
+        const std::string kept = target + std::string(KeptAsideSuffix);
+        std::string outcome;
+        if (engine::PersistentData::Exists(kept)) {
+            outcome = "the copy kept earlier as " + kept + " stays as it is";
+        } else if (!copy) {
+            outcome = "not kept aside";
+        } else {
+            // Through the temporary file, so that the kept copy is whole or absent, never torn.
+            CleanTempFile();
+            engine::FileStatus status = engine::PersistentData::Copy(target, TempFileName);
+            if (status) status = engine::PersistentData::Replace(TempFileName, kept);
+            if (status.Applied()) {
+                outcome = "kept aside as " + kept;
+            } else {
+                CleanTempFile();
+                outcome = "it cannot be kept aside: " + status.detail;
+            }
+        }
+        engine::Log::Error("LocalData: " + target + " gives no record (" + std::string(reason) + "); " +
+                           outcome + "; it loads as a new record");
+    } catch (...) {
+        // Only the log line or the copy is lost; the load still gives its new record.
+    }
+}
+
 std::string LocalData::Name() {
     const LocalStoreSettings& settings = *KeySettings();
     const std::string& table = settings.Table();
@@ -144,22 +175,26 @@ SaveStatus LocalData::WriteEncrypted(ByteSpan plaintext, std::string_view fileNa
     return {};
 }
 
-std::optional<Bytes> LocalData::ReadDecrypted(std::string_view fileName, std::string_view directory) {
-    const std::string target = JoinName(directory, fileName);
+std::optional<Bytes> LocalData::ReadDecrypted(const std::string& target, LoadOutcome& outcome) {
+    outcome = LoadOutcome::Missing;
     if (!engine::PersistentData::Exists(target)) return std::nullopt;
+    outcome = LoadOutcome::Unreadable;
     if (!KeySettings()) {
+        // Nothing can be read without the key, and nothing written either: the file is not at fault.
         ReportLoadFault(target, "LocalData::Configure has not run");
         return std::nullopt;
     }
     // The cap comes before any allocation: a huge file costs a stat, not its size in memory.
     auto read = engine::PersistentData::Read(target, {.maxBytes = KeySettings()->MaxFileBytes()});
     if (!read.status) {
-        ReportLoadFault(target, read.status.detail);
+        KeepAside(target, read.status.detail, read.status.error != engine::FileError::TooLarge);
         return std::nullopt;
     }
     const Bytes& file = read.data;
-    // Shorter than the two blocks: nothing to decrypt, like a file of only the blocks.
-    if (file.size() < HeaderSize) return std::nullopt;
+    if (file.size() < HeaderSize) {
+        KeepAside(target, "shorter than its two blocks");
+        return std::nullopt;
+    }
 
     std::array<std::uint8_t, BlockSize> salt;
     std::array<std::uint8_t, BlockSize> iv;
@@ -167,9 +202,12 @@ std::optional<Bytes> LocalData::ReadDecrypted(std::string_view fileName, std::st
     std::copy_n(file.begin() + BlockSize, BlockSize, iv.begin());
     Transform(salt, iv);
     try {
-        return Crypto::Aes128CbcDecrypt(DeriveKey(salt), iv, ByteSpan(file).subspan(HeaderSize));
-    } catch (const engine::codec::CodecError&) {
-        // A wrong key, exchange or damaged block shows as bad padding: the record starts afresh.
+        Bytes plaintext = Crypto::Aes128CbcDecrypt(DeriveKey(salt), iv, ByteSpan(file).subspan(HeaderSize));
+        outcome = LoadOutcome::Read;
+        return plaintext;
+    } catch (const engine::codec::CodecError& e) {
+        // A wrong key, exchange or damaged block shows as bad padding.
+        KeepAside(target, e.what());
         return std::nullopt;
     }
 }

@@ -21,6 +21,13 @@
 
 namespace Nimbel {
 
+// What a load found.
+enum class LoadOutcome {
+    Missing,     // no file: a new record
+    Read,        // the stored record (a stored nil counts as read)
+    Unreadable,  // a file that gives no record: a new record; the file is kept aside
+};
+
 // The encrypted store through which every local record reaches the device. A file is 16 bytes of
 // PBKDF2 salt, 16 bytes of AES IV (with a few bytes exchanged between the two blocks), then the
 // AES-128-CBC ciphertext of the record's MessagePack bytes under the default serializer options.
@@ -29,6 +36,11 @@ namespace Nimbel {
 // fails: a missing, short, undecryptable or undecodable file gives a new default record, and so does a
 // file larger than the configured cap (LocalStoreSettings::MaxFileBytes), which is not even read; a save
 // that would make such a file fails instead.
+//
+// A file that exists but gives no record is logged with its name and, before the next save of that
+// record can replace it, copied beside itself as name + ".unreadable" (KeptAsideName), so that a player's
+// data is never lost to a save over it. Only the first such copy is kept: a later failure leaves it as it
+// is. A file above the cap is not copied: the store never writes one, so it holds no record of ours.
 //
 // Names are relative to the persistent data folder; `directory` is one of its sub-folders
 // (SaveFolder::MasterData) or empty for the folder itself. Main thread only, one call at a time: every
@@ -64,26 +76,35 @@ public:
     // still gives a new record.
     template <class T>
     static T Load(std::string_view fileName, std::string_view directory = {}) {
+        LoadOutcome outcome = LoadOutcome::Missing;
+        return Load<T>(fileName, directory, outcome);
+    }
+
+    // The same, telling the caller what was found.
+    template <class T>
+    static T Load(std::string_view fileName, std::string_view directory, LoadOutcome& outcome) {
+        const std::string target = JoinName(directory, fileName);
         // Whatever is stored, nothing escapes: every caller counts on a record.
         try {
-            const std::optional<engine::codec::Bytes> plaintext = ReadDecrypted(fileName, directory);
+            const std::optional<engine::codec::Bytes> plaintext = ReadDecrypted(target, outcome);
             if (!plaintext) return NewRecord<T>();
             T value = engine::codec::Serializer::Deserialize<T>(*plaintext);
             if constexpr (IsSharedPtr<T>::value) {
                 if (!value) return NewRecord<T>();
             }
             return value;
-        } catch (const engine::codec::FormatterNotFoundError& e) {
-            ReportLoadFault(JoinName(directory, fileName), e.what());
-        } catch (const engine::codec::CodecError&) {
-            // Damaged or foreign bytes: the record starts afresh, as on a first run.
         } catch (const std::exception& e) {
-            ReportLoadFault(JoinName(directory, fileName), e.what());
+            KeepAside(target, e.what());
         } catch (...) {
-            ReportLoadFault(JoinName(directory, fileName), "an exception of an unknown type");
+            KeepAside(target, "an exception of an unknown type");
         }
+        outcome = LoadOutcome::Unreadable;
         return NewRecord<T>();
     }
+
+    // Where a file that gave no record is kept: beside it, under its name + KeptAsideSuffix.
+    static constexpr std::string_view KeptAsideSuffix = ".unreadable";
+    static std::string KeptAsideName(std::string_view fileName, std::string_view directory = {});
 
     // Whether the file is in the persistent data folder.
     static bool Exist(std::string_view fileName);
@@ -143,11 +164,14 @@ private:
     static SaveStatus Failure(SaveError error, const std::string& target, std::string_view reason);
     static SaveStatus WriteEncrypted(engine::codec::ByteSpan plaintext, std::string_view fileName,
                                      std::string_view directory);
-    // The plaintext of a stored file, or none when there is no file, it is too large or it does not
-    // decrypt.
-    static std::optional<engine::codec::Bytes> ReadDecrypted(std::string_view fileName,
-                                                             std::string_view directory);
+    // The plaintext of a stored file, or none when there is no file (Missing) or it gives none
+    // (Unreadable, logged and kept aside).
+    static std::optional<engine::codec::Bytes> ReadDecrypted(const std::string& target, LoadOutcome& outcome);
     static void ReportLoadFault(const std::string& target, std::string_view reason);
+    // Logs that the file gave no record and copies it to its kept-aside name, unless a copy is there
+    // already. Never throws: it runs where a load has already failed.
+    // A file above the cap is logged but not copied (`copy` false).
+    static void KeepAside(const std::string& target, std::string_view reason, bool copy = true) noexcept;
     // The store passphrase, built anew from the key settings on every use.
     static std::string Name();
     static engine::codec::Bytes DeriveKey(engine::codec::ByteSpan salt);

@@ -181,12 +181,77 @@ TEST_F(LocalDataTest, AnUnreadableFileIsLoggedAndLoadsAsANewRecord) {
     EXPECT_EQ(LocalData::Load<SettingSave>("us.pbs"), (SettingSave{40, 60}));
 }
 
-TEST_F(LocalDataTest, DamagedFilesLoadWithoutALogLine) {
+TEST_F(LocalDataTest, AFileThatGivesNoRecordIsLoggedAndKeptAsideBeforeASaveReplacesIt) {
+    struct Case {
+        const char* name;
+        const char* directory;
+        std::function<void(const char* directory)> store;
+    };
+    const std::vector<Case> cases = {
+        {"not of this store", "", [](const char*) { WriteFile("us.pbs", Bytes(48, 0x5a)); }},
+        {"shorter than the two blocks", "", [](const char*) { WriteFile("us.pbs", Bytes(20, 1)); }},
+        {"a record of another shape", "master",
+         [](const char* directory) {
+             ASSERT_TRUE(LocalData::Save(std::string("volume"), "us.pbs", directory));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name =
+            std::string(c.directory).empty() ? "us.pbs" : std::string(c.directory) + "/us.pbs";
+        const std::string kept = LocalData::KeptAsideName("us.pbs", c.directory);
+        ASSERT_EQ(kept, name + ".unreadable");
+        c.store(c.directory);
+        const Bytes stored = ReadFile(name);
+
+        Nimbel::LoadOutcome outcome = Nimbel::LoadOutcome::Read;
+        {
+            engine::LogCapture log;
+            EXPECT_EQ(LocalData::Load<SettingSave>("us.pbs", c.directory, outcome), SettingSave{});
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, name + " gives no record"));
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "kept aside as " + kept));
+        }
+        EXPECT_EQ(outcome, Nimbel::LoadOutcome::Unreadable);
+        EXPECT_EQ(ReadFile(name), stored) << "the load changes nothing of the file";
+        EXPECT_EQ(ReadFile(kept), stored);
+        EXPECT_FALSE(PersistentData::Exists(LocalData::TempFileName));
+
+        // A save replaces the file, not the copy; a later failure leaves the first copy as it is.
+        ASSERT_TRUE(LocalData::Save(SettingSave{40, 60}, "us.pbs", c.directory));
+        EXPECT_EQ(LocalData::Load<SettingSave>("us.pbs", c.directory, outcome), (SettingSave{40, 60}));
+        EXPECT_EQ(outcome, Nimbel::LoadOutcome::Read);
+        WriteFile(name, Bytes(64, 0x33));
+        {
+            engine::LogCapture log;
+            EXPECT_EQ(LocalData::Load<SettingSave>("us.pbs", c.directory, outcome), SettingSave{});
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the copy kept earlier as " + kept));
+        }
+        EXPECT_EQ(outcome, Nimbel::LoadOutcome::Unreadable);
+        EXPECT_EQ(ReadFile(kept), stored);
+        ASSERT_TRUE(PersistentData::Delete(kept));
+        ASSERT_TRUE(PersistentData::Delete(name));
+    }
+
+    // A copy that fails is told and leaves nothing; the next failed load tries again.
     WriteFile("us.pbs", Bytes(48, 0x5a));
-    engine::LogCapture log;
+    PersistentData::FailNext(FileOperation::Copy);
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(LocalData::Load<SettingSave>("us.pbs"), SettingSave{});
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot be kept aside"));
+    }
+    EXPECT_FALSE(PersistentData::Exists("us.pbs.unreadable"));
+    EXPECT_FALSE(PersistentData::Exists(LocalData::TempFileName));
     EXPECT_EQ(LocalData::Load<SettingSave>("us.pbs"), SettingSave{});
-    EXPECT_EQ(LocalData::Load<SettingSave>("missing.pbs"), SettingSave{});
+    EXPECT_EQ(ReadFile("us.pbs.unreadable"), Bytes(48, 0x5a));
+
+    // A missing file is no failure: nothing is logged or kept.
+    engine::LogCapture log;
+    Nimbel::LoadOutcome outcome = Nimbel::LoadOutcome::Read;
+    EXPECT_EQ(LocalData::Load<SettingSave>("missing.pbs", "", outcome), SettingSave{});
+    EXPECT_EQ(outcome, Nimbel::LoadOutcome::Missing);
     EXPECT_TRUE(log.Lines().empty());
+    EXPECT_FALSE(PersistentData::Exists("missing.pbs.unreadable"));
 }
 
 TEST_F(LocalDataTest, WithoutAKeySavesFailAndFilesLoadAsNewRecords) {
@@ -330,6 +395,8 @@ TEST_F(LocalDataTest, AHugeFileLoadsAsNewWithoutBeingRead) {
     EXPECT_EQ(LocalData::Load<SettingSave>("us.pbs"), SettingSave{});
     EXPECT_EQ(LocalData::Load<std::optional<SettingSave>>("us.pbs"), SettingSave{});
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "us.pbs"));
+    // Never a record of this store, which writes no file above the cap: not copied either.
+    EXPECT_FALSE(PersistentData::Exists("us.pbs.unreadable"));
 }
 
 // A record whose reading fails outside the codec's errors, as a fault in a record's own code might.

@@ -88,6 +88,8 @@ engine::Task<AccountLogin::Outcome> AccountLogin::RegisterOrLogin() {
         if (!reply) co_return outcome;
         user->UpdateUser(reply->user_id, reply->password.value_or(std::string()));
         user->InitPlayer(DefaultPlayerName(reply->user_id), 1);
+        // The new account has no profile on the server yet, whatever an earlier account sent.
+        user->Profile->ProfileUpdated = false;
         ApplyAsset(reply->asset, *bundles);
         ApplicationStatus::SaveLoginTime();
         (void)user->Save();

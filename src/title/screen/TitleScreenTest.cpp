@@ -15,13 +15,16 @@
 #include "app/UITemplates.h"
 #include "devserver/NoticeSide.h"
 #include "engine/audio/AudioRecorder.h"
+#include "engine/codec/Serializer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/testing/ByteLiterals.h"
 #include "engine/ui/RectTransform.h"
 #include "masterdata/MasterData.h"
 #include "net/ApiInfo.h"
@@ -33,8 +36,11 @@
 #include "playerdata/app/SceneFlow.h"
 #include "playerdata/app/SceneTransitionManager.h"
 #include "playerdata/app/testing/SceneFlowFixture.h"
+#include "playerdata/puzzle/SpotSave.h"
+#include "playerdata/testing/StoredForms.h"
 #include "store/ItemData.h"
 #include "store/ItemType.h"
+#include "store/SaveName.h"
 #include "title/analytics/SdkManager.h"
 #include "title/screen/TitlePresenter.h"
 #include "title/support/SupportMenuPresenter.h"
@@ -238,6 +244,11 @@ TEST_F(TitleScreenTest, ASaveWithoutAValidAccountRegistersAgainAndALoginReplyCha
         EXPECT_EQ(Sent("/login"), 0u);
         EXPECT_EQ(User().Profile->Id, ++expectedId);
         EXPECT_EQ(User().Profile->UserName, "Player" + std::to_string(expectedId % 10000));
+        // The new account's profile goes up as on a first start, although the old one's had.
+        const auto uploads = Server().RequestsTo("/profile/update");
+        ASSERT_EQ(uploads.size(), 1u);
+        EXPECT_EQ(nlohmann::json::parse(uploads[0].body)["user_name"], *User().Profile->UserName);
+        EXPECT_TRUE(Saved()->Profile->ProfileUpdated);
     }
 
     // A login reply that names another account leaves the saved one as it is; one whose bundle list
@@ -255,6 +266,67 @@ TEST_F(TitleScreenTest, ASaveWithoutAValidAccountRegistersAgainAndALoginReplyCha
     EXPECT_EQ(User().Profile->Id, expectedId);
     EXPECT_EQ(Saved()->Profile->Password, password);
     EXPECT_EQ(UserManager::Instance().AssetBundle->UpdatedAt(), bundleStamp);
+}
+
+TEST_F(TitleScreenTest, ASaveWithOneMemberThatDoesNotDecodeKeepsTheAccountAndTheProgress) {
+    FirstStart();
+    BackToTitle();
+    User().Spot->SetSpotLevel(2, 3);
+    User().Spot->SetPlayCount(2, 4);
+    ASSERT_TRUE(User().Save());
+    const int32_t id = User().Profile->Id;
+    const std::string password = *User().Profile->Password;
+    // The item store's element holds a count that no 32-bit count holds.
+    playerdata_testing::SaveStoredForm(
+        playerdata_testing::UserSaveFormWith(User(), 10, playerdata_testing::ItemsWithAnOutOfRangeBooster()));
+
+    // The next start of the app reads the save anew; the title knows the player and logs in.
+    UserManager::ResetInstance();
+    BackToTitle();
+    EXPECT_EQ(Text("UserId"), "ID:" + std::to_string(id));
+    TapTitle();
+    ASSERT_TRUE(WaitForHome()) << "the terms are not asked again";
+    EXPECT_EQ(Sent("/register"), 0u);
+    EXPECT_EQ(Sent("/login"), 1u);
+    const auto saved = Saved();
+    EXPECT_EQ(saved->Profile->Id, id);
+    EXPECT_EQ(saved->Profile->Password, password);
+    EXPECT_EQ(saved->Spot->GetProgress(2), SpotSave::Progress(3, 4));
+    EXPECT_TRUE(saved->Terms->TermsOfUseAgreement);
+    EXPECT_FALSE(Exists("us.pbs.unreadable"));
+}
+
+TEST_F(TitleScreenTest, ASaveThatDoesNotDecodeIsKeptAsideAndTheNewAccountNeverWritesOverIt) {
+    FirstStart();
+    BackToTitle();
+    const std::string kept = "us.pbs.unreadable";
+    struct Case {
+        const char* what;
+        engine::codec::Bytes stored;
+    } const cases[] = {
+        {"a text where the record belongs", engine::codec::Serializer::Serialize(std::string("later"))},
+        {"an array cut short", engine::testing::Hex({0xdc, 0x00, 0x13, 0x93})},
+    };
+    std::vector<uint8_t> first;
+    int32_t expectedId = User().Profile->Id;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        playerdata_testing::SaveStoredForm(c.stored);
+        const std::vector<uint8_t> stored = engine::PersistentData::Read(SaveName::UserSave).data;
+        if (first.empty()) first = stored;
+        engine::LogCapture log;
+        UserManager::ResetInstance();
+        BackToTitle();
+        // Nothing of the player is left to read: the terms come again and a new account is made.
+        FirstStart();
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "us.pbs gives no record"));
+        EXPECT_EQ(Sent("/register"), 1u);
+        EXPECT_EQ(Saved()->Profile->Id, ++expectedId);
+        // The first save that failed stays as it was, whatever was written or failed after it.
+        ASSERT_TRUE(Exists(kept));
+        EXPECT_EQ(engine::PersistentData::Read(kept).data, first);
+        BackToTitle();
+    }
 }
 
 TEST_F(TitleScreenTest, MaintenanceOnLoginShowsThePlannedEndAndTheNextTapRetries) {
