@@ -147,6 +147,15 @@ protected:
     }
     std::size_t Sent(const std::string& path) { return Server().RequestsTo(path).size(); }
     static bool Exists(const std::string& path) { return engine::PersistentData::Exists(path); }
+    // The table cache files of the master folder.
+    static std::size_t TableFiles() {
+        std::size_t files = 0;
+        if (!engine::PersistentData::DirectoryExists("master")) return files;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(*engine::PersistentData::Root() / "master"))
+            files += entry.path().extension() == ".pdt" ? 1 : 0;
+        return files;
+    }
 
     playerdata_testing::FakeDownloadScreen downloads;
 };
@@ -189,6 +198,7 @@ TEST_F(TitleScreenTest, AFirstStartAgreesRegistersUploadsDownloadsAndGoesHome) {
     for (const auto& entry : std::filesystem::directory_iterator(*engine::PersistentData::Root() / "master"))
         tableFiles += entry.path().extension() == ".pdt" ? 1 : 0;
     EXPECT_EQ(tableFiles, 31u);
+    EXPECT_EQ(TableFiles(), 31u);
     EXPECT_TRUE(MasterData::HasData());
     EXPECT_EQ(MasterData::Instance().UpdatedAt(), 1767225600);
     // The first tap started the attribution SDK; the daily status went out with the empty balance.
@@ -504,6 +514,75 @@ TEST_F(TitleScreenTest, ADownloadWithoutTablesKeepsWhatWasThereAndReturnsToTheTi
     EXPECT_TRUE(MasterData::HasData());
     CloseTop("CommonMessageSmall");
     ASSERT_TRUE(WaitForTitle());
+}
+
+TEST_F(TitleScreenTest, ARepliesThatDoesNotDecodeIsToldAsALostConnectionAndTheNextTapGoesOn) {
+    // In this order each case finds the road where it needs it: the registration fails twice, then
+    // succeeds and the tables fail; the next runs log in.
+    struct Case {
+        const char* what;
+        ApiName api;
+        std::string body;
+        bool failCacheWrite;
+    };
+    const Case cases[] = {
+        {"/register: not JSON", ApiName::AccountRegister, "<html>busy</html>", false},
+        {"/register: a float into an integer", ApiName::AccountRegister,
+         R"({"user_id":100001.5,"password":"pw"})", false},
+        {"/datatable: a null table among good ones", ApiName::DatatableGet,
+         R"({"datatable":{"values":{"banner":"[]","setting":"null","text_en":"{\"spot_1\":\"Changed\"}"},)"
+         R"("updated_at":9}})",
+         false},
+        {"/login: cut off", ApiName::AccountLogin, R"({"user_id":100001,"asset":{"val)", false},
+        {"/datatable: a table cache that cannot be written", ApiName::DatatableGet,
+         R"({"datatable":{"values":{"banner":"[]"},"updated_at":9}})", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Server().ClearRequests();
+        const int32_t stamp = MasterData::Instance().UpdatedAt();
+        const std::string spot = TextManager::Get("spot_1");
+        // The cache write is made to fail once the download has been asked for, while its reply is held.
+        Server().Script(c.api, c.failCacheWrite
+                                   ? ScriptedReply::Ok(c.body).WithDelay(std::chrono::milliseconds(300))
+                                   : ScriptedReply::Ok(c.body));
+        TapTitle();
+        if (!User().Terms->TermsOfUseAgreement) AgreeToTerms();
+        if (c.failCacheWrite) {
+            ASSERT_TRUE(RunUntilServed([this] { return Sent("/datatable") == 1; }));
+            engine::PersistentData::FailNext(engine::FileOperation::Write);
+        }
+        ASSERT_TRUE(RunUntilServed([] { return Top<CommonMessage>() != nullptr; }));
+        WaitUntilIdle();
+        EXPECT_EQ(TopBody(), TextManager::Get("ui_api_error_connection"));
+        EXPECT_EQ(Stack().Count(), 1);
+        EXPECT_EQ(Server().RequestsTo(Tarka::Network::ApiInfo::Of(c.api).path).size(), 1u);
+
+        // Nothing of the reply is applied: no account from a failed registration, no table, text or stamp.
+        if (c.api == ApiName::AccountRegister) {
+            EXPECT_FALSE(UserSave::Exist());
+            EXPECT_FALSE(User().IsValidUser());
+        } else {
+            EXPECT_TRUE(UserSave::Exist());
+        }
+        EXPECT_EQ(MasterData::Instance().UpdatedAt(), stamp);
+        EXPECT_FALSE(MasterData::HasData());
+        EXPECT_EQ(TableFiles(), 0u);
+        EXPECT_EQ(TextManager::Get("spot_1"), spot);
+        EXPECT_FALSE(Exists("master/text_en.ls"));
+
+        // Its OK brings back a fresh title that takes taps.
+        engine::GameObject* before = Find("Title");
+        CloseTop("CommonMessageSmall");
+        ASSERT_TRUE(WaitForTitle());
+        EXPECT_NE(Find("Title"), before);
+        EXPECT_FALSE(Model().IsLoading());
+    }
+
+    TapTitle();
+    ASSERT_TRUE(WaitForHome());
+    EXPECT_TRUE(MasterData::HasData());
+    EXPECT_EQ(TextManager::Get("spot_1"), "Boathouse");
 }
 
 }  // namespace
