@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "app/AsyncConfirm.h"
 #include "app/CommonMessage.h"
 #include "app/CommonPopup.h"
 #include "app/GlobalCanvas.h"
 #include "app/TextManager.h"
 #include "app/TouchBlocker.h"
 #include "app/UITemplates.h"
+#include "assets/AssetDownloadPresenter.h"
+#include "assets/AssetsRegistration.h"
+#include "devserver/DemoDelivery.h"
 #include "devserver/NoticeSide.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/core/Application.h"
@@ -21,6 +25,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/PersistentData.h"
+#include "engine/platform/ScratchFolder.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/RectTransform.h"
 #include "masterdata/MasterData.h"
@@ -33,6 +38,7 @@
 #include "playerdata/app/SceneFlow.h"
 #include "playerdata/app/SceneTransitionManager.h"
 #include "playerdata/app/testing/SceneFlowFixture.h"
+#include "playerdata/tutorial/TutorialSave.h"
 #include "store/ItemData.h"
 #include "store/ItemType.h"
 #include "title/analytics/SdkManager.h"
@@ -583,6 +589,59 @@ TEST_F(TitleScreenTest, ARepliesThatDoesNotDecodeIsToldAsALostConnectionAndTheNe
     ASSERT_TRUE(WaitForHome());
     EXPECT_TRUE(MasterData::HasData());
     EXPECT_EQ(TextManager::Get("spot_1"), "Boathouse");
+}
+
+// The title with the real download window on the way home, over the demo's bundles on the stand-in
+// delivery network.
+class TitleDownloadTest : public TitleScreenTest {
+protected:
+    void SetUp() override {
+        TitleScreenTest::SetUp();
+        AssetsRegistration::Register();
+        devserver::BuildDemoDelivery(_delivery.Path());
+        ASSERT_TRUE(Server().ServeDelivery(_delivery.Path()));
+    }
+    void TearDown() override {
+        AssetsRegistration::Reset();
+        TitleScreenTest::TearDown();
+    }
+    static AssetDownloadPresenter* Window() { return Top<AssetDownloadPresenter>(); }
+
+private:
+    engine::ScratchFolder _delivery;
+};
+
+TEST_F(TitleDownloadTest, TheBackKeyOnTheDownloadWindowGivesTheTitleBackAndTheNextTapGoesHome) {
+    FirstStart();  // in the tutorial: home without the bundles
+    ASSERT_TRUE(UserManager::Instance().AssetBundle->NeedDownloadAssetBundle(false));
+    TutorialSave& tutorial = *User().Tutorial;
+    for (int i = 0; i < 10 && !tutorial.IsFinished(); ++i) tutorial.Next();
+    ASSERT_TRUE(tutorial.IsFinished());
+    BackToTitle();
+
+    // The size table comes slowly, so that the window is on top when the back key comes.
+    Server().ScriptDelivery("asset_info.json",
+                            devserver::DeliveryFault::Slow(16, std::chrono::milliseconds(50)));
+    engine::GameObject* title = Find("Title");
+    TapTitle();
+    ASSERT_TRUE(RunUntilServed([] { return Window() != nullptr; }));
+    FinishAnimations();
+    PressBack();
+    ASSERT_TRUE(RunUntilServed([] { return Stack().Empty(); }, 200));
+    RunFrames(60);
+    EXPECT_EQ(Scene(), "Title");
+    EXPECT_EQ(Find("Title"), title) << "no scene change";
+    EXPECT_FALSE(Model().IsLoading()) << "the title takes taps again";
+    EXPECT_TRUE(UserManager::Instance().AssetBundle->NeedDownloadAssetBundle(false));
+
+    // The next tap runs the road again, through the window to the home scene.
+    TapTitle();
+    ASSERT_TRUE(RunUntilServed([] { return Top<AsyncConfirm>() != nullptr; })) << "no size question";
+    EXPECT_EQ(Sent("/login"), 2u);
+    FinishAnimations();
+    ASSERT_TRUE(Tap("AsyncConfirmDialog", "Ok"));
+    ASSERT_TRUE(WaitForHome());
+    EXPECT_FALSE(UserManager::Instance().AssetBundle->NeedDownloadAssetBundle(false));
 }
 
 }  // namespace
