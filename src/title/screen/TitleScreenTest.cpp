@@ -11,6 +11,7 @@
 #include "app/CommonMessage.h"
 #include "app/CommonPopup.h"
 #include "app/GlobalCanvas.h"
+#include "app/PrefabRegister.h"
 #include "app/TextManager.h"
 #include "app/TouchBlocker.h"
 #include "app/UITemplates.h"
@@ -21,6 +22,7 @@
 #include "engine/audio/AudioRecorder.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/TemplateRegistry.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Device.h"
@@ -589,6 +591,23 @@ TEST_F(TitleScreenTest, ARepliesThatDoesNotDecodeIsToldAsALostConnectionAndTheNe
     ASSERT_TRUE(WaitForHome());
     EXPECT_TRUE(MasterData::HasData());
     EXPECT_EQ(TextManager::Get("spot_1"), "Boathouse");
+}
+
+TEST_F(TitleScreenTest, TheStartSoundPlaysAfterTheModelHasTakenTheTap) {
+    // The terms dialog is built inside the model's tap handler: the sounds played by then tell the order.
+    const std::string name = Nimbel::UI::PrefabRegister().TermsOfUseDialog;
+    engine::TemplateRegistry shipped;
+    TermsOfUseDialog::RegisterTemplate(shipped, name);
+    int soundsWhenBuilt = -1;
+    GetEngine().GetTemplates().Register(name, [&] {
+        soundsWhenBuilt = StartSounds();
+        return shipped.Build(name);
+    });
+    const int before = StartSounds();
+    TapTitle();
+    ASSERT_NE(Top<TermsOfUseDialog>(), nullptr);
+    EXPECT_EQ(soundsWhenBuilt, before) << "the sound played before the model took the tap";
+    EXPECT_EQ(StartSounds(), before + 1);
 }
 
 // The title with the real download window on the way home, over the demo's bundles on the stand-in
