@@ -81,12 +81,21 @@ void TextManager::LoadFromFile(const std::string& suffix) {
 
 Nimbel::SaveStatus TextManager::SaveAndUpdate(const std::optional<std::string>& remoteData,
                                               const std::string& suffix, const std::string& currentSuffix) {
-    if (!remoteData || remoteData->empty()) return {};
-    std::optional<Dictionary> read = DictionaryFromJson(*remoteData);
-    if (!read) return {};
-    Nimbel::SaveStatus status = Nimbel::LocalData::Save(*read, FileName(suffix), _savePath);
+    return Adopt(FromDownload(remoteData), suffix, currentSuffix);
+}
+
+std::optional<TextManager::Dictionary> TextManager::FromDownload(
+    const std::optional<std::string>& remoteData) {
+    if (!remoteData || remoteData->empty()) return std::nullopt;
+    return DictionaryFromJson(*remoteData);
+}
+
+Nimbel::SaveStatus TextManager::Adopt(std::optional<Dictionary> texts, const std::string& suffix,
+                                      const std::string& currentSuffix) {
+    if (!texts) return {};
+    Nimbel::SaveStatus status = Nimbel::LocalData::Save(*texts, FileName(suffix), _savePath);
     // A failed folder flush still leaves the new file in place, so its texts are the current ones.
-    if (status.Replaced() && suffix == currentSuffix) _data = std::move(*read);
+    if (status.Replaced() && suffix == currentSuffix) _data = std::move(*texts);
     return status;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/codec/OrderedMap.h"
 #include "store/LocalData.h"
@@ -25,13 +26,16 @@ public:
     // Stores the downloaded texts of both languages, Japanese first, adopting those of `suffix`.
     // `Payload` is the master-data payload, with the JSON texts in `text_ja` and `text_en` (a string or
     // an optional one). Stops at the first failed save and returns it; the Japanese file may then
-    // already be written. JSON that is not an object of texts throws engine::codec::DecodeError.
+    // already be written. JSON that is not an object of texts throws engine::codec::DecodeError before
+    // either language is stored.
     template <class Payload>
     [[nodiscard]] Nimbel::SaveStatus UpdateFromApiResponse(const Payload& response,
                                                            const std::string& suffix) {
-        Nimbel::SaveStatus status = SaveAndUpdate(response.text_ja, "ja", suffix);
+        std::optional<Dictionary> ja = FromDownload(response.text_ja);
+        std::optional<Dictionary> en = FromDownload(response.text_en);
+        Nimbel::SaveStatus status = Adopt(std::move(ja), "ja", suffix);
         if (!status) return status;
-        return SaveAndUpdate(response.text_en, "en", suffix);
+        return Adopt(std::move(en), "en", suffix);
     }
     // Stores one language's downloaded JSON texts, which become current when `suffix` is
     // `currentSuffix`. No text or an empty one changes nothing; texts whose save fails are not adopted.
@@ -65,6 +69,14 @@ public:
 
 private:
     TextManager();
+
+    // The texts of a downloaded JSON text; none for no text or an empty one. DecodeError for JSON that is
+    // not an object of texts.
+    static std::optional<Dictionary> FromDownload(const std::optional<std::string>& remoteData);
+    // Stores one language's texts, which become current when `suffix` is `currentSuffix`; none changes
+    // nothing.
+    [[nodiscard]] Nimbel::SaveStatus Adopt(std::optional<Dictionary> texts, const std::string& suffix,
+                                           const std::string& currentSuffix);
 
     Dictionary _data;
     std::string _savePath;

@@ -159,6 +159,12 @@ TEST_F(TextStoreTest, TextsThatAreNotAnObjectOfStringsReachTheCaller) {
         EXPECT_FALSE(engine::PersistentData::Exists(kEnglishFile));
         EXPECT_EQ(TextManager::Get("item_ruby"), "Ruby");
     }
+
+    // In a payload, a bad English text keeps the good Japanese one from being stored or adopted.
+    EXPECT_THROW((void)Texts().UpdateFromApiResponse(Payload{R"({"item_ruby": "new"})", "{ broken"}, "ja"),
+                 engine::codec::DecodeError);
+    EXPECT_FALSE(engine::PersistentData::Exists(kJapaneseFile));
+    EXPECT_EQ(TextManager::Get("item_ruby"), "Ruby");
 }
 
 }  // namespace

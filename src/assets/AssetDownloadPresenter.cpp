@@ -1,6 +1,7 @@
 #include "assets/AssetDownloadPresenter.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "app/CallbackChain.h"
 #include "app/GlobalCanvas.h"
@@ -12,11 +13,15 @@ std::unique_ptr<engine::GameObject> AssetDownloadPresenter::BuildTemplate() {
 }
 
 AssetDownloadPresenter& AssetDownloadPresenter::Open(std::vector<AssetBundleManifestInfo> downloadList,
-                                                     bool checkDependency, std::function<void()> onComplete) {
+                                                     bool checkDependency, std::function<void()> onComplete,
+                                                     std::function<void()> onClosed) {
     auto& window = Nimbel::UI::GlobalCanvas::UIStack().PushPrefab<AssetDownloadPresenter>(
         Nimbel::UI::GlobalCanvas::Prefabs().AssetDownload);
+    window._onClosed = std::move(onClosed);
     window.OnComplete()
-        .Subscribe([onComplete = std::move(onComplete)](engine::Unit) {
+        .Subscribe([onComplete = std::move(onComplete),
+                    self = engine::Ref<AssetDownloadPresenter>(window)](engine::Unit) {
+            if (AssetDownloadPresenter* completed = self.Get()) completed->_onClosed = nullptr;
             if (onComplete) onComplete();
         })
         .AddTo(window.DestroyCancellationToken());
@@ -34,6 +39,12 @@ void AssetDownloadPresenter::Awake() {
 void AssetDownloadPresenter::Start() {
     SubscribeEvent();
     _model->Init();
+}
+
+void AssetDownloadPresenter::OnDestroy() {
+    // The model goes first, so that its download has stopped when the opener hears of the close.
+    _model.reset();
+    if (std::function<void()> closed = std::move(_onClosed)) closed();
 }
 
 void AssetDownloadPresenter::Show(std::vector<AssetBundleManifestInfo> downloadList, bool checkDependency) {

@@ -17,7 +17,8 @@
 
 // The download window, stacked over the scene that waits for its bundles: joins the model's flow to the
 // view. The model is made when the window wakes and started before its first frame, after Show.
-// Closing the window (Hide, the back key) stops its download; the player stays where they were.
+// Closing the window (Hide, the back key) stops its download; the player stays where they were, and the
+// opener hears of it.
 class AssetDownloadPresenter final : public engine::Component, public Nimbel::UI::IUIGroup {
 public:
     // The window template's name in the template registry, the default of the canvas register's slot.
@@ -26,8 +27,10 @@ public:
 
     // What a scene change does: pushes the register's window onto the global stack over what is shown,
     // has `onComplete` called once every listed bundle has arrived, and shows the window with the list.
+    // `onClosed` (may be empty) is called instead when the window is destroyed without having completed.
     static AssetDownloadPresenter& Open(std::vector<AssetBundleManifestInfo> downloadList,
-                                        bool checkDependency, std::function<void()> onComplete);
+                                        bool checkDependency, std::function<void()> onComplete,
+                                        std::function<void()> onClosed = {});
 
     // Hands the list and the flag to the model, arranges the pop after the hide animation and shows.
     void Show(std::vector<AssetBundleManifestInfo> downloadList, bool checkDependency);
@@ -44,7 +47,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override { _model.reset(); }
+    void OnDestroy() override;
 
 private:
     void SubscribeEvent();
@@ -53,4 +56,6 @@ private:
     engine::Ref<AssetDownloadView> _view;
     engine::Ref<Nimbel::UI::ViewAnimation> _viewAnimation;
     engine::Ref<Nimbel::UI::UIStack> _belongingStack;
+    // Until the download completes.
+    std::function<void()> _onClosed;
 };

@@ -15,8 +15,9 @@ namespace {
 class DownloadScreen final : public IAssetDownloadScreen {
 public:
     void Open(AssetBundleSave::ManifestList downloadList, bool checkDependency,
-              std::function<void()> onComplete) override {
-        AssetDownloadPresenter::Open(std::move(downloadList), checkDependency, std::move(onComplete));
+              std::function<void()> onComplete, std::function<void()> onClosed) override {
+        AssetDownloadPresenter::Open(std::move(downloadList), checkDependency, std::move(onComplete),
+                                     std::move(onClosed));
     }
     void RemoveUnusedAssetBundle() override {
         Nimbel::AssetBundleCache::Instance().RemoveUnusedAssetBundle();

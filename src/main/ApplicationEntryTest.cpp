@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -265,6 +268,50 @@ TEST_F(ApplicationEntryTest, TheScreenIsCappedAndTheKeptObjectsExistBeforeTheTit
     EXPECT_EQ(keptInTitle, expected) << "the kept objects survive the title's load";
 }
 
+// The stand-in server's program on a free loopback port, as scripts/run starts it, until destroyed.
+class ServerProgram {
+public:
+    explicit ServerProgram(std::vector<std::string> args) {
+        args.insert(args.begin(), {DEVSERVER_PROGRAM, "--port", "0"});
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        int out[2];
+        if (pipe(out) != 0) return;
+        _pid = fork();
+        if (_pid == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            close(out[0]);
+            close(out[1]);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(out[1]);
+        _out = fdopen(out[0], "r");
+        // Its first line names the port.
+        char line[256];
+        if (_out && std::fgets(line, sizeof line, _out))
+            std::sscanf(line, "stand-in server on 127.0.0.1:%d", &_port);
+    }
+    ~ServerProgram() {
+        if (_pid > 0) {
+            kill(_pid, SIGTERM);
+            waitpid(_pid, nullptr, 0);
+        }
+        if (_out) std::fclose(_out);
+    }
+    ServerProgram(const ServerProgram&) = delete;
+    ServerProgram& operator=(const ServerProgram&) = delete;
+
+    // 0 when it did not start.
+    int Port() const { return _port; }
+
+private:
+    pid_t _pid = -1;
+    std::FILE* _out = nullptr;
+    int _port = 0;
+};
+
 // The program itself, booted as a player's device boots it.
 class ProgramTest : public ApplicationEntryTest {
 protected:
@@ -335,6 +382,33 @@ TEST_F(ProgramTest, TheDemoPlaysTheRoadFromAFreshInstallToTheHomeScreen) {
     }
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
     EXPECT_TRUE(fs::exists(dataFolder / "us.pbs"));
+}
+
+// A road that cannot reach home ends the demo with a non-zero status and says why on its last line.
+TEST_F(ProgramTest, TheDemoExitsNonZeroWhenTheServerRefusesTheTablesForGood) {
+    ServerProgram server({"--refuse", "/datatable"});
+    ASSERT_NE(server.Port(), 0) << "the stand-in server did not start";
+    const std::string base = "http://127.0.0.1:" + std::to_string(server.Port());
+    const fs::path settings = TempDir() / "settings.json";
+    std::ofstream(settings) << R"({"api_domain":")" << base << R"(","api_allow_plain_http":true,)"
+                            << R"("asset_domain":")" << base << R"(/asset/","asset_allow_plain_http":true,)"
+                            << R"("notice_domain":")" << base
+                            << R"(/notice","notice_allow_plain_http":true})";
+    const fs::path out = TempDir() / "demo.txt";
+    const std::string command = std::string(GAME_PROGRAM) + " --demo --data '" + dataFolder.string() +
+                                "' --settings '" + settings.string() + "' > '" + out.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+
+    std::ifstream in(out);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("server call /datatable ended as ServerError"), std::string::npos) << log;
+    std::string last = log.substr(0, log.find_last_not_of('\n') + 1);
+    last = last.substr(last.find_last_of('\n') + 1);
+    EXPECT_EQ(last,
+              "game: the demo stopped short of home: the title was tapped 3 times without reaching home")
+        << log;
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "main/DemoPlayer.h"
 
+#include <cstdio>
+#include <exception>
+
 #include "app/CommonMessage.h"
 #include "app/CommonPopup.h"
 #include "app/GlobalCanvas.h"
@@ -10,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/InputDevice.h"
 #include "engine/platform/Log.h"
+#include "engine/task/TaskScheduler.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -26,11 +30,47 @@ namespace {
 constexpr int32_t kFinger = 0;
 engine::Vector2 g_point{};
 
+std::string Describe(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "of unknown type";
+    }
+}
+
+void Count(DemoResult& result, const std::string& what) {
+    if (result.exceptions++ == 0) result.firstException = what;
+}
+
 engine::RectTransform* RectOf(engine::Component* component) {
     return component ? engine::RectTransform::Of(component->GetGameObject()) : nullptr;
 }
 
 }  // namespace
+
+void DemoResult::WatchReports(const std::shared_ptr<DemoResult>& result) {
+    engine::Engine::Instance().SetExceptionHandler([result](std::exception_ptr error) {
+        const std::string what = Describe(error);
+        std::fprintf(stderr, "engine: unhandled exception: %s\n", what.c_str());
+        Count(*result, "unhandled exception: " + what);
+    });
+    engine::SetUnobservedExceptionReporter([result](std::exception_ptr error) {
+        const std::string what = Describe(error);
+        engine::Log::Error("unobserved task exception: " + what);
+        Count(*result, "unobserved task exception: " + what);
+    });
+}
+
+std::optional<std::string> DemoResult::Failure() const {
+    if (!reachedEnd)
+        return "the demo stopped short of home: " +
+               (reason.empty() ? "the program was stopped first" : reason);
+    if (exceptions == 0) return std::nullopt;
+    return "the demo reached home, but the engine reported " + std::to_string(exceptions) +
+           (exceptions == 1 ? " exception: " : " exceptions, the first: ") + firstException;
+}
 
 void DemoPlayer::Update() {
     if (_stopped) return;
@@ -42,7 +82,7 @@ void DemoPlayer::Update() {
         return;
     }
     if (_frames >= MaxFrames) {
-        Stop("the demo ends: the home screen was not reached in time");
+        Stop("the home screen was not reached in time");
         return;
     }
     if (_wait > 0) {
@@ -71,7 +111,7 @@ void DemoPlayer::Act() {
         } else if (auto* popup = dynamic_cast<CommonPopup*>(top)) {
             Tap(RectOf(popup->GetParts().ok.Get()), "OK");
         } else {
-            Stop("the demo ends: it does not know the window " + top->GetGameObject().Name());
+            Stop("it does not know the window " + top->GetGameObject().Name());
         }
         return;
     }
@@ -80,7 +120,7 @@ void DemoPlayer::Act() {
     if (scene == "Home") {
         // A moment on the home screen, then the program stops.
         if (_homeFrames < 0) _homeFrames = _frames;
-        if (_frames - _homeFrames >= 60) Stop("the demo ends: the player is at home");
+        if (_frames - _homeFrames >= 60) Stop("the player is at home", true);
         return;
     }
     if (scene != "Title") return;
@@ -93,8 +133,7 @@ void DemoPlayer::Act() {
     if (!presenter || !presenter->IsStarted() || !presenter->Model() || presenter->Model()->IsLoading())
         return;
     if (_titleTaps >= MaxTitleTaps) {
-        Stop("the demo ends: the title was tapped " + std::to_string(_titleTaps) +
-             " times without reaching home");
+        Stop("the title was tapped " + std::to_string(_titleTaps) + " times without reaching home");
         return;
     }
     ++_titleTaps;
@@ -104,7 +143,7 @@ void DemoPlayer::Act() {
 
 void DemoPlayer::Tap(engine::RectTransform* rect, const std::string& what) {
     if (!rect) {
-        Stop("the demo ends: " + what + " is not on screen");
+        Stop(what + " is not on screen");
         return;
     }
     engine::Canvas* canvas = engine::Canvas::Find(rect->GetGameObject());
@@ -118,8 +157,12 @@ void DemoPlayer::Tap(engine::RectTransform* rect, const std::string& what) {
     _fingerDown = true;
 }
 
-void DemoPlayer::Stop(const std::string& why) {
+void DemoPlayer::Stop(const std::string& why, bool reachedEnd) {
     _stopped = true;
-    engine::Log::Info(why);
+    engine::Log::Info("the demo ends: " + why);
+    if (_result) {
+        _result->reachedEnd = reachedEnd;
+        _result->reason = reachedEnd ? std::string() : why;
+    }
     engine::Application::RequestStop();
 }

@@ -1,9 +1,12 @@
 // The game client's program: parses the command line, stops cleanly on SIGINT and SIGTERM, and runs the
 // engine's application loop with the game composed onto it. Beside the composition it keeps the touch
 // routing, the log of what a player sees (PlayLog) and, with --demo, a player who taps through the road
-// to the home screen (DemoPlayer).
+// to the home screen (DemoPlayer), whose end is the exit status: 0 at home, DemoFailed with a line on
+// stderr saying why when the road stopped short or the engine reported an exception.
 #include <csignal>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,9 @@
 
 namespace {
 
+// The exit status of a demo that did not reach its end (1 is a failed start-up, 2 a bad command line).
+constexpr int DemoFailed = 3;
+
 extern "C" void OnStopSignal(int) {
     engine::Application::RequestStop();
 }
@@ -31,7 +37,7 @@ void InstallStopSignals() {
 }
 
 // The program's own kept objects, made once the composition's have woken.
-void CreateProgramObjects(bool demo) {
+void CreateProgramObjects(const std::shared_ptr<DemoResult>& demo) {
     engine::Engine& engine = engine::Engine::Instance();
     engine::GameObject& events = engine.CreateObject("EventSystem");
     events.AddComponent<engine::EventSystem>();
@@ -41,7 +47,7 @@ void CreateProgramObjects(bool demo) {
     engine.DontDestroyOnLoad(log);
     if (demo) {
         engine::GameObject& player = engine.CreateObject(DemoPlayer::ObjectName);
-        player.AddComponent<DemoPlayer>();
+        player.AddComponent<DemoPlayer>(demo);
         engine.DontDestroyOnLoad(player);
     }
 }
@@ -68,9 +74,17 @@ int main(int argc, char** argv) {
     engine::Device::SetAppVersion(GAME_APP_VERSION);
     engine::Device::SetAppIdentifier(GAME_APP_IDENTIFIER);
     ApplicationEntry::Install(options);
-    options.afterSceneLoad = [composed = std::move(options.afterSceneLoad), demo] {
+    std::shared_ptr<DemoResult> demoResult = demo ? std::make_shared<DemoResult>() : nullptr;
+    options.afterSceneLoad = [composed = std::move(options.afterSceneLoad), demoResult] {
         composed();
-        CreateProgramObjects(demo);
+        CreateProgramObjects(demoResult);
     };
-    return engine::Application::Run(options);
+    if (demoResult) DemoResult::WatchReports(demoResult);
+    const int status = engine::Application::Run(options);
+    if (status != 0 || !demoResult) return status;
+    if (std::optional<std::string> failure = demoResult->Failure()) {
+        std::fprintf(stderr, "game: %s\n", failure->c_str());
+        return DemoFailed;
+    }
+    return 0;
 }

@@ -1,6 +1,9 @@
 #include "masterdata/DataTableProperty.h"
 
+#include <memory>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/codec/JsonConverter.h"
 
@@ -8,6 +11,16 @@ namespace {
 
 template <class Property>
 using TableOf = typename std::decay_t<decltype(*std::declval<Property>())>;
+
+// The table of `tables` that holds the same rows as `like` (each row type has one table).
+template <class Property>
+const Property& SameTable(const DataTableProperty& tables, const Property&) {
+    const Property* found = nullptr;
+    DataTableProperty::ForEachTable(tables, [&found](const auto& table, auto) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(table)>, Property>) found = &table;
+    });
+    return *found;
+}
 
 }  // namespace
 
@@ -18,16 +31,33 @@ void DataTableProperty::LoadFromLocal() {
     });
 }
 
-std::vector<std::string> DataTableProperty::Update(const RemoteMasterData& remoteMaster) {
+DataTableProperty DataTableProperty::Decode(const RemoteMasterData& remoteMaster) {
     const engine::codec::JsonConverter::Batch batch;  // the parser's buffers serve every table text
+    DataTableProperty decoded;
+    ForEachTable(decoded, [&](auto& table, auto member) {
+        if (const auto& text = remoteMaster.*member) table = TableOf<decltype(table)>::FromJson(*text);
+    });
+    return decoded;
+}
+
+std::vector<std::string> DataTableProperty::Install(const DataTableProperty& decoded) {
     std::vector<std::string> staleCaches;
-    ForEachTable(*this, [&](auto& table, auto member) {
-        using Row = typename TableOf<decltype(table)>::Row::element_type;
-        bool stale = false;
-        table = TableOf<decltype(table)>::UpdateDatatable(remoteMaster.*member, table, Row::Name, &stale);
-        if (stale) staleCaches.push_back(Row::Name);
+    ForEachTable(*this, [&](auto& table, auto) {
+        using Table = TableOf<decltype(table)>;
+        using Row = typename Table::Row::element_type;
+        const auto& fresh = SameTable(decoded, table);
+        if (!fresh) {
+            if (!table) table = std::make_shared<const Table>();
+            return;
+        }
+        if (!Table::SaveDatatable(*fresh, Row::Name)) staleCaches.push_back(Row::Name);
+        table = fresh;
     });
     return staleCaches;
+}
+
+std::vector<std::string> DataTableProperty::Update(const RemoteMasterData& remoteMaster) {
+    return Install(Decode(remoteMaster));
 }
 
 void DataTableProperty::LoadFromResources() {

@@ -79,11 +79,16 @@ public:
 
     // Every table from its cache file: absent without a file, empty when the file is unreadable.
     void LoadFromLocal();
-    // Every table that the payload carries is decoded, replaces the held one and is cached; a table the
-    // payload lacks keeps the held one, or becomes empty (uncached) when none is held. The first table
-    // that fails to decode, or whose cache cannot be written, ends the update with its error: the tables
-    // before it are already replaced. The result names the tables that were replaced while their cache
-    // files still hold the old rows (only the final rename failed); empty when every cache is current.
+    // Every table that the payload carries, decoded; the others stay absent. Nothing is held or written,
+    // so a download with one table that does not decode (DecodeError) changes nothing.
+    static DataTableProperty Decode(const RemoteMasterData& remoteMaster);
+    // Every table of `decoded` replaces the held one and is cached; a table absent there keeps the held
+    // one, or becomes empty (uncached) when none is held. The first table whose cache cannot be written
+    // ends it with DatatableSaveError: the tables before it are already replaced. The result names the
+    // tables that were replaced while their cache files still hold the old rows (only the final rename
+    // failed); empty when every cache is current.
+    [[nodiscard]] std::vector<std::string> Install(const DataTableProperty& decoded);
+    // Decode, then Install: a table that fails to decode ends it before any table is replaced.
     [[nodiscard]] std::vector<std::string> Update(const RemoteMasterData& remoteMaster);
     // Every table from the built-in resource "Master/" + its name; nothing is cached.
     void LoadFromResources();

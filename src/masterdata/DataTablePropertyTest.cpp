@@ -97,32 +97,26 @@ TEST_F(DataTablePropertyTest, PayloadChangesOnlyTheTablesItCarries) {
     EXPECT_EQ(tables.Spot->First()->id, 9);
 }
 
-TEST_F(DataTablePropertyTest, InvalidTableStopsTheUpdateWithTheTablesBeforeItReplaced) {
+TEST_F(DataTablePropertyTest, InvalidTableStopsTheUpdateBeforeAnyTableIsReplaced) {
     DataTableProperty tables;
     ASSERT_TRUE(tables.Update(FullPayload(1)).empty());
     const std::vector<const void*> before = Objects(tables);
 
-    RemoteMasterData payload = FullPayload(2);
-    payload.item = R"([{"id":"two"}])";
-    EXPECT_THROW((void)tables.Update(payload), engine::codec::DecodeError);
+    // Tables before and after the bad one in registry order: none of them is taken over.
+    for (const char* text : {R"([{"id":"two"}])", "null", "[{"}) {
+        SCOPED_TRACE(text);
+        RemoteMasterData payload = FullPayload(2);
+        payload.item = text;
+        EXPECT_THROW((void)tables.Update(payload), engine::codec::DecodeError);
+        EXPECT_EQ(Objects(tables), before);
+        EXPECT_EQ(tables.Icon->First()->id, 1);
+        EXPECT_EQ(tables.Tutorial->First()->id, 1);
 
-    const std::vector<const void*> after = Objects(tables);
-    const std::vector<std::string> names = Names();
-    bool reachedItem = false;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        SCOPED_TRACE(names[i]);
-        reachedItem = reachedItem || names[i] == "item";
-        EXPECT_EQ(before[i] == after[i], reachedItem);
+        DataTableProperty reloaded;
+        reloaded.LoadFromLocal();
+        EXPECT_EQ(reloaded.Icon->First()->id, 1);
+        EXPECT_EQ(reloaded.Item->First()->id, 1);
     }
-    EXPECT_EQ(tables.Icon->First()->id, 2);
-    EXPECT_EQ(tables.Item->First()->id, 1);
-    EXPECT_EQ(tables.Tutorial->First()->id, 1);
-
-    // The caches follow the tables: icon was rewritten, item was not.
-    DataTableProperty reloaded;
-    reloaded.LoadFromLocal();
-    EXPECT_EQ(reloaded.Icon->First()->id, 2);
-    EXPECT_EQ(reloaded.Item->First()->id, 1);
 }
 
 TEST_F(DataTablePropertyTest, DamagedCacheFileGivesAnEmptyTable) {

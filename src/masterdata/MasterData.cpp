@@ -73,8 +73,12 @@ void MasterData::LoadFromFile() {
 }
 
 Nimbel::SaveStatus MasterData::UpdateFromApiResponse(const RemoteMasterData& values, int32_t updatedAt) {
-    // Tables first: a table that fails to decode leaves the old stamp, so the download is asked for again.
-    const std::vector<std::string> staleCaches = _master.Update(values);
+    return UpdateFromApiResponse(DataTableProperty::Decode(values), updatedAt);
+}
+
+Nimbel::SaveStatus MasterData::UpdateFromApiResponse(const DataTableProperty& decoded, int32_t updatedAt) {
+    // Tables first: a cache that cannot be written leaves the old stamp, so the download is asked for again.
+    const std::vector<std::string> staleCaches = _master.Install(decoded);
     if (!staleCaches.empty()) {
         // The next start reads those cache files: under the new stamp it would serve their old rows.
         std::string names;

@@ -41,13 +41,17 @@ public:
     // Every table from its cache file.
     void LoadFromFile();
     // Replaces the tables that the payload carries (and their caches), then takes over the stamp and
-    // saves it; an equal stamp writes nothing. A table that fails to decode or whose cache cannot be
-    // written ends it with its error (DecodeError, DatatableSaveError) and the stamp unchanged.
+    // saves it; an equal stamp writes nothing. A table that fails to decode ends it with DecodeError
+    // before any table is replaced; one whose cache cannot be written ends it with DatatableSaveError.
+    // Either leaves the stamp unchanged.
     // The stamp is taken over only when every cache file holds its new rows and "mst.pbs" is written:
     // otherwise the new tables stay in use, the old stamp stays (held and stored, so the next start
     // downloads again) and the result says what failed. Replaced() on the result: the download is kept
     // (a FlushFolder result means "mst.pbs" is in place, only not yet safe from a power cut).
     [[nodiscard]] Nimbel::SaveStatus UpdateFromApiResponse(const RemoteMasterData& values, int32_t updatedAt);
+    // The same for a download already decoded (DataTableProperty::Decode).
+    [[nodiscard]] Nimbel::SaveStatus UpdateFromApiResponse(const DataTableProperty& decoded,
+                                                           int32_t updatedAt);
     // Stamp 0, held at once and saved: the next title load fetches the tables again. The result is that
     // of Save.
     [[nodiscard]] Nimbel::SaveStatus ResetUpdatedTime();

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <unordered_map>
 
@@ -224,6 +225,7 @@ struct DevServer::Impl {
     bool stopping = false;
     std::vector<RecordedRequest> log;
     std::map<std::string, std::deque<ScriptedReply>> scripts;
+    std::set<std::string> refused;
     std::map<ApiName, Handler> handlers;
     struct Account {
         std::string password;
@@ -324,7 +326,9 @@ void DevServer::Impl::Handle(const httplib::Request& req, httplib::Response& res
         std::lock_guard lock(mutex);
         log.push_back(request);
         auto it = scripts.find(request.path);
-        if (it != scripts.end() && !it->second.empty()) {
+        if (refused.contains(request.path)) {
+            scripted = ScriptedReply::Error(500, 9999, "Refused", "the stand-in server refuses this path");
+        } else if (it != scripts.end() && !it->second.empty()) {
             scripted = std::move(it->second.front());
             it->second.pop_front();
         }
@@ -684,6 +688,11 @@ std::string DevServer::BaseUrl() const {
 void DevServer::Script(const std::string& path, ScriptedReply reply) {
     std::lock_guard lock(_impl->mutex);
     _impl->scripts[path].push_back(std::move(reply));
+}
+
+void DevServer::Refuse(const std::string& path) {
+    std::lock_guard lock(_impl->mutex);
+    _impl->refused.insert(path);
 }
 
 void DevServer::Script(ApiName api, ScriptedReply reply) {

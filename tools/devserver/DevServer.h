@@ -136,6 +136,9 @@ public:
     // Queues a reply for the next request of the path (replies of one path are used in order).
     void Script(const std::string& path, ScriptedReply reply);
     void Script(Tarka::Network::ApiName api, ScriptedReply reply);
+    // Answers every request of the path with 500 and an error record from now on (after the hash and
+    // stamp checks, in place of its scripts and handler): a server that refuses it for good.
+    void Refuse(const std::string& path);
 
     // The version stamp of the master data that "/datatable" answers (the project's fixture, from
     // tools/devserver/masterdata/).

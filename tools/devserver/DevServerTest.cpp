@@ -173,6 +173,19 @@ TEST_F(DevServerTest, ScriptedRepliesAreUsedInOrderThenTheNormalAnswerReturns) {
     EXPECT_EQ(raw->body, "raw");
 }
 
+TEST_F(DevServerTest, ARefusedPathFailsForGoodAfterTheChecksWhateverIsScripted) {
+    server.Refuse("/datatable");
+    server.Script("/datatable", ScriptedReply::Ok());
+    for (int i = 0; i < 2; ++i) {
+        auto refused = Call("GET", "/datatable?suffix=en");
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->status, 500);
+        EXPECT_EQ(Code(refused), 9999);
+    }
+    EXPECT_EQ(Code(Call("GET", "/datatable?suffix=en", "", {}, false)), 1001) << "the hash is checked first";
+    EXPECT_EQ(Call("GET", "/hello")->status, 200) << "other paths are served";
+}
+
 TEST_F(DevServerTest, RoutesByTheClientsEndpointRegistry) {
     // An endpoint without a handler yet, a path the registry does not know, and a method it does not give.
     EXPECT_EQ(Call("GET", "/home")->status, 404);

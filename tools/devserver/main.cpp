@@ -1,6 +1,7 @@
 // The stand-in game server as a program, for the demo and for trying the client by hand:
-//     devserver [--port N] [--settings override.json] [--delivery FOLDER]
-// (--port 0 takes a free port; the first line written names it).
+//     devserver [--port N] [--settings override.json] [--delivery FOLDER] [--refuse PATH]...
+// (--port 0 takes a free port; the first line written names it; --refuse answers every request of PATH,
+// such as /datatable, with a server error, to try a road that cannot be finished).
 // It reads the same "request_hash_key" setting as the client, and serves the delivery network from a
 // bundler output folder (the demo's bundles by default) under "asset_domain" = http://127.0.0.1:N/asset/.
 #include <pthread.h>
@@ -10,6 +11,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "devserver/DevServer.h"
 #include "engine/platform/AppSettings.h"
@@ -18,6 +20,7 @@ int main(int argc, char** argv) {
     int port = 8080;
     std::optional<std::string> overrides;
     std::string delivery = DEVSERVER_DELIVERY_DIR;
+    std::vector<std::string> refused;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -26,8 +29,11 @@ int main(int argc, char** argv) {
             overrides = argv[++i];
         } else if (arg == "--delivery" && i + 1 < argc) {
             delivery = argv[++i];
+        } else if (arg == "--refuse" && i + 1 < argc) {
+            refused.emplace_back(argv[++i]);
         } else {
-            std::cerr << "usage: devserver [--port N] [--settings override.json] [--delivery FOLDER]\n";
+            std::cerr << "usage: devserver [--port N] [--settings override.json] [--delivery FOLDER]"
+                         " [--refuse PATH]...\n";
             return 2;
         }
     }
@@ -37,6 +43,7 @@ int main(int argc, char** argv) {
     }
     devserver::DevServer server(
         {.requestHashKey = engine::AppSettings::GetString("request_hash_key"), .port = port});
+    for (const std::string& path : refused) server.Refuse(path);
     if (!server.ServeDelivery(delivery)) {
         std::cerr << "no bundler output in " << delivery << "; the delivery network serves nothing\n";
     }

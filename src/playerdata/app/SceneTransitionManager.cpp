@@ -3,6 +3,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "app/ExtensionMethod.h"
 #include "app/GlobalCanvas.h"
@@ -70,15 +71,21 @@ void SceneTransitionManager::TransitionToScene(SceneType type) {
     ChangeScene(type).Forget();
 }
 
-void SceneTransitionManager::TransitionToHome(bool checkAssetBundle) {
+void SceneTransitionManager::TransitionToHome(bool checkAssetBundle, std::function<void()> onDownloadClosed) {
     IAssetDownloadScreen* screen = s_downloadScreen;
     const AssetBundleSave& bundles = *UserManager::Instance().AssetBundle;
     if (checkAssetBundle && screen && bundles.NeedDownloadAssetBundle(false)) {
         // The download replaces what the icons and the cache hold.
         if (auto* icons = Nimbel::UI::UIServices::Icons) icons->Clear();
         screen->RemoveUnusedAssetBundle();
-        screen->Open(bundles.GetAssetListNeedToDownload(), false,
-                     [] { SceneTransitionManager::Instance().TransitionToScene(SceneType::Home); });
+        screen->Open(
+            bundles.GetAssetListNeedToDownload(), false,
+            [] { SceneTransitionManager::Instance().TransitionToScene(SceneType::Home); },
+            [onClosed = std::move(onDownloadClosed)] {
+                // A declined or failed download changes to the title, which clears the stack and the window
+                // with it; only a close that keeps the scene hands it back.
+                if (onClosed && !SceneTransitionManager::Instance().IsTransitioning()) onClosed();
+            });
         return;
     }
     TransitionToScene(SceneType::Home);
@@ -129,7 +136,7 @@ void SceneTransitionManager::TransitionToPuzzle(int32_t stageId, int32_t levelId
             manager.AssetBundle->GetSpotAssetListNeedToDownload(spot->background);
         if (!missing.empty()) {
             screen->Open(std::move(missing), true,
-                         [] { SceneTransitionManager::Instance().TransitionToScene(SceneType::Puzzle); });
+                         [] { SceneTransitionManager::Instance().TransitionToScene(SceneType::Puzzle); }, {});
             return;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,7 +42,10 @@ public:
     // Starts a change and returns at once; a failure inside it is logged and leaves no overlay behind.
     void TransitionToScene(SceneType type);
     void TransitionToTitle() { TransitionToScene(SceneType::Title); }
-    void TransitionToHome(bool checkAssetBundle);
+    // With the check and bundles missing, the download window comes first; `onDownloadClosed` (may be
+    // empty) is called when that window goes without a download and no scene change follows (the back
+    // key), so that the caller takes the screen back.
+    void TransitionToHome(bool checkAssetBundle, std::function<void()> onDownloadClosed = {});
     // A random level of the stage, with the stage row's target count and limit time.
     void TransitionToPuzzle(int32_t stageId, PuzzleModeType modeType, int32_t puzzleRule);
     void TransitionToPuzzle(int32_t stageId, int32_t levelId, int32_t targetCount, int32_t limitTime,

@@ -1,11 +1,15 @@
 #include "title/login/AccountLogin.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "app/ConnectingScope.h"
 #include "app/TextManager.h"
+#include "engine/codec/CodecError.h"
+#include "engine/platform/Log.h"
 #include "masterdata/MasterData.h"
+#include "net/ApiInfo.h"
 #include "net/ApplicationStatus.h"
 #include "net/ClientHooks.h"
 #include "net/NetworkClient.h"
@@ -51,7 +55,15 @@ engine::Task<std::shared_ptr<TReply>> SendAccountRequest(ApiName api, std::share
     client->SetPreventMaintenanceDialog(true);
     const NetworkClient::RequestResult result = co_await client->Send();
     std::shared_ptr<TReply> reply;
-    if (result == NetworkClient::RequestResult::Success) reply = client->DeserializeResponse<TReply>();
+    if (result == NetworkClient::RequestResult::Success) {
+        try {
+            reply = client->DeserializeResponse<TReply>();
+        } catch (const engine::codec::CodecError& error) {
+            // Read as a reply without its record: nothing of it is applied.
+            engine::Log::Warning(std::string("the reply of ") + Tarka::Network::ApiInfo::Of(api).path +
+                                 " does not decode: " + error.what());
+        }
+    }
     client->Dispose();
     if (result != NetworkClient::RequestResult::Success) {
         *failure = FromRequest(result);

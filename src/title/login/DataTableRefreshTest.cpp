@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -36,10 +37,13 @@ std::shared_ptr<RemoteMasterData> Payload(const std::string& tag) {
     return payload;
 }
 
-std::string Reply(const std::string& tag, int32_t updatedAt) {
+// The reply of Payload(tag), changed by `change` when given.
+std::string Reply(const std::string& tag, int32_t updatedAt,
+                  const std::function<void(RemoteMasterData&)>& change = {}) {
     Tarka::Response::DatatableGet reply;
     reply.datatable = std::make_shared<Tarka::Definition::Datatable>();
     reply.datatable->values = Payload(tag);
+    if (change) change(*reply.datatable->values);
     reply.datatable->updated_at = updatedAt;
     return Tarka::Network::MessageCodec::ToJson(reply);
 }
@@ -123,11 +127,13 @@ TEST_F(DataTableRefreshTest, AFailedDownloadCancelsAndKeepsWhatWasThere) {
     Server().Script(ApiName::DatatableGet, devserver::ScriptedReply::Ok(Reply("old", 5)));
     ASSERT_EQ(Refresh("en"), engine::TaskStatus::Succeeded);
 
+    const auto heldBanner = MasterData::Instance().Master().Banner;
     struct Case {
         const char* what;
         devserver::ScriptedReply reply;
-        bool connectionMessage;  // the refresh's own message, for a success without tables
+        bool connectionMessage;  // the refresh's own message, for a success it cannot use
         const char* window;
+        bool failCacheWrite = false;
     } const cases[] = {
         {"server error", devserver::ScriptedReply::Error(500, 2051, "DatatableNotFound"), false,
          "CommonMessageSmall"},
@@ -135,12 +141,32 @@ TEST_F(DataTableRefreshTest, AFailedDownloadCancelsAndKeepsWhatWasThere) {
         {"no datatable", devserver::ScriptedReply::Ok("{}"), true, "CommonMessageSmall"},
         {"no values", devserver::ScriptedReply::Ok(R"({"datatable":{"updated_at":9}})"), true,
          "CommonMessageSmall"},
+        {"not JSON", devserver::ScriptedReply::Ok("<html>busy</html>"), true, "CommonMessageSmall"},
+        {"cut off", devserver::ScriptedReply::Ok(Reply("new", 9).substr(0, 200)), true, "CommonMessageSmall"},
+        {"a float for the stamp",
+         devserver::ScriptedReply::Ok(R"({"datatable":{"values":{},"updated_at":9.5}})"), true,
+         "CommonMessageSmall"},
+        {"a null table after good ones",
+         devserver::ScriptedReply::Ok(Reply("new", 9, [](RemoteMasterData& p) { p.setting = "null"; })), true,
+         "CommonMessageSmall"},
+        {"a text that is not an object",
+         devserver::ScriptedReply::Ok(Reply("new", 9, [](RemoteMasterData& p) { p.text_en = "[1]"; })), true,
+         "CommonMessageSmall"},
+        // Without texts the first write is the first table's cache.
+        {"a table cache that cannot be written",
+         devserver::ScriptedReply::Ok(Reply("new", 9,
+                                            [](RemoteMasterData& p) {
+                                                p.text_ja.reset();
+                                                p.text_en.reset();
+                                            })),
+         true, "CommonMessageSmall", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ApplicationStatus::SetShouldUpdateDatatable(true);
         Server().Script(ApiName::DatatableGet, c.reply);
         const int transitionsBefore = titleTransitions;
+        if (c.failCacheWrite) engine::PersistentData::FailNext(engine::FileOperation::Write);
         EXPECT_EQ(Refresh("en"), engine::TaskStatus::Canceled);
         // A successful reply sets the flag from its own headers; a failed one leaves it raised.
         if (!c.connectionMessage) {
@@ -149,6 +175,7 @@ TEST_F(DataTableRefreshTest, AFailedDownloadCancelsAndKeepsWhatWasThere) {
         EXPECT_EQ(MasterData::Instance().UpdatedAt(), 5);
         EXPECT_TRUE(MasterData::HasData());
         EXPECT_EQ(TextManager::Get("greeting"), "hello old");
+        EXPECT_EQ(MasterData::Instance().Master().Banner, heldBanner);
         EXPECT_EQ(Connecting(), 0);
         // Whatever dialog is up (the client's or the refresh's) returns to the title when it closes.
         ASSERT_NE(Stack().Top(), nullptr);

@@ -150,5 +150,10 @@ engine::Task<void> TitleModel::LoginRoutine() {
         });
         co_return;
     }
-    SceneTransitionManager::Instance().TransitionToHome(UserManager::Instance().IsTutorialFinished());
+    // The download window on the way may be closed with the scene kept: the title takes taps again.
+    SceneTransitionManager::Instance().TransitionToHome(UserManager::Instance().IsTutorialFinished(),
+                                                        [weak = weak_from_this()] {
+                                                            if (auto title = weak.lock())
+                                                                title->_isLoading = false;
+                                                        });
 }

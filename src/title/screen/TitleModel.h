@@ -11,8 +11,9 @@
 // The title's state and its road to the home scene. A tap starts the login routine (after the terms of
 // use, once): register or log in, the first profile upload, the load routine, the news check, the daily
 // status event and the unloading of what nothing holds, then the store page when the app must be
-// updated or else the home scene. While the routine owns the screen taps are ignored; only maintenance
-// and the update message hand the screen back, every other end waits for a dialog that reloads the title.
+// updated or else the home scene. While the routine owns the screen taps are ignored; only maintenance,
+// the update message and a download window closed on the title hand the screen back, every other end
+// waits for a dialog that reloads the title.
 class TitleModel : public BaseModel, public std::enable_shared_from_this<TitleModel> {
 public:
     struct TitleData {

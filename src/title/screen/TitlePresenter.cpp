@@ -26,9 +26,10 @@ void TitlePresenter::SubscribeEvent() {
         view.ShowUserId(data.UserId);
         view.ShowVersion(data.Version);
     });
+    // The model takes the tap first, then the start sound plays (on every tap, also while loading).
     Subscribe(view.OnTapScreen(), [&view, model] {
-        view.PlayStartSe();
         model->OnTouchScreen();
+        view.PlayStartSe();
     });
     Subscribe(view.OnClearCache(), [model] { model->OpenSupport(); });
 }

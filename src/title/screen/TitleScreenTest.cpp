@@ -7,22 +7,29 @@
 #include <string>
 #include <vector>
 
+#include "app/AsyncConfirm.h"
 #include "app/CommonMessage.h"
 #include "app/CommonPopup.h"
 #include "app/GlobalCanvas.h"
+#include "app/PrefabRegister.h"
 #include "app/TextManager.h"
 #include "app/TouchBlocker.h"
 #include "app/UITemplates.h"
+#include "assets/AssetDownloadPresenter.h"
+#include "assets/AssetsRegistration.h"
+#include "devserver/DemoDelivery.h"
 #include "devserver/NoticeSide.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/codec/Serializer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/TemplateRegistry.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PersistentData.h"
+#include "engine/platform/ScratchFolder.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/testing/ByteLiterals.h"
 #include "engine/ui/RectTransform.h"
@@ -38,6 +45,7 @@
 #include "playerdata/app/testing/SceneFlowFixture.h"
 #include "playerdata/puzzle/SpotSave.h"
 #include "playerdata/testing/StoredForms.h"
+#include "playerdata/tutorial/TutorialSave.h"
 #include "store/ItemData.h"
 #include "store/ItemType.h"
 #include "store/SaveName.h"
@@ -153,6 +161,15 @@ protected:
     }
     std::size_t Sent(const std::string& path) { return Server().RequestsTo(path).size(); }
     static bool Exists(const std::string& path) { return engine::PersistentData::Exists(path); }
+    // The table cache files of the master folder.
+    static std::size_t TableFiles() {
+        std::size_t files = 0;
+        if (!engine::PersistentData::DirectoryExists("master")) return files;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(*engine::PersistentData::Root() / "master"))
+            files += entry.path().extension() == ".pdt" ? 1 : 0;
+        return files;
+    }
 
     playerdata_testing::FakeDownloadScreen downloads;
 };
@@ -195,6 +212,7 @@ TEST_F(TitleScreenTest, AFirstStartAgreesRegistersUploadsDownloadsAndGoesHome) {
     for (const auto& entry : std::filesystem::directory_iterator(*engine::PersistentData::Root() / "master"))
         tableFiles += entry.path().extension() == ".pdt" ? 1 : 0;
     EXPECT_EQ(tableFiles, 31u);
+    EXPECT_EQ(TableFiles(), 31u);
     EXPECT_TRUE(MasterData::HasData());
     EXPECT_EQ(MasterData::Instance().UpdatedAt(), 1767225600);
     // The first tap started the attribution SDK; the daily status went out with the empty balance.
@@ -576,6 +594,145 @@ TEST_F(TitleScreenTest, ADownloadWithoutTablesKeepsWhatWasThereAndReturnsToTheTi
     EXPECT_TRUE(MasterData::HasData());
     CloseTop("CommonMessageSmall");
     ASSERT_TRUE(WaitForTitle());
+}
+
+TEST_F(TitleScreenTest, ARepliesThatDoesNotDecodeIsToldAsALostConnectionAndTheNextTapGoesOn) {
+    // In this order each case finds the road where it needs it: the registration fails twice, then
+    // succeeds and the tables fail; the next runs log in.
+    struct Case {
+        const char* what;
+        ApiName api;
+        std::string body;
+        bool failCacheWrite;
+    };
+    const Case cases[] = {
+        {"/register: not JSON", ApiName::AccountRegister, "<html>busy</html>", false},
+        {"/register: a float into an integer", ApiName::AccountRegister,
+         R"({"user_id":100001.5,"password":"pw"})", false},
+        {"/datatable: a null table among good ones", ApiName::DatatableGet,
+         R"({"datatable":{"values":{"banner":"[]","setting":"null","text_en":"{\"spot_1\":\"Changed\"}"},)"
+         R"("updated_at":9}})",
+         false},
+        {"/login: cut off", ApiName::AccountLogin, R"({"user_id":100001,"asset":{"val)", false},
+        {"/datatable: a table cache that cannot be written", ApiName::DatatableGet,
+         R"({"datatable":{"values":{"banner":"[]"},"updated_at":9}})", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Server().ClearRequests();
+        const int32_t stamp = MasterData::Instance().UpdatedAt();
+        const std::string spot = TextManager::Get("spot_1");
+        // The cache write is made to fail once the download has been asked for, while its reply is held.
+        Server().Script(c.api, c.failCacheWrite
+                                   ? ScriptedReply::Ok(c.body).WithDelay(std::chrono::milliseconds(300))
+                                   : ScriptedReply::Ok(c.body));
+        TapTitle();
+        if (!User().Terms->TermsOfUseAgreement) AgreeToTerms();
+        if (c.failCacheWrite) {
+            ASSERT_TRUE(RunUntilServed([this] { return Sent("/datatable") == 1; }));
+            engine::PersistentData::FailNext(engine::FileOperation::Write);
+        }
+        ASSERT_TRUE(RunUntilServed([] { return Top<CommonMessage>() != nullptr; }));
+        WaitUntilIdle();
+        EXPECT_EQ(TopBody(), TextManager::Get("ui_api_error_connection"));
+        EXPECT_EQ(Stack().Count(), 1);
+        EXPECT_EQ(Server().RequestsTo(Tarka::Network::ApiInfo::Of(c.api).path).size(), 1u);
+
+        // Nothing of the reply is applied: no account from a failed registration, no table, text or stamp.
+        if (c.api == ApiName::AccountRegister) {
+            EXPECT_FALSE(UserSave::Exist());
+            EXPECT_FALSE(User().IsValidUser());
+        } else {
+            EXPECT_TRUE(UserSave::Exist());
+        }
+        EXPECT_EQ(MasterData::Instance().UpdatedAt(), stamp);
+        EXPECT_FALSE(MasterData::HasData());
+        EXPECT_EQ(TableFiles(), 0u);
+        EXPECT_EQ(TextManager::Get("spot_1"), spot);
+        EXPECT_FALSE(Exists("master/text_en.ls"));
+
+        // Its OK brings back a fresh title that takes taps.
+        engine::GameObject* before = Find("Title");
+        CloseTop("CommonMessageSmall");
+        ASSERT_TRUE(WaitForTitle());
+        EXPECT_NE(Find("Title"), before);
+        EXPECT_FALSE(Model().IsLoading());
+    }
+
+    TapTitle();
+    ASSERT_TRUE(WaitForHome());
+    EXPECT_TRUE(MasterData::HasData());
+    EXPECT_EQ(TextManager::Get("spot_1"), "Boathouse");
+}
+
+TEST_F(TitleScreenTest, TheStartSoundPlaysAfterTheModelHasTakenTheTap) {
+    // The terms dialog is built inside the model's tap handler: the sounds played by then tell the order.
+    const std::string name = Nimbel::UI::PrefabRegister().TermsOfUseDialog;
+    engine::TemplateRegistry shipped;
+    TermsOfUseDialog::RegisterTemplate(shipped, name);
+    int soundsWhenBuilt = -1;
+    GetEngine().GetTemplates().Register(name, [&] {
+        soundsWhenBuilt = StartSounds();
+        return shipped.Build(name);
+    });
+    const int before = StartSounds();
+    TapTitle();
+    ASSERT_NE(Top<TermsOfUseDialog>(), nullptr);
+    EXPECT_EQ(soundsWhenBuilt, before) << "the sound played before the model took the tap";
+    EXPECT_EQ(StartSounds(), before + 1);
+}
+
+// The title with the real download window on the way home, over the demo's bundles on the stand-in
+// delivery network.
+class TitleDownloadTest : public TitleScreenTest {
+protected:
+    void SetUp() override {
+        TitleScreenTest::SetUp();
+        AssetsRegistration::Register();
+        devserver::BuildDemoDelivery(_delivery.Path());
+        ASSERT_TRUE(Server().ServeDelivery(_delivery.Path()));
+    }
+    void TearDown() override {
+        AssetsRegistration::Reset();
+        TitleScreenTest::TearDown();
+    }
+    static AssetDownloadPresenter* Window() { return Top<AssetDownloadPresenter>(); }
+
+private:
+    engine::ScratchFolder _delivery;
+};
+
+TEST_F(TitleDownloadTest, TheBackKeyOnTheDownloadWindowGivesTheTitleBackAndTheNextTapGoesHome) {
+    FirstStart();  // in the tutorial: home without the bundles
+    ASSERT_TRUE(UserManager::Instance().AssetBundle->NeedDownloadAssetBundle(false));
+    TutorialSave& tutorial = *User().Tutorial;
+    for (int i = 0; i < 10 && !tutorial.IsFinished(); ++i) tutorial.Next();
+    ASSERT_TRUE(tutorial.IsFinished());
+    BackToTitle();
+
+    // The size table comes slowly, so that the window is on top when the back key comes.
+    Server().ScriptDelivery("asset_info.json",
+                            devserver::DeliveryFault::Slow(16, std::chrono::milliseconds(50)));
+    engine::GameObject* title = Find("Title");
+    TapTitle();
+    ASSERT_TRUE(RunUntilServed([] { return Window() != nullptr; }));
+    FinishAnimations();
+    PressBack();
+    ASSERT_TRUE(RunUntilServed([] { return Stack().Empty(); }, 200));
+    RunFrames(60);
+    EXPECT_EQ(Scene(), "Title");
+    EXPECT_EQ(Find("Title"), title) << "no scene change";
+    EXPECT_FALSE(Model().IsLoading()) << "the title takes taps again";
+    EXPECT_TRUE(UserManager::Instance().AssetBundle->NeedDownloadAssetBundle(false));
+
+    // The next tap runs the road again, through the window to the home scene.
+    TapTitle();
+    ASSERT_TRUE(RunUntilServed([] { return Top<AsyncConfirm>() != nullptr; })) << "no size question";
+    EXPECT_EQ(Sent("/login"), 2u);
+    FinishAnimations();
+    ASSERT_TRUE(Tap("AsyncConfirmDialog", "Ok"));
+    ASSERT_TRUE(WaitForHome());
+    EXPECT_FALSE(UserManager::Instance().AssetBundle->NeedDownloadAssetBundle(false));
 }
 
 }  // namespace

@@ -28,12 +28,14 @@ public:
     };
     std::vector<Opening> openings;
     std::function<void()> onComplete;
+    std::function<void()> onClosed;
     int removedUnused = 0;
 
     void Open(AssetBundleSave::ManifestList downloadList, bool checkDependency,
-              std::function<void()> complete) override {
+              std::function<void()> complete, std::function<void()> closed) override {
         openings.push_back({std::move(downloadList), checkDependency});
         onComplete = std::move(complete);
+        onClosed = std::move(closed);
     }
     void RemoveUnusedAssetBundle() override { ++removedUnused; }
 };
