@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "app/Device.h"
 #include "app/camera/PanZoomCameraController.h"
+#include "app/device/Device.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputDevice.h"

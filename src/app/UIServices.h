@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/BadgeType.h"
+#include "app/widgets/BadgeType.h"
 #include "engine/rx/Observable.h"
 #include "engine/task/Task.h"
 #include "engine/world/Sprite.h"

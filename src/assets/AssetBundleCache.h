@@ -5,7 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "app/SharedReference.h"
+#include "app/toolkit/SharedReference.h"
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/BundleCache.h"
 #include "engine/task/Task.h"

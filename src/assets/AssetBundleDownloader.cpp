@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/AsyncConfirm.h"
+#include "app/dialogs/AsyncConfirm.h"
 #include "assets/AssetDelivery.h"
 #include "engine/bundle/BundleCache.h"
 #include "engine/codec/CodecError.h"

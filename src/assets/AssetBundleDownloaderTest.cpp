@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "app/AsyncConfirm.h"
+#include "app/dialogs/AsyncConfirm.h"
 #include "assets/testing/AssetsFixture.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/rx/CompositeDisposable.h"

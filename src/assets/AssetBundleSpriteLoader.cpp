@@ -1,6 +1,6 @@
 #include "assets/AssetBundleSpriteLoader.h"
 
-#include "app/Language.h"
+#include "app/text/Language.h"
 #include "engine/bundle/ShippedSprites.h"
 #include "engine/ui/Image.h"
 

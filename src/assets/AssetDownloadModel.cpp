@@ -1,9 +1,9 @@
 #include "assets/AssetDownloadModel.h"
 
-#include "app/AsyncConfirm.h"
-#include "app/GlobalCanvas.h"
-#include "app/TextManager.h"
-#include "app/Word.h"
+#include "app/dialogs/AsyncConfirm.h"
+#include "app/stack/GlobalCanvas.h"
+#include "app/text/TextManager.h"
+#include "app/text/Word.h"
 #include "engine/core/CancellationToken.h"
 #include "engine/platform/Log.h"
 #include "engine/rx/CompositeDisposable.h"

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/TextManager.h"
+#include "app/text/TextManager.h"
 #include "assets/AssetDownloadView.h"
 #include "playerdata/testing/GameFixture.h"
 #include "playerdata/testing/MasterTables.h"

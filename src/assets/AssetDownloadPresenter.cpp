@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/CallbackChain.h"
-#include "app/GlobalCanvas.h"
+#include "app/stack/GlobalCanvas.h"
+#include "app/toolkit/CallbackChain.h"
 
 std::unique_ptr<engine::GameObject> AssetDownloadPresenter::BuildTemplate() {
     auto root = AssetDownloadView::Build(Template);

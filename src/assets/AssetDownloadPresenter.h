@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/IUIGroup.h"
-#include "app/UIStack.h"
-#include "app/ViewAnimation.h"
+#include "app/stack/IUIGroup.h"
+#include "app/stack/UIStack.h"
+#include "app/stack/ViewAnimation.h"
 #include "assets/AssetDownloadModel.h"
 #include "assets/AssetDownloadView.h"
 #include "engine/core/Component.h"

@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/AsyncConfirm.h"
-#include "app/CommonMessage.h"
+#include "app/dialogs/AsyncConfirm.h"
+#include "app/dialogs/CommonMessage.h"
 #include "assets/testing/AssetsFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/input/KeyCode.h"

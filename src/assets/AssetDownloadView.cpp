@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/UIBuilder.h"
+#include "app/screen/UIBuilder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ProgressBar.h"
+#include "app/toolkit/ProgressBar.h"
 #include "assets/AssetDownloadProgress.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

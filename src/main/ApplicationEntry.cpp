@@ -4,10 +4,10 @@
 #include <string>
 
 #include "app/AppRegistration.h"
-#include "app/Device.h"
-#include "app/Language.h"
-#include "app/PerformanceSettings.h"
-#include "app/TextManager.h"
+#include "app/device/Device.h"
+#include "app/device/PerformanceSettings.h"
+#include "app/text/Language.h"
+#include "app/text/TextManager.h"
 #include "assets/AssetsRegistration.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

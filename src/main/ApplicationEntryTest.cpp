@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Language.h"
-#include "app/PerformanceSettings.h"
-#include "app/TextManager.h"
+#include "app/device/PerformanceSettings.h"
+#include "app/text/Language.h"
+#include "app/text/TextManager.h"
 #include "devserver/DevServer.h"
 #include "engine/codec/Bytes.h"
 #include "engine/core/Application.h"

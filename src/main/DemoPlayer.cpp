@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <exception>
 
-#include "app/CommonMessage.h"
-#include "app/CommonPopup.h"
-#include "app/GlobalCanvas.h"
-#include "app/ViewAnimation.h"
+#include "app/dialogs/CommonMessage.h"
+#include "app/dialogs/CommonPopup.h"
+#include "app/stack/GlobalCanvas.h"
+#include "app/stack/ViewAnimation.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -1,8 +1,8 @@
 #include "main/PlayLog.h"
 
-#include "app/CommonMessage.h"
-#include "app/CommonPopup.h"
-#include "app/GlobalCanvas.h"
+#include "app/dialogs/CommonMessage.h"
+#include "app/dialogs/CommonPopup.h"
+#include "app/stack/GlobalCanvas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalCanvas.h"
+#include "app/stack/GlobalCanvas.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ManualClock.h"

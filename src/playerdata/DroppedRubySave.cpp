@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "app/ConnectingScope.h"
+#include "app/dialogs/ConnectingScope.h"
 #include "engine/platform/Log.h"
 #include "net/ApiErrorCode.h"
 #include "net/NetworkClient.h"

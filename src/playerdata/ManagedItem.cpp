@@ -7,8 +7,8 @@
 #include <system_error>
 #include <utility>
 
-#include "app/ConnectingScope.h"
-#include "app/DateUtil.h"
+#include "app/dialogs/ConnectingScope.h"
+#include "app/time/DateUtil.h"
 #include "engine/platform/Log.h"
 #include "net/NetworkClient.h"
 #include "playerdata/RubyProperty.h"

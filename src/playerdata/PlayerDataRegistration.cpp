@@ -3,8 +3,8 @@
 #include <optional>
 #include <utility>
 
-#include "app/LocalizeFilter.h"
 #include "app/UIServices.h"
+#include "app/text/LocalizeFilter.h"
 #include "net/ClientHooks.h"
 #include "playerdata/GeneratedResolver.h"
 #include "playerdata/ItemCheckSettings.h"

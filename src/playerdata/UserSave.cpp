@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/Language.h"
+#include "app/text/Language.h"
 #include "engine/codec/CodecError.h"
 #include "engine/codec/Serializer.h"
 #include "engine/platform/AppSettings.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Language.h"
+#include "app/text/Language.h"
 #include "engine/codec/CodecError.h"
 #include "engine/codec/MessagePackWriter.h"
 #include "engine/codec/Serializer.h"

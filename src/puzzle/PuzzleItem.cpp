@@ -1,6 +1,6 @@
 #include "puzzle/PuzzleItem.h"
 
-#include "app/Easing.h"
+#include "app/toolkit/Easing.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/world/Material.h"

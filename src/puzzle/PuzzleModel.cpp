@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "app/DateUtil.h"
-#include "app/ExtensionMethod.h"
-#include "app/UIDialogResult.h"
+#include "app/stack/UIDialogResult.h"
+#include "app/time/DateUtil.h"
+#include "app/toolkit/ExtensionMethod.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "masterdata/MasterData.h"

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/BaseModel.h"
-#include "app/LootBox.h"
+#include "app/screen/BaseModel.h"
+#include "app/toolkit/LootBox.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/Subject.h"
 #include "masterdata/SpotStageMaster.h"

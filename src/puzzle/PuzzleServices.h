@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/UIDialogResult.h"
+#include "app/stack/UIDialogResult.h"
 #include "masterdata/ShopMaster.h"
 #include "playerdata/progression/AchievementSave.h"
 #include "store/ItemData.h"

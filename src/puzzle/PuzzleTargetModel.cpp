@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/ExtensionMethod.h"
+#include "app/toolkit/ExtensionMethod.h"
 #include "masterdata/MasterData.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/ExtensionMethod.h"
+#include "app/toolkit/ExtensionMethod.h"
 #include "masterdata/MasterData.h"
 #include "playerdata/UserManager.h"
 #include "playerdata/UserSave.h"

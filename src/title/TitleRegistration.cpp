@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/AudioManager.h"
-#include "app/GlobalCanvas.h"
-#include "app/PrefabRegister.h"
-#include "app/UITemplates.h"
+#include "app/audio/AudioManager.h"
+#include "app/stack/GlobalCanvas.h"
+#include "app/stack/PrefabRegister.h"
+#include "app/stack/UITemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/AppSettings.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AudioManager.h"
-#include "app/UITemplates.h"
+#include "app/audio/AudioManager.h"
+#include "app/stack/UITemplates.h"
 #include "engine/platform/AppSettings.h"
 #include "engine/platform/Attribution.h"
 #include "engine/platform/MobileAds.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "app/PrefabRegister.h"
-#include "app/TouchBlocker.h"
-#include "app/UIBuilder.h"
+#include "app/screen/UIBuilder.h"
+#include "app/stack/PrefabRegister.h"
+#include "app/stack/TouchBlocker.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TemplateRegistry.h"

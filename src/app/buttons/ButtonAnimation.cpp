@@ -1,6 +1,6 @@
 #include "app/buttons/ButtonAnimation.h"
 
-#include "app/ButtonSe.h"
+#include "app/audio/ButtonSe.h"
 #include "engine/core/GameObject.h"
 #include "engine/world/Animator.h"
 #include "engine/world/AnimatorControllers.h"

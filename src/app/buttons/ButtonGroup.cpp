@@ -1,6 +1,6 @@
 #include "app/buttons/ButtonGroup.h"
 
-#include "app/AudioManager.h"
+#include "app/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ScreenComponent.h"
+#include "app/screen/ScreenComponent.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Ref.h"
 #include "engine/rx/Observable.h"

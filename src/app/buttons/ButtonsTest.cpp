@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "app/AudioManager.h"
-#include "app/ButtonSe.h"
-#include "app/Device.h"
-#include "app/UIBuilder.h"
 #include "app/UIServices.h"
+#include "app/audio/AudioManager.h"
+#include "app/audio/ButtonSe.h"
 #include "app/buttons/ButtonAnimation.h"
 #include "app/buttons/ButtonGroup.h"
 #include "app/buttons/FloatingButton.h"
 #include "app/buttons/ToggleSwitch.h"
+#include "app/device/Device.h"
+#include "app/screen/UIBuilder.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Screen.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/Device.h"
+#include "app/device/Device.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"

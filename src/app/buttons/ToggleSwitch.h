@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ScreenComponent.h"
+#include "app/screen/ScreenComponent.h"
 #include "engine/core/Ref.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/Subject.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Device.h"
-#include "app/Easing.h"
+#include "app/device/Device.h"
+#include "app/toolkit/Easing.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

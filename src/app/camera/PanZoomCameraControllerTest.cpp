@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Device.h"
+#include "app/device/Device.h"
 #include "app/guide/BackgroundMask.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/GlobalCanvas.h"
 #include "app/grid/GridCell.h"
 #include "app/grid/GridContentCell.h"
+#include "app/stack/GlobalCanvas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 

@@ -1,6 +1,6 @@
 #include "app/guide/TipsLayer.h"
 
-#include "app/TextManager.h"
+#include "app/text/TextManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/rx/Subscription.h"
 #include "engine/tween/Tween.h"

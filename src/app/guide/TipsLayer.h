@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "app/TouchBlocker.h"
+#include "app/stack/TouchBlocker.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/TextManager.h"
+#include "app/text/TextManager.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/Screen.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <numbers>
 
-#include "app/ExtensionMethod.h"
+#include "app/toolkit/ExtensionMethod.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/UITemplates.h"
+#include "app/stack/UITemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"

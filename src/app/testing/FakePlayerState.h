@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "app/BadgeType.h"
 #include "app/UIServices.h"
+#include "app/widgets/BadgeType.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "store/SettingSave.h"
 

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "app/GlobalCanvas.h"
-#include "app/TextManager.h"
 #include "app/UIServices.h"
-#include "app/UITemplates.h"
-#include "app/ViewAnimation.h"
+#include "app/stack/GlobalCanvas.h"
+#include "app/stack/UITemplates.h"
+#include "app/stack/ViewAnimation.h"
 #include "app/testing/TopWindow.h"
+#include "app/text/TextManager.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Screen.h"
 #include "engine/testing/EngineFixture.h"

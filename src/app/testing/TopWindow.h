@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/GlobalCanvas.h"
-#include "app/ViewAnimation.h"
+#include "app/stack/GlobalCanvas.h"
+#include "app/stack/ViewAnimation.h"
 #include "engine/core/Component.h"
 
 namespace Nimbel::UI::testing {

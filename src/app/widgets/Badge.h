@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/BadgeType.h"
-#include "app/ScreenComponent.h"
+#include "app/screen/ScreenComponent.h"
+#include "app/widgets/BadgeType.h"
 
 // A notification dot whose object is shown exactly while the player's notification flag of its type is
 // set, from its first frame until it is destroyed. A Manual badge is left to its owner.

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/ScreenComponent.h"
 #include "app/guide/TipsLayer.h"
+#include "app/screen/ScreenComponent.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 

@@ -1,8 +1,8 @@
 #include "app/widgets/ItemIcon.h"
 
-#include "app/TextManager.h"
-#include "app/UIBuilder.h"
-#include "app/UIConstant.h"
+#include "app/screen/UIBuilder.h"
+#include "app/stack/UIConstant.h"
+#include "app/text/TextManager.h"
 #include "app/widgets/IconImage.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "app/TextManager.h"
-#include "app/UIBuilder.h"
 #include "app/UIServices.h"
 #include "app/guide/TipsLayer.h"
+#include "app/screen/UIBuilder.h"
 #include "app/testing/FakePlayerState.h"
+#include "app/text/TextManager.h"
 #include "app/widgets/Badge.h"
 #include "app/widgets/HelpButton.h"
 #include "app/widgets/IconExtension.h"

@@ -17,11 +17,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GlobalCanvas.h"
-#include "app/TextManager.h"
-#include "app/UITemplates.h"
-#include "app/ViewAnimation.h"
+#include "app/stack/GlobalCanvas.h"
+#include "app/stack/UITemplates.h"
+#include "app/stack/ViewAnimation.h"
 #include "app/testing/TopWindow.h"
+#include "app/text/TextManager.h"
 #include "assets/AssetBundleCache.h"
 #include "assets/AssetDelivery.h"
 #include "assets/AssetsRegistration.h"

@@ -51,7 +51,8 @@ using Json = nlohmann::ordered_json;
 // the order the server documents: reading and writing it back must give the same text.
 const Json& Samples() {
     static const Json samples = [] {
-        std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "testdata" / "message_samples.json");
+        std::ifstream in(std::filesystem::path(GAME_SOURCE_DIR) / "net" / "messages" / "testdata" /
+                         "message_samples.json");
         return Json::parse(in);
     }();
     return samples;

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "app/Language.h"
-#include "app/ScreenComponent.h"
-#include "app/StackedDialog.h"
+#include "app/screen/ScreenComponent.h"
+#include "app/stack/StackedDialog.h"
+#include "app/text/Language.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"

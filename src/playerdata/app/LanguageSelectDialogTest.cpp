@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "app/CommonPopup.h"
-#include "app/GlobalCanvas.h"
-#include "app/Language.h"
-#include "app/PrefabRegister.h"
-#include "app/TextManager.h"
+#include "app/dialogs/CommonPopup.h"
+#include "app/stack/GlobalCanvas.h"
+#include "app/stack/PrefabRegister.h"
+#include "app/text/Language.h"
+#include "app/text/TextManager.h"
 #include "masterdata/MasterData.h"
 #include "playerdata/UserManager.h"
 #include "playerdata/UserSave.h"

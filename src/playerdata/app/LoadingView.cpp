@@ -1,6 +1,6 @@
 #include "playerdata/app/LoadingView.h"
 
-#include "app/UIBuilder.h"
+#include "app/screen/UIBuilder.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "app/PrefabRegister.h"
 #include "app/UIServices.h"
+#include "app/stack/PrefabRegister.h"
 #include "engine/core/Engine.h"
 #include "net/ClientHooks.h"
 #include "playerdata/app/LanguageSelectDialog.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ScenePresenter.h"
+#include "app/screen/ScenePresenter.h"
 #include "playerdata/assets/AssetBundleName.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/BaseModel.h"
-#include "app/BaseView.h"
-#include "app/ScenePresenter.h"
+#include "app/screen/BaseModel.h"
+#include "app/screen/BaseView.h"
+#include "app/screen/ScenePresenter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/world/Camera.h"

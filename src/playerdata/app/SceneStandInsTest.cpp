@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ScreenTap.h"
 #include "app/testing/FakePlayerState.h"
 #include "app/testing/GlobalCanvasFixture.h"
+#include "app/toolkit/ScreenTap.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/world/Camera.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "app/ExtensionMethod.h"
-#include "app/GlobalCanvas.h"
 #include "app/UIServices.h"
+#include "app/stack/GlobalCanvas.h"
+#include "app/toolkit/ExtensionMethod.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/platform/Log.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CommonPopup.h"
+#include "app/dialogs/CommonPopup.h"
 #include "app/testing/FakePlayerState.h"
 #include "app/testing/GlobalCanvasFixture.h"
 #include "engine/core/Engine.h"

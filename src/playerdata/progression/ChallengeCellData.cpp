@@ -1,6 +1,6 @@
 #include "playerdata/progression/ChallengeCellData.h"
 
-#include "app/ExtensionMethod.h"
+#include "app/toolkit/ExtensionMethod.h"
 #include "masterdata/MasterData.h"
 #include "playerdata/UserManager.h"
 #include "playerdata/UserSave.h"

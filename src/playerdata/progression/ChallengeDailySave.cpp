@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/DateUtil.h"
+#include "app/time/DateUtil.h"
 #include "engine/platform/Random.h"
 #include "masterdata/MasterData.h"
 #include "playerdata/puzzle/SpotSave.h"

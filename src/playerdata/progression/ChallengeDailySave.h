@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/DateTime.h"
+#include "app/time/DateTime.h"
 #include "engine/codec/ArrayRecordFormatter.h"
 #include "masterdata/ChallengeMaster.h"
 

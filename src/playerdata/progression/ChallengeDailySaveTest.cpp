@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DateUtil.h"
+#include "app/time/DateUtil.h"
 #include "engine/platform/Random.h"
 #include "playerdata/puzzle/SpotSave.h"
 #include "playerdata/testing/SaveRecordFixture.h"

@@ -1,6 +1,6 @@
 #include "playerdata/progression/DailySpotSave.h"
 
-#include "app/DateUtil.h"
+#include "app/time/DateUtil.h"
 
 using engine::codec::Field;
 

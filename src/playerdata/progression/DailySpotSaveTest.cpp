@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/DateTime.h"
-#include "app/DateUtil.h"
+#include "app/time/DateTime.h"
+#include "app/time/DateUtil.h"
 #include "engine/testing/EngineFixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/DateUtil.h"
-#include "app/Language.h"
+#include "app/text/Language.h"
+#include "app/time/DateUtil.h"
 #include "masterdata/MasterData.h"
 
 using engine::codec::Field;

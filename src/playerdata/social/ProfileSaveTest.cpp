@@ -5,7 +5,7 @@
 #include <chrono>
 #include <vector>
 
-#include "app/DateUtil.h"
+#include "app/time/DateUtil.h"
 #include "engine/platform/Device.h"
 #include "playerdata/testing/SaveRecordFixture.h"
 

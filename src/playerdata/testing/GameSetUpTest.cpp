@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/DateUtil.h"
-#include "app/Language.h"
-#include "app/PerformanceSettings.h"
-#include "app/TextManager.h"
 #include "app/UIServices.h"
+#include "app/device/PerformanceSettings.h"
+#include "app/text/Language.h"
+#include "app/text/TextManager.h"
+#include "app/time/DateUtil.h"
 #include "engine/platform/AppSettings.h"
 #include "engine/platform/Screen.h"
 #include "engine/testing/EngineFixture.h"

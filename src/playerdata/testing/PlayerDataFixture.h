@@ -14,9 +14,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/GlobalCanvas.h"
-#include "app/TextManager.h"
-#include "app/UITemplates.h"
+#include "app/stack/GlobalCanvas.h"
+#include "app/stack/UITemplates.h"
+#include "app/text/TextManager.h"
 #include "devserver/DevServer.h"
 #include "devserver/ItemLedger.h"
 #include "engine/platform/PersistentData.h"

@@ -1,6 +1,6 @@
 #include "playerdata/town/ProductionDecoSave.h"
 
-#include "app/GlobalCanvas.h"
+#include "app/stack/GlobalCanvas.h"
 #include "playerdata/FixedWidthInteger.h"
 
 using engine::codec::Field;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/BaseModel.h"
+#include "app/screen/BaseModel.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/Subject.h"
 #include "playerdata/progression/ChallengeCellData.h"

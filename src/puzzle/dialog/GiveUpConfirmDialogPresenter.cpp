@@ -1,8 +1,8 @@
 #include "puzzle/dialog/GiveUpConfirmDialogPresenter.h"
 
-#include "app/GlobalCanvas.h"
-#include "app/PrefabRegister.h"
-#include "app/UIBuilder.h"
+#include "app/screen/UIBuilder.h"
+#include "app/stack/GlobalCanvas.h"
+#include "app/stack/PrefabRegister.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Presenter.h"
-#include "app/StackedDialog.h"
-#include "app/UIDialogResult.h"
+#include "app/screen/Presenter.h"
+#include "app/stack/StackedDialog.h"
+#include "app/stack/UIDialogResult.h"
 #include "puzzle/dialog/GiveUpConfirmDialogModel.h"
 #include "puzzle/dialog/GiveUpConfirmDialogView.h"
 

@@ -1,6 +1,6 @@
 #include "puzzle/dialog/GiveUpConfirmDialogView.h"
 
-#include "app/Word.h"
+#include "app/text/Word.h"
 
 void GiveUpConfirmDialogView::Init(const ChallengeCellData& data) {
     if (engine::Text* title = _parts.challengeTitle.Get()) title->SetText(Word::ChallengeTitle(data.DataId));

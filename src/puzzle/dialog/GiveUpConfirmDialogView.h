@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "app/BaseView.h"
-#include "app/ProgressBar.h"
+#include "app/screen/BaseView.h"
+#include "app/toolkit/ProgressBar.h"
 #include "app/widgets/ItemIcon.h"
 #include "engine/core/Ref.h"
 #include "engine/rx/Observable.h"

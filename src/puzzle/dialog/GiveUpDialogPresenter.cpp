@@ -1,6 +1,6 @@
 #include "puzzle/dialog/GiveUpDialogPresenter.h"
 
-#include "app/UIBuilder.h"
+#include "app/screen/UIBuilder.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "puzzle/dialog/GiveUpConfirmDialogPresenter.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Presenter.h"
-#include "app/StackedDialog.h"
-#include "app/UIDialogResult.h"
+#include "app/screen/Presenter.h"
+#include "app/stack/StackedDialog.h"
+#include "app/stack/UIDialogResult.h"
 #include "puzzle/dialog/GiveUpDialogModel.h"
 #include "puzzle/dialog/GiveUpDialogView.h"
 #include "store/ItemData.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/BaseModel.h"
+#include "app/screen/BaseModel.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/Subject.h"
 

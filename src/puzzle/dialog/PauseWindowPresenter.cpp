@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "app/CallbackChain.h"
-#include "app/GlobalCanvas.h"
-#include "app/PrefabRegister.h"
-#include "app/UIBuilder.h"
+#include "app/screen/UIBuilder.h"
+#include "app/stack/GlobalCanvas.h"
+#include "app/stack/PrefabRegister.h"
+#include "app/toolkit/CallbackChain.h"
 #include "engine/core/TemplateRegistry.h"
 
 void PauseWindowPresenter::AddOnResume(std::function<void(bool restart)> handler) {

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "app/IUIGroup.h"
-#include "app/Presenter.h"
-#include "app/UIStack.h"
+#include "app/screen/Presenter.h"
+#include "app/stack/IUIGroup.h"
+#include "app/stack/UIStack.h"
 #include "engine/core/Ref.h"
 #include "puzzle/dialog/PauseWindowModel.h"
 #include "puzzle/dialog/PauseWindowView.h"

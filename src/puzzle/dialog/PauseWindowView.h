@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/BaseView.h"
+#include "app/screen/BaseView.h"
 #include "engine/core/Ref.h"
 #include "engine/rx/Observable.h"
 #include "engine/ui/Button.h"

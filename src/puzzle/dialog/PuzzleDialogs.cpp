@@ -1,7 +1,7 @@
 #include "puzzle/dialog/PuzzleDialogs.h"
 
-#include "app/GlobalCanvas.h"
-#include "app/PrefabRegister.h"
+#include "app/stack/GlobalCanvas.h"
+#include "app/stack/PrefabRegister.h"
 #include "puzzle/dialog/GiveUpConfirmDialogPresenter.h"
 #include "puzzle/dialog/GiveUpDialogPresenter.h"
 #include "puzzle/dialog/PauseWindowPresenter.h"

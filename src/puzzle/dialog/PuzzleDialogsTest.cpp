@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/UIConstant.h"
-#include "app/Word.h"
+#include "app/stack/UIConstant.h"
+#include "app/text/Word.h"
 #include "app/widgets/ItemIcon.h"
 #include "engine/ui/Image.h"
 #include "playerdata/UserSave.h"

@@ -1,7 +1,7 @@
 #include "puzzle/dialog/PuzzleTutorialDialog.h"
 
-#include "app/TextManager.h"
-#include "app/UIBuilder.h"
+#include "app/screen/UIBuilder.h"
+#include "app/text/TextManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/ui/RectTransform.h"

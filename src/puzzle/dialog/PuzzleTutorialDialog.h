@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/StackedDialog.h"
-#include "app/UIDialogResult.h"
+#include "app/stack/StackedDialog.h"
+#include "app/stack/UIDialogResult.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/BaseModel.h"
-#include "app/UIDialogResult.h"
+#include "app/screen/BaseModel.h"
+#include "app/stack/UIDialogResult.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/Subject.h"
 #include "puzzle/dialog/GiveUpDialogModel.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "app/BaseView.h"
+#include "app/screen/BaseView.h"
 #include "app/widgets/ItemIcon.h"
 #include "engine/core/Ref.h"
 #include "engine/rx/Observable.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/AudioManager.h"
+#include "app/audio/AudioManager.h"
 #include "engine/audio/AudioClip.h"
 
 namespace {

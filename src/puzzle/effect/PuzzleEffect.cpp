@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/Easing.h"
-#include "app/LocalizeText.h"
-#include "app/RendererAnimation.h"
+#include "app/text/LocalizeText.h"
+#include "app/toolkit/Easing.h"
+#include "app/toolkit/RendererAnimation.h"
 #include "assets/IconManager.h"
 #include "engine/core/Engine.h"
 #include "engine/task/Awaitables.h"

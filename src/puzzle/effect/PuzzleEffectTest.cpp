@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/TextManager.h"
 #include "app/UIServices.h"
+#include "app/text/TextManager.h"
 #include "assets/IconManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FramePhase.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/LocalizeText.h"
+#include "app/text/LocalizeText.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"

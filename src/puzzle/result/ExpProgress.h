@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/ProgressBar.h"
-#include "app/ScreenComponent.h"
+#include "app/screen/ScreenComponent.h"
+#include "app/toolkit/ProgressBar.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/CancellationToken.h"
 #include "engine/core/Ref.h"

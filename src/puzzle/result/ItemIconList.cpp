@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "app/UIBuilder.h"
-#include "app/WaitUntilAnimationFinished.h"
-#include "app/Word.h"
+#include "app/screen/UIBuilder.h"
+#include "app/stack/WaitUntilAnimationFinished.h"
+#include "app/text/Word.h"
 #include "assets/IconManager.h"
 #include "engine/core/Engine.h"
 #include "engine/task/Awaitables.h"

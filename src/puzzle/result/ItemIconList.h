@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ScreenComponent.h"
+#include "app/screen/ScreenComponent.h"
 #include "app/widgets/IconImage.h"
 #include "engine/core/CancellationToken.h"
 #include "engine/core/GameObject.h"

@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "app/GlobalCanvas.h"
-#include "app/PrefabRegister.h"
-#include "app/TextManager.h"
-#include "app/UIBuilder.h"
-#include "app/UIStack.h"
-#include "app/Word.h"
+#include "app/screen/UIBuilder.h"
+#include "app/stack/GlobalCanvas.h"
+#include "app/stack/PrefabRegister.h"
+#include "app/stack/UIStack.h"
+#include "app/text/TextManager.h"
+#include "app/text/Word.h"
 #include "app/widgets/IconImage.h"
 #include "assets/IconManager.h"
 #include "engine/core/GameObject.h"

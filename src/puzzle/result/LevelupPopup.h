@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/ScreenComponent.h"
-#include "app/StackedDialog.h"
-#include "app/UIDialogResult.h"
-#include "app/ViewAnimation.h"
+#include "app/screen/ScreenComponent.h"
+#include "app/stack/StackedDialog.h"
+#include "app/stack/UIDialogResult.h"
+#include "app/stack/ViewAnimation.h"
 #include "assets/AssetBundleSpriteLoader.h"
 #include "engine/core/CancellationToken.h"
 #include "engine/core/Ref.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/BaseModel.h"
+#include "app/screen/BaseModel.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/Subject.h"
 #include "puzzle/PuzzleResult.h"

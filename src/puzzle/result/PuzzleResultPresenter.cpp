@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "app/CallbackChain.h"
-#include "app/GlobalCanvas.h"
-#include "app/PrefabRegister.h"
-#include "app/UIStack.h"
+#include "app/stack/GlobalCanvas.h"
+#include "app/stack/PrefabRegister.h"
+#include "app/stack/UIStack.h"
+#include "app/toolkit/CallbackChain.h"
 #include "puzzle/PuzzleServices.h"
 
 PuzzleResultPresenter& PuzzleResultPresenter::Open(std::shared_ptr<PuzzleResult> result) {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/Presenter.h"
-#include "app/StackedDialog.h"
+#include "app/screen/Presenter.h"
+#include "app/stack/StackedDialog.h"
 #include "puzzle/PuzzleResult.h"
 #include "puzzle/result/PuzzleResultModel.h"
 #include "puzzle/result/PuzzleResultView.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/TextManager.h"
+#include "app/text/TextManager.h"
 #include "engine/core/Engine.h"
 #include "engine/input/KeyCode.h"
 #include "masterdata/SettingMaster.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "app/LocalizeText.h"
-#include "app/PrefabRegister.h"
-#include "app/ProgressBar.h"
-#include "app/UIBuilder.h"
+#include "app/screen/UIBuilder.h"
+#include "app/stack/PrefabRegister.h"
+#include "app/text/LocalizeText.h"
+#include "app/toolkit/ProgressBar.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"

@@ -5,13 +5,13 @@
 #include <string>
 #include <utility>
 
-#include "app/AudioManager.h"
-#include "app/DebugLog.h"
-#include "app/ExtensionMethod.h"
-#include "app/GlobalCanvas.h"
-#include "app/PrefabRegister.h"
-#include "app/TextManager.h"
-#include "app/Word.h"
+#include "app/audio/AudioManager.h"
+#include "app/device/DebugLog.h"
+#include "app/stack/GlobalCanvas.h"
+#include "app/stack/PrefabRegister.h"
+#include "app/text/TextManager.h"
+#include "app/text/Word.h"
+#include "app/toolkit/ExtensionMethod.h"
 #include "engine/core/Engine.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/task/Awaitables.h"

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/BaseView.h"
-#include "app/LocalizeText.h"
-#include "app/ProgressBar.h"
 #include "app/guide/UIGuide.h"
+#include "app/screen/BaseView.h"
+#include "app/text/LocalizeText.h"
+#include "app/toolkit/ProgressBar.h"
 #include "assets/AssetBundleSpriteLoader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/ScreenComponent.h"
-#include "app/StackedDialog.h"
-#include "app/UIDialogResult.h"
-#include "app/ViewAnimation.h"
+#include "app/screen/ScreenComponent.h"
+#include "app/stack/StackedDialog.h"
+#include "app/stack/UIDialogResult.h"
+#include "app/stack/ViewAnimation.h"
 #include "engine/core/CancellationToken.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TemplateRegistry.h"

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "app/GlobalCanvas.h"
-#include "app/PrefabRegister.h"
-#include "app/UIBuilder.h"
-#include "app/UIStack.h"
+#include "app/screen/UIBuilder.h"
+#include "app/stack/GlobalCanvas.h"
+#include "app/stack/PrefabRegister.h"
+#include "app/stack/UIStack.h"
 #include "engine/core/GameObject.h"
 
 void TutorialPresentDialog::Awake() {

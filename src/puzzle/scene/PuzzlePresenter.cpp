@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/GlobalCanvas.h"
+#include "app/stack/GlobalCanvas.h"
 #include "engine/platform/AppPause.h"
 #include "engine/platform/Log.h"
 #include "masterdata/MasterData.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/ScenePresenter.h"
+#include "app/screen/ScenePresenter.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/CancellationToken.h"
 #include "engine/task/Task.h"

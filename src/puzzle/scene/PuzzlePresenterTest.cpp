@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CommonMessage.h"
+#include "app/dialogs/CommonMessage.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/AppPause.h"
 #include "puzzle/FallbackStage.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/UIBuilder.h"
 #include "app/camera/PanZoomCameraController.h"
 #include "app/guide/BackgroundMask.h"
+#include "app/screen/UIBuilder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Color.h"
 #include "engine/core/Engine.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CommonMessage.h"
-#include "app/ViewAnimation.h"
+#include "app/dialogs/CommonMessage.h"
+#include "app/stack/ViewAnimation.h"
 #include "assets/AssetBundleCache.h"
 #include "bundler/Bundler.h"
 #include "engine/bundle/BundleCache.h"

@@ -1,6 +1,6 @@
 #include "puzzle/scene/PuzzleSubject.h"
 
-#include "app/WaitUntilAnimationFinished.h"
+#include "app/stack/WaitUntilAnimationFinished.h"
 #include "app/widgets/IconExtension.h"
 #include "engine/core/GameObject.h"
 #include "engine/task/Awaitables.h"

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/TextManager.h"
+#include "app/text/TextManager.h"
 #include "engine/core/Color.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "app/AudioManager.h"
-#include "app/Word.h"
+#include "app/audio/AudioManager.h"
+#include "app/text/Word.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "app/BaseView.h"
 #include "app/camera/PanZoomCameraController.h"
 #include "app/camera/TouchData.h"
+#include "app/screen/BaseView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/rx/Observable.h"

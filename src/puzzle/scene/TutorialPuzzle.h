@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/BaseModel.h"
+#include "app/screen/BaseModel.h"
 #include "engine/core/Component.h"
 #include "engine/rx/Observable.h"
 #include "masterdata/SpotStageMaster.h"

@@ -15,8 +15,7 @@ namespace puzzle::testing {
 class FixtureTables {
 public:
     static std::filesystem::path Folder() {
-        // Beside this header's folder, wherever the sources are.
-        return std::filesystem::path(__FILE__).parent_path().parent_path() / "testdata" / "master";
+        return std::filesystem::path(GAME_SOURCE_DIR) / "puzzle" / "testdata" / "master";
     }
 
     static void Install() {

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalCanvas.h"
-#include "app/Language.h"
-#include "app/TextManager.h"
-#include "app/UITemplates.h"
-#include "app/ViewAnimation.h"
+#include "app/stack/GlobalCanvas.h"
+#include "app/stack/UITemplates.h"
+#include "app/stack/ViewAnimation.h"
 #include "app/testing/TopWindow.h"
+#include "app/text/Language.h"
+#include "app/text/TextManager.h"
 #include "engine/core/Engine.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/Screen.h"

@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "app/Device.h"
-#include "app/GlobalCanvas.h"
-#include "app/TextManager.h"
-#include "app/UITemplates.h"
+#include "app/device/Device.h"
+#include "app/stack/GlobalCanvas.h"
+#include "app/stack/UITemplates.h"
+#include "app/text/TextManager.h"
 #include "assets/AssetsRegistration.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Random.h"

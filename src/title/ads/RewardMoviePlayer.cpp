@@ -4,8 +4,8 @@
 #include <functional>
 #include <utility>
 
-#include "app/AudioManager.h"
-#include "app/GlobalCanvas.h"
+#include "app/audio/AudioManager.h"
+#include "app/stack/GlobalCanvas.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/MainThreadDispatcher.h"
 #include "engine/platform/MobileAds.h"

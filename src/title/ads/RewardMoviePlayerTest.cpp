@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/AudioManager.h"
-#include "app/UITemplates.h"
+#include "app/audio/AudioManager.h"
+#include "app/stack/UITemplates.h"
 #include "app/testing/GlobalCanvasFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/MobileAds.h"

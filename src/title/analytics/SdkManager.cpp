@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/DateUtil.h"
+#include "app/time/DateUtil.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/AppPause.h"

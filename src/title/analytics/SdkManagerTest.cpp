@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DateUtil.h"
+#include "app/time/DateUtil.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/AppPause.h"
 #include "engine/platform/Attribution.h"

@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "app/DebugLog.h"
+#include "app/device/DebugLog.h"
 #include "playerdata/UserManager.h"
 #include "playerdata/UserSave.h"
 

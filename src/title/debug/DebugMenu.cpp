@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "app/DateTimeFormat.h"
-#include "app/DateUtil.h"
-#include "app/DebugLog.h"
+#include "app/device/DebugLog.h"
+#include "app/time/DateTimeFormat.h"
+#include "app/time/DateUtil.h"
 #include "engine/core/Engine.h"
 #include "net/AppEnvironment.h"
 #include "net/ClientHooks.h"

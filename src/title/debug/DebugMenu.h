@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "app/CommonPopup.h"
-#include "app/UIStack.h"
+#include "app/dialogs/CommonPopup.h"
+#include "app/stack/UIStack.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/DebugLog.h"
-#include "app/ExtensionMethod.h"
-#include "app/Word.h"
+#include "app/device/DebugLog.h"
+#include "app/text/Word.h"
+#include "app/toolkit/ExtensionMethod.h"
 #include "engine/core/Engine.h"
 #include "masterdata/MasterData.h"
 #include "playerdata/UserManager.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalCanvas.h"
+#include "app/stack/GlobalCanvas.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

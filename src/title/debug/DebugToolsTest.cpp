@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/CommonPopup.h"
-#include "app/DateUtil.h"
-#include "app/GlobalCanvas.h"
-#include "app/UITemplates.h"
+#include "app/dialogs/CommonPopup.h"
+#include "app/stack/GlobalCanvas.h"
+#include "app/stack/UITemplates.h"
+#include "app/time/DateUtil.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

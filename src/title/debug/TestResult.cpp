@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/ExtensionMethod.h"
+#include "app/toolkit/ExtensionMethod.h"
 #include "engine/platform/Random.h"
 #include "masterdata/MasterData.h"
 #include "puzzle/PuzzleResult.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "app/ConnectingScope.h"
-#include "app/TextManager.h"
+#include "app/dialogs/ConnectingScope.h"
+#include "app/text/TextManager.h"
 #include "engine/codec/CodecError.h"
 #include "engine/platform/Log.h"
 #include "masterdata/MasterData.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <utility>
 
-#include "app/ConnectingScope.h"
-#include "app/Language.h"
-#include "app/TextManager.h"
+#include "app/dialogs/ConnectingScope.h"
+#include "app/text/Language.h"
+#include "app/text/TextManager.h"
 #include "engine/codec/CodecError.h"
 #include "engine/core/CancellationToken.h"
 #include "engine/platform/Log.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "app/Language.h"
-#include "app/TextManager.h"
+#include "app/text/Language.h"
+#include "app/text/TextManager.h"
 #include "engine/core/CancellationToken.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/PersistentData.h"

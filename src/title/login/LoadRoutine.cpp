@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/Language.h"
+#include "app/text/Language.h"
 #include "masterdata/MasterData.h"
 #include "net/ApplicationStatus.h"
 #include "playerdata/UserManager.h"

@@ -1,6 +1,6 @@
 #include "title/migration/MigrationCodeDialog.h"
 
-#include "app/CallbackChain.h"
+#include "app/toolkit/CallbackChain.h"
 #include "engine/core/GameObject.h"
 
 void MigrationCodeDialog::Awake() {

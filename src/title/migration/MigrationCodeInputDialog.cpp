@@ -3,10 +3,10 @@
 #include <memory>
 #include <optional>
 
-#include "app/CallbackChain.h"
-#include "app/ConnectingScope.h"
-#include "app/GlobalCanvas.h"
-#include "app/TextManager.h"
+#include "app/dialogs/ConnectingScope.h"
+#include "app/stack/GlobalCanvas.h"
+#include "app/text/TextManager.h"
+#include "app/toolkit/CallbackChain.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Device.h"
 #include "net/ClientHooks.h"

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "app/CallbackChain.h"
-#include "app/ConnectingScope.h"
-#include "app/GlobalCanvas.h"
+#include "app/dialogs/ConnectingScope.h"
+#include "app/stack/GlobalCanvas.h"
+#include "app/toolkit/CallbackChain.h"
 #include "engine/core/GameObject.h"
 #include "net/NetworkClient.h"
 #include "net/messages/AccountMessages.h"

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "app/BlankText.h"
+#include "app/text/BlankText.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/CommonMessage.h"
-#include "app/GlobalCanvas.h"
+#include "app/dialogs/CommonMessage.h"
+#include "app/stack/GlobalCanvas.h"
 #include "devserver/DevServer.h"
 #include "engine/platform/Device.h"
 #include "net/NetworkClient.h"

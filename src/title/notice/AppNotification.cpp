@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/TextManager.h"
+#include "app/text/TextManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TemplateRegistry.h"

@@ -3,11 +3,11 @@
 #include <charconv>
 #include <cstdio>
 
-#include "app/ConnectingScope.h"
-#include "app/DateTime.h"
-#include "app/DateUtil.h"
-#include "app/GlobalCanvas.h"
-#include "app/TextManager.h"
+#include "app/dialogs/ConnectingScope.h"
+#include "app/stack/GlobalCanvas.h"
+#include "app/text/TextManager.h"
+#include "app/time/DateTime.h"
+#include "app/time/DateUtil.h"
 #include "engine/http/HttpRequest.h"
 #include "net/AppEnvironment.h"
 #include "title/notice/NoticeClient.h"

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "app/ConnectingScope.h"
-#include "app/Language.h"
+#include "app/dialogs/ConnectingScope.h"
+#include "app/text/Language.h"
 #include "engine/http/HttpDate.h"
 #include "engine/http/HttpRequest.h"
 #include "net/AppEnvironment.h"

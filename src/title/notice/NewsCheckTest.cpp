@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/Language.h"
+#include "app/text/Language.h"
 #include "devserver/NoticeSide.h"
 #include "engine/platform/PersistentData.h"
 #include "net/NetworkClient.h"

@@ -3,10 +3,10 @@
 #include <memory>
 #include <utility>
 
-#include "app/ConnectingScope.h"
-#include "app/GlobalCanvas.h"
-#include "app/TextManager.h"
-#include "app/UIDialogResult.h"
+#include "app/dialogs/ConnectingScope.h"
+#include "app/stack/GlobalCanvas.h"
+#include "app/stack/UIDialogResult.h"
+#include "app/text/TextManager.h"
 #include "assets/AssetBundleCache.h"
 #include "assets/IconManager.h"
 #include "engine/core/Application.h"

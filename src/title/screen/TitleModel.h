@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/BaseModel.h"
+#include "app/screen/BaseModel.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/Subject.h"
 #include "engine/task/Task.h"

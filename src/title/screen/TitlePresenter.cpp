@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "app/GlobalCanvas.h"
-#include "app/UIBuilder.h"
+#include "app/screen/UIBuilder.h"
+#include "app/stack/GlobalCanvas.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"

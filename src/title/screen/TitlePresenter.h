@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ScenePresenter.h"
+#include "app/screen/ScenePresenter.h"
 #include "title/screen/TitleModel.h"
 #include "title/screen/TitleView.h"
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "app/AsyncConfirm.h"
-#include "app/CommonMessage.h"
-#include "app/CommonPopup.h"
-#include "app/GlobalCanvas.h"
-#include "app/PrefabRegister.h"
-#include "app/TextManager.h"
-#include "app/TouchBlocker.h"
-#include "app/UITemplates.h"
+#include "app/dialogs/AsyncConfirm.h"
+#include "app/dialogs/CommonMessage.h"
+#include "app/dialogs/CommonPopup.h"
+#include "app/stack/GlobalCanvas.h"
+#include "app/stack/PrefabRegister.h"
+#include "app/stack/TouchBlocker.h"
+#include "app/stack/UITemplates.h"
+#include "app/text/TextManager.h"
 #include "assets/AssetDownloadPresenter.h"
 #include "assets/AssetsRegistration.h"
 #include "devserver/DemoDelivery.h"

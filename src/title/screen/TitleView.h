@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "app/BaseView.h"
-#include "app/TouchBlocker.h"
+#include "app/screen/BaseView.h"
+#include "app/stack/TouchBlocker.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Ref.h"
 #include "engine/rx/Observable.h"

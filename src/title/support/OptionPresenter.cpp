@@ -1,6 +1,6 @@
 #include "title/support/OptionPresenter.h"
 
-#include "app/CallbackChain.h"
+#include "app/toolkit/CallbackChain.h"
 #include "engine/core/GameObject.h"
 
 void OptionPresenter::Awake() {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/IUIGroup.h"
-#include "app/UIStack.h"
-#include "app/ViewAnimation.h"
+#include "app/stack/IUIGroup.h"
+#include "app/stack/UIStack.h"
+#include "app/stack/ViewAnimation.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/rx/Observable.h"

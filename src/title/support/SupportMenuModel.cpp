@@ -1,8 +1,8 @@
 #include "title/support/SupportMenuModel.h"
 
-#include "app/GlobalCanvas.h"
-#include "app/Language.h"
-#include "app/Word.h"
+#include "app/stack/GlobalCanvas.h"
+#include "app/text/Language.h"
+#include "app/text/Word.h"
 #include "masterdata/MasterData.h"
 #include "net/AppEnvironment.h"
 #include "playerdata/UserManager.h"

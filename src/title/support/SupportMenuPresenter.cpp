@@ -1,8 +1,8 @@
 #include "title/support/SupportMenuPresenter.h"
 
-#include "app/CallbackChain.h"
-#include "app/ExtensionMethod.h"
-#include "app/TouchBlocker.h"
+#include "app/stack/TouchBlocker.h"
+#include "app/toolkit/CallbackChain.h"
+#include "app/toolkit/ExtensionMethod.h"
 #include "engine/core/GameObject.h"
 
 void SupportMenuPresenter::Awake() {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CommonPopup.h"
-#include "app/GlobalCanvas.h"
+#include "app/dialogs/CommonPopup.h"
+#include "app/stack/GlobalCanvas.h"
 #include "engine/platform/UrlOpener.h"
 #include "masterdata/MasterData.h"
 #include "net/AppEnvironment.h"

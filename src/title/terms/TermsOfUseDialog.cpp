@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "app/CallbackChain.h"
-#include "app/LocalizeText.h"
+#include "app/text/LocalizeText.h"
+#include "app/toolkit/CallbackChain.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/ui/Image.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/StackedDialog.h"
-#include "app/UIDialogResult.h"
-#include "app/ViewAnimation.h"
+#include "app/stack/StackedDialog.h"
+#include "app/stack/UIDialogResult.h"
+#include "app/stack/ViewAnimation.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"

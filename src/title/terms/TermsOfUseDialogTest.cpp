@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/GlobalCanvas.h"
+#include "app/stack/GlobalCanvas.h"
 #include "engine/input/KeyCode.h"
 #include "engine/testing/InputDriver.h"
 #include "net/AppEnvironment.h"

@@ -11,13 +11,13 @@
 #include <thread>
 #include <type_traits>
 
-#include "app/CommonMessage.h"
-#include "app/GlobalCanvas.h"
-#include "app/Language.h"
-#include "app/TextManager.h"
-#include "app/UITemplates.h"
-#include "app/ViewAnimation.h"
+#include "app/dialogs/CommonMessage.h"
+#include "app/stack/GlobalCanvas.h"
+#include "app/stack/UITemplates.h"
+#include "app/stack/ViewAnimation.h"
 #include "app/testing/TopWindow.h"
+#include "app/text/Language.h"
+#include "app/text/TextManager.h"
 #include "engine/platform/Screen.h"
 #include "engine/task/Task.h"
 #include "engine/testing/InputDriver.h"

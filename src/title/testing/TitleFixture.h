@@ -12,14 +12,14 @@
 #include <string>
 #include <thread>
 
-#include "app/CommonMessage.h"
-#include "app/CommonPopup.h"
-#include "app/GlobalCanvas.h"
-#include "app/Language.h"
-#include "app/TextManager.h"
-#include "app/UITemplates.h"
-#include "app/ViewAnimation.h"
+#include "app/dialogs/CommonMessage.h"
+#include "app/dialogs/CommonPopup.h"
+#include "app/stack/GlobalCanvas.h"
+#include "app/stack/UITemplates.h"
+#include "app/stack/ViewAnimation.h"
 #include "app/testing/TopWindow.h"
+#include "app/text/Language.h"
+#include "app/text/TextManager.h"
 #include "engine/core/Engine.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/Screen.h"

@@ -1,7 +1,7 @@
 #include "title/webview/WebView.h"
 
-#include "app/DebugLog.h"
-#include "app/TextManager.h"
+#include "app/device/DebugLog.h"
+#include "app/text/TextManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/UrlOpener.h"

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "app/IUIGroup.h"
-#include "app/TouchBlocker.h"
-#include "app/UIStack.h"
+#include "app/stack/IUIGroup.h"
+#include "app/stack/TouchBlocker.h"
+#include "app/stack/UIStack.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/WebView.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalCanvas.h"
+#include "app/stack/GlobalCanvas.h"
 #include "engine/platform/UrlOpener.h"
 #include "title/testing/TitleFixture.h"
 

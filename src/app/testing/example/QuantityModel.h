@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/BaseModel.h"
+#include "app/screen/BaseModel.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/ReactiveProperty.h"
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <utility>
 
-#include "app/Presenter.h"
-#include "app/StackedDialog.h"
-#include "app/UIBuilder.h"
+#include "app/screen/Presenter.h"
+#include "app/screen/UIBuilder.h"
+#include "app/stack/StackedDialog.h"
 #include "app/testing/example/QuantityModel.h"
 #include "app/testing/example/QuantityView.h"
 #include "engine/core/GameObject.h"

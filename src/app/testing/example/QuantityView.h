@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "app/BaseView.h"
+#include "app/screen/BaseView.h"
 #include "engine/core/Ref.h"
 #include "engine/rx/Observable.h"
 #include "engine/ui/Button.h"

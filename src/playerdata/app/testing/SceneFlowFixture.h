@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/GlobalCanvas.h"
-#include "app/UITemplates.h"
+#include "app/stack/GlobalCanvas.h"
+#include "app/stack/UITemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Screen.h"
 #include "engine/testing/InputDriver.h"

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/GlobalCanvas.h"
-#include "app/TextManager.h"
-#include "app/ViewAnimation.h"
+#include "app/stack/GlobalCanvas.h"
+#include "app/stack/ViewAnimation.h"
 #include "app/testing/TopWindow.h"
+#include "app/text/TextManager.h"
 #include "assets/AssetsRegistration.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/Analytics.h"

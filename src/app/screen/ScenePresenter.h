@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+
+#include "app/audio/AudioManager.h"
+#include "app/screen/Presenter.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/CancellationToken.h"
+#include "engine/task/Task.h"
+
+// The scene services every scene start prepares, shared by all scene presenters.
+class SceneStart {
+public:
+    // The icon bundles of a scene start, loaded one after another in this order.
+    static const char* const ExtraIconBundles[6];
+    static const char* const DecoProductionBundle;
+
+    // Points the global stack's canvas at the scene camera, stacks the tap camera on it, drops the icons
+    // of the scene before and, with a save and the tutorial finished, loads the icons the scene asks for.
+    static engine::Task<void> PrepareServices(bool enableTapEffect, bool loadExtraIcon, bool loadDeco,
+                                              engine::CancellationToken token);
+};
+
+// The presenter that drives a game scene (title, home, puzzle, friend). When its object wakes it makes
+// the model, finds the view and runs OnAwake; on the first frame it starts the scene as a task: the scene
+// services (SceneStart), then SubscribeEvent, the model's Init, OnStart and the scene's music. Other
+// components of the scene may run their first frames before that task reaches SubscribeEvent.
+template <class TModel, class TView>
+class ScenePresenter : public PresenterBase<TModel, TView> {
+public:
+    // The scene's music, set on the scene object; none keeps the music that plays.
+    void SetBgmClip(std::shared_ptr<const engine::AudioClip> clip) { _bgmClip = std::move(clip); }
+    const std::shared_ptr<const engine::AudioClip>& BgmClip() const { return _bgmClip; }
+    // True once the start has run through OnPlayBGM.
+    bool IsStarted() const { return _started; }
+
+protected:
+    virtual void OnPlayBGM() {
+        if (!_bgmClip) return;
+        if (auto* audio = Nimbel::AudioManager::Instance()) audio->ChangeBgm(_bgmClip);
+    }
+    virtual void OnAwake() {}
+    virtual void OnStart() {}
+    virtual bool LoadExtraIcon() const { return true; }
+    virtual bool LoadDeco() const { return false; }
+    virtual bool EnableTapEffect() const { return true; }
+
+    void Awake() final {
+        this->WakePresenter();
+        OnAwake();
+    }
+    void Start() final {
+        // A presenter without its view was reported at wake and starts nothing.
+        if (this->View()) StartScene(this->DestroyCancellationToken()).Forget();
+    }
+
+    std::shared_ptr<const engine::AudioClip> _bgmClip;
+
+private:
+    engine::Task<void> StartScene(engine::CancellationToken token) {
+        co_await SceneStart::PrepareServices(EnableTapEffect(), LoadExtraIcon(), LoadDeco(), token);
+        this->StartModel();
+        OnStart();
+        OnPlayBGM();
+        _started = true;
+    }
+
+    bool _started = false;
+};

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <utility>
+
+#include "app/stack/IUIDialog.h"
+#include "app/stack/IUIGroup.h"
+#include "app/stack/UIStack.h"
+#include "app/stack/ViewAnimation.h"
+#include "engine/core/Ref.h"
+
+// The skeleton every window and dialog on a UI stack repeats, for a component to derive from beside
+// its component base (a ScreenComponent, or a Presenter, which binds it by itself when it wakes).
+
+// A group on a UI stack: it keeps the stack it was pushed on and, once bound to its view animation,
+// leaves that stack when the animation's hide has finished. The derived class says what the back key does.
+class StackedGroup : public Nimbel::UI::IUIGroup {
+public:
+    Nimbel::UI::UIStack* BelongingStack() const override { return _belongingStack.Get(); }
+    void SetBelongingStack(Nimbel::UI::UIStack* stack) override { _belongingStack = stack; }
+
+    // Once the animation's hide has finished the group pops the top of its stack, which is itself.
+    void BindViewAnimation(Nimbel::UI::ViewAnimation& animation);
+
+protected:
+    // Plays the hide; the pop follows it.
+    void Close();
+    // Leaves the stack; nothing when the stack is already gone.
+    void PopFromStack();
+    // The bound animation; null before BindViewAnimation.
+    Nimbel::UI::ViewAnimation* BoundAnimation() const { return _animation.Get(); }
+    // Runs after the bound hide has finished, and pops.
+    virtual void OnHidden() { PopFromStack(); }
+
+private:
+    engine::Ref<Nimbel::UI::UIStack> _belongingStack;
+    engine::Ref<Nimbel::UI::ViewAnimation> _animation;
+};
+
+// A stacked group that answers with a T, delivered to OnDialogClosed when the stack pops it (pushed with
+// UIStack::PushDialogPrefab and its kin). A button or the back key answers with Answer: the answer
+// that starts the hide is the one delivered, and one given while the dialog still comes in is kept
+// but starts nothing, so a later one may replace it.
+template <class T>
+class StackedDialog : public StackedGroup, public IUIDialog<T> {
+public:
+    using ClosedCallback = typename IUIDialog<T>::ClosedCallback;
+
+    T Result() const override { return _result; }
+    void SetResult(T result) override { _result = std::move(result); }
+    const ClosedCallback& OnDialogClosed() const override { return _onDialogClosed; }
+    void SetOnDialogClosed(ClosedCallback callback) override { _onDialogClosed = std::move(callback); }
+
+protected:
+    void Answer(T result) {
+        if (_closing) return;
+        SetResult(std::move(result));
+        Nimbel::UI::ViewAnimation* animation = BoundAnimation();
+        if (!animation || animation->IsRunningAnimation()) return;
+        _closing = true;
+        animation->Hide();
+    }
+    // From the answer that starts the hide to the end of that hide.
+    bool IsClosing() const { return _closing; }
+
+    void OnHidden() override {
+        _closing = false;
+        StackedGroup::OnHidden();
+    }
+
+private:
+    T _result{};
+    ClosedCallback _onDialogClosed;
+    bool _closing = false;
+};

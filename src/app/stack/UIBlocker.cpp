@@ -1,0 +1,45 @@
+#include "app/stack/UIBlocker.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Nimbel::UI {
+
+void UIBlocker::CoverCanvas() {
+    engine::GameObject& object = GetGameObject();
+    engine::RectTransform* rect = engine::RectTransform::Of(object);
+    engine::Transform* parent = GetTransform().Parent();
+    engine::Canvas* canvas = engine::Canvas::Find(object);
+    if (!rect || !parent || !canvas) return;
+    engine::Canvas& root = canvas->RootCanvas();
+    if (&root.GetGameObject() == &object) return;
+    root.Refresh();
+    engine::RectTransform* screen = engine::RectTransform::Of(root.GetGameObject());
+    if (!screen) return;
+
+    const auto corners = screen->GetWorldCorners();
+    const engine::Vector3 a = parent->InverseTransformPoint(corners[0]);
+    const engine::Vector3 b = parent->InverseTransformPoint(corners[2]);
+    const engine::Vector2 min(std::min(a.x, b.x), std::min(a.y, b.y));
+    const engine::Vector2 max(std::max(a.x, b.x), std::max(a.y, b.y));
+    const engine::Vector2 size = max - min;
+    const engine::Vector2 centre = min + size * 0.5f;
+
+    // Anchored at the parent's centre with a fixed size: the parent's rectangle then only shifts the
+    // reference point, which the position below takes out again.
+    const engine::Vector2 middle(0.5f, 0.5f);
+    if (rect->AnchorMin() != middle || rect->AnchorMax() != middle) rect->SetAnchors(middle, middle);
+    if (rect->Pivot() != middle) rect->SetPivot(middle);
+    if (rect->SizeDelta() != size) rect->SetSizeDelta(size);
+    const engine::Vector3 local = GetTransform().LocalPosition();
+    const engine::Vector2 anchored = rect->AnchoredPosition();
+    const engine::Vector2 reference = engine::Vector2(local.x, local.y) - anchored;
+    const engine::Vector2 wanted = centre - reference;
+    if (anchored != wanted) rect->SetAnchoredPosition(wanted);
+}
+
+}  // namespace Nimbel::UI
