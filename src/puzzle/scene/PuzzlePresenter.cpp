@@ -11,6 +11,10 @@
 #include "puzzle/PuzzleServices.h"
 #include "puzzle/scene/TutorialPuzzle.h"
 
+puzzle::IPuzzleGame* PuzzlePresenter::Game() const {
+    return dynamic_cast<puzzle::IPuzzleGame*>(_baseModel.get());
+}
+
 puzzle::ITutorialPuzzle* PuzzlePresenter::TutorialModel() const {
     return ModelReplaced() ? dynamic_cast<puzzle::ITutorialPuzzle*>(_baseModel.get()) : nullptr;
 }
@@ -18,74 +22,56 @@ puzzle::ITutorialPuzzle* PuzzlePresenter::TutorialModel() const {
 void PuzzlePresenter::OnAwake() {
     TransitionParameter& transition = TransitionParameter::Instance();
     const TransitionParameter::Stage stage = transition.StageData;
-    bool tutorial = false;
     if (transition.IsTutorialTransition) {
-        if (puzzle::ITutorialPuzzleFactory* tutorials = puzzle::PuzzleServices::TutorialPuzzles) {
-            if (std::shared_ptr<puzzle::ITutorialPuzzle> model = tutorials->CreateModel()) {
-                model->PuzzleParameter = stage;
-                ReplaceModel(std::move(model));
-                tutorial = true;
-            }
-        }
-        if (!tutorial)
+        std::shared_ptr<puzzle::ITutorialPuzzle> tutorial;
+        if (puzzle::ITutorialPuzzleFactory* tutorials = puzzle::PuzzleServices::TutorialPuzzles)
+            tutorial = tutorials->CreateModel();
+        if (tutorial) {
+            tutorial->PuzzleParameter = stage;
+            ReplaceModel(std::move(tutorial));
+        } else {
             engine::Log::Warning("PuzzlePresenter: no tutorial game is registered; the normal game plays");
+        }
     }
-    if (!tutorial) {
-        PuzzleModel& model = *Model();
-        model.PuzzleParameter = stage.Id == 0 ? FallbackStage() : stage;
-    }
+    // Only the normal game has a stage of its own for a scene started without one.
+    if (PuzzleModel* model = Model()) model->PuzzleParameter = stage.Id == 0 ? FallbackStage() : stage;
     _pauseListener = engine::AppPause::AddListener([this](bool paused) { OnApplicationPause(paused); });
     transition.IsSceneLoading = true;
 }
 
 void PuzzlePresenter::SubscribeEvent() {
+    puzzle::IPuzzleGame* game = Game();
+    if (!game) return;
     PuzzleView& view = *View();
+    // The view sets the tutorial's stage up in its own way: every subject named, no suggestion.
+    if (puzzle::ITutorialPuzzle* tutorial = TutorialModel())
+        Subscribe(tutorial->OnInit(),
+                  [this, &view](puzzle::ITutorialPuzzle* shown) { _viewSetUp = view.TutorialInit(*shown); });
+    else
+        Subscribe(Model()->OnInit(), [this, &view](PuzzleModel* shown) { _viewSetUp = view.Init(*shown); });
+    game->EventProperty().SubscribeToView(view);
+    Subscribe(view.OnTouchScreenObservable(),
+              [game](const PuzzleTouchData& touch) { game->TouchScreen(touch); });
     PuzzleUIView* hud = view.UI();
-    const engine::CancellationToken token = DestroyCancellationToken();
-    if (puzzle::ITutorialPuzzle* tutorial = TutorialModel()) {
-        tutorial->OnInit()
-            .Subscribe([this, &view](puzzle::ITutorialPuzzle* m) { _viewSetUp = view.TutorialInit(*m); })
-            .AddTo(token);
-        tutorial->EventProperty().SubscribeToView(view);
-        view.OnTouchScreenObservable()
-            .Subscribe([tutorial](const PuzzleTouchData& touch) { tutorial->TouchScreen(touch); })
-            .AddTo(token);
-        if (hud) {
-            hud->OnClickBooster()
-                .Subscribe([tutorial](BoosterType type) { tutorial->UseBooster(type); })
-                .AddTo(token);
-            hud->OnClickPause().Subscribe([tutorial](engine::Unit) { tutorial->Pause(); }).AddTo(token);
-        }
-        _updating = true;
-        return;
-    }
-    PuzzleModel* model = Model();
-    model->OnInit().Subscribe([this, &view](PuzzleModel* m) { _viewSetUp = view.Init(*m); }).AddTo(token);
-    model->EventProperty().SubscribeToView(view);
-    view.OnTouchScreenObservable()
-        .Subscribe([model](const PuzzleTouchData& touch) { model->TouchScreen(touch); })
-        .AddTo(token);
     if (hud) {
-        hud->OnClickBooster().Subscribe([model](BoosterType type) { model->UseBooster(type); }).AddTo(token);
-        hud->OnClickPause().Subscribe([model](engine::Unit) { model->Pause(); }).AddTo(token);
-        hud->OnClickSuggestion()
-            .Subscribe([model](std::int32_t index) { model->UseSuggestion(index); })
-            .AddTo(token);
+        Subscribe(hud->OnClickBooster(), [game](BoosterType type) { game->UseBooster(type); });
+        Subscribe(hud->OnClickPause(), [game] { game->Pause(); });
     }
     _updating = true;
+    // The tutorial's game has no suggestions and leaves the back key alone.
+    PuzzleModel* model = Model();
+    if (!model) return;
+    if (hud)
+        Subscribe(hud->OnClickSuggestion(), [model](std::int32_t index) { model->UseSuggestion(index); });
     Nimbel::UI::GlobalCanvas::RegisterOnBackHandler([this] { OnBackKey(); });
 }
 
 void PuzzlePresenter::OnStart() {
-    const engine::CancellationToken token = DestroyCancellationToken();
-    if (ModelReplaced()) {
-        if (!_viewSetUp) return FailSetUp();
-        PrepareTutorialPuzzle(token).Forget();
-        return;
-    }
     // A stage without its rows stays uninitialised; one without its templates leaves the view empty.
-    if (Model()->State() == PuzzleGameState::UnInitialized || !_viewSetUp) return FailSetUp();
-    PreparePuzzle(token).Forget();
+    const PuzzleModel* model = Model();
+    if (!Game() || (model && model->State() == PuzzleGameState::UnInitialized) || !_viewSetUp)
+        return FailSetUp();
+    PreparePuzzle(DestroyCancellationToken()).Forget();
 }
 
 void PuzzlePresenter::FailSetUp() {
@@ -102,30 +88,20 @@ void PuzzlePresenter::FailSetUp() {
 }
 
 engine::Task<void> PuzzlePresenter::PreparePuzzle(engine::CancellationToken token) {
-    TransitionParameter::Instance().IsSceneLoading = false;
-    PuzzleModel* model = Model();
-    if (PuzzleUIView* hud = View()->UI())
-        co_await hud->ShowOpening(model->TargetCount()).WithCancellation(token);
-    model->StartGame();
-}
-
-engine::Task<void> PuzzlePresenter::PrepareTutorialPuzzle(engine::CancellationToken token) {
-    puzzle::ITutorialPuzzle* tutorial = TutorialModel();
-    engine::Component* rule = View()->AddPuzzleRule(tutorial->PuzzleParameter.TutorialPuzzleRule);
-    tutorial->InitRule(rule);
+    puzzle::IPuzzleGame* game = Game();
+    // The tutorial's stage takes its rule from the scene before the opening.
+    if (puzzle::ITutorialPuzzle* tutorial = TutorialModel())
+        tutorial->InitRule(View()->AddPuzzleRule(tutorial->PuzzleParameter.TutorialPuzzleRule));
     TransitionParameter::Instance().IsSceneLoading = false;
     if (PuzzleUIView* hud = View()->UI())
-        co_await hud->ShowOpening(tutorial->TargetCount()).WithCancellation(token);
-    tutorial->StartGame();
+        co_await hud->ShowOpening(game->TargetCount()).WithCancellation(token);
+    game->StartGame();
 }
 
 void PuzzlePresenter::OnPlayBGM() {
     if (_puzzleBgm.empty() || _setUpFailed) return;
-    std::shared_ptr<const SpotStageMaster> stage;
-    if (puzzle::ITutorialPuzzle* tutorial = TutorialModel())
-        stage = tutorial->StageMaster();
-    else if (PuzzleModel* model = Model())
-        stage = model->StageMaster();
+    puzzle::IPuzzleGame* game = Game();
+    const std::shared_ptr<const SpotStageMaster> stage = game ? game->StageMaster() : nullptr;
     if (!stage) return;
     const auto& spots = Tarka::Setting::MasterData::Instance().Master().Spot;
     const auto spot = spots ? spots->ByID(stage->spot_id) : nullptr;
@@ -139,10 +115,7 @@ void PuzzlePresenter::OnPlayBGM() {
 
 void PuzzlePresenter::Update() {
     if (!_updating) return;
-    if (puzzle::ITutorialPuzzle* tutorial = TutorialModel())
-        tutorial->UpdateModel();
-    else if (PuzzleModel* model = Model())
-        model->UpdateModel();
+    if (puzzle::IPuzzleGame* game = Game()) game->UpdateModel();
 }
 
 void PuzzlePresenter::OnBackKey() {
@@ -151,17 +124,14 @@ void PuzzlePresenter::OnBackKey() {
 }
 
 void PuzzlePresenter::OnApplicationPause(bool paused) {
-    // The pause window opened here stays when the app comes back.
-    if (!paused || ModelReplaced()) return;
+    // The pause window opened here stays when the app comes back; the tutorial's game keeps its state.
+    if (!paused) return;
     if (PuzzleModel* model = Model()) model->Pause();
 }
 
 void PuzzlePresenter::OnDestroy() {
     engine::AppPause::RemoveListener(_pauseListener);
-    if (puzzle::ITutorialPuzzle* tutorial = TutorialModel())
-        tutorial->DisposeAssetBundle();
-    else if (PuzzleModel* model = Model())
-        model->PuzzleAssetBundle().Dispose();
+    if (puzzle::IPuzzleGame* game = Game()) game->DisposeAssetBundle();
     if (!ModelReplaced() && Nimbel::UI::GlobalCanvas::Instance())
         Nimbel::UI::GlobalCanvas::RegisterOnBackHandler(nullptr);
 }

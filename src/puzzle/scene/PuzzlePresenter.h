@@ -12,8 +12,9 @@
 #include "puzzle/scene/PuzzleView.h"
 
 namespace puzzle {
+class IPuzzleGame;
 class ITutorialPuzzle;
-}
+}  // namespace puzzle
 
 // The presenter of the puzzle scene: it takes the stage the scene change chose, picks the normal game or
 // the tutorial's, wires the view, the HUD and the game's events to it, plays the opening and starts the
@@ -30,6 +31,8 @@ public:
     explicit PuzzlePresenter(std::vector<std::shared_ptr<const engine::AudioClip>> puzzleBgm)
         : _puzzleBgm(std::move(puzzleBgm)) {}
 
+    // The game that plays: the tutorial's when one stands in for the normal one, else Model().
+    puzzle::IPuzzleGame* Game() const;
     // The tutorial's game when one stands in for the normal one; null otherwise.
     puzzle::ITutorialPuzzle* TutorialModel() const;
     // True when the stage could not be set up and the scene is on its way back to the town.
@@ -45,8 +48,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The opening, then play; the tutorial's stage first gets its rule.
     engine::Task<void> PreparePuzzle(engine::CancellationToken token);
-    engine::Task<void> PrepareTutorialPuzzle(engine::CancellationToken token);
     void OnBackKey();
     void OnApplicationPause(bool paused);
     // Lets the scene change fade out, tells the player and goes back to the town once they close it.
