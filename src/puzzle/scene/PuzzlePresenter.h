@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/screen/ScenePresenter.h"
@@ -10,6 +11,11 @@
 #include "engine/task/Task.h"
 #include "puzzle/PuzzleModel.h"
 #include "puzzle/scene/PuzzleView.h"
+
+namespace engine {
+class SceneManager;
+class TemplateRegistry;
+}  // namespace engine
 
 namespace puzzle {
 class IPuzzleGame;
@@ -23,8 +29,19 @@ class ITutorialPuzzle;
 // the way back to the town.
 class PuzzlePresenter final : public ScenePresenter<PuzzleModel, PuzzleView> {
 public:
+    static constexpr const char* SceneName = "Puzzle";
+    // The scene's object that carries the view and this presenter.
+    static constexpr const char* RootName = "Puzzle";
+    static constexpr const char* SubjectAnimator = "Puzzle/Subject";
     static constexpr const char* SetUpErrorTitleKey = "ui_asset_error_title";
     static constexpr const char* SetUpErrorBodyKey = "ui_puzzle_setup_error";
+
+    // Registers the scene as it is laid out (the stage camera and container, the touch surface that pans
+    // and zooms the camera, the HUD, the object with the view and this presenter) in place of any
+    // stand-in, and the templates that its effects and its drop strip copy.
+    static void RegisterScene(engine::SceneManager& scenes, engine::TemplateRegistry& templates);
+    // The music of the spots' bgm_id values, in order.
+    static std::string BgmName(int index);
 
     PuzzlePresenter() = default;
     // The music of each bgm_id of the spots; at least one clip.
