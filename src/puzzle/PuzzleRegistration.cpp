@@ -8,7 +8,7 @@
 #include "puzzle/result/PuzzleResultPresenter.h"
 #include "puzzle/result/PuzzleResultTemplates.h"
 #include "puzzle/result/ResultServices.h"
-#include "puzzle/scene/PuzzleScene.h"
+#include "puzzle/scene/PuzzlePresenter.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ void PuzzleRegistration::Register() {
     puzzle::PuzzleServices::Scenes = &g_sceneChange;
     puzzle::PuzzleServices::Bundles = &g_bundles;
     PuzzleBundleCache::RegisterTemplateComponents();
-    PuzzleScene::Register(engine::Engine::Instance().GetScenes());
+    PuzzlePresenter::RegisterScene(engine::Engine::Instance().GetScenes(),
+                                   engine::Engine::Instance().GetTemplates());
     PuzzleResultTemplates::Register(engine::Engine::Instance().GetTemplates());
     PuzzleDialogs::RegisterTemplates(engine::Engine::Instance().GetTemplates());
     g_dialogs.SetResultOpener(

@@ -32,6 +32,7 @@ void PuzzleResultPresenter::SubscribeEvent() {
     PuzzleResultModel& model = *Model();
     PuzzleResultView& view = *View();
     Subscribe(view.OnOk(), [] { puzzle::PuzzleServices::ScenesOrFallback().TransitionToHome(); });
+    Subscribe(view.OnTreasureAccepted(), [&model] { model.CountOpenTreasure(); });
     Subscribe(view.OnOpenTreasure(), [&model](const ItemData& item) { model.OpenTreasure(item); });
     Subscribe(model.OnInit(), [&view](const std::shared_ptr<PuzzleResult>& result) {
         if (result) view.Init(*result);

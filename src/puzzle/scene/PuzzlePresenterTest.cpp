@@ -120,7 +120,7 @@ TEST_F(PuzzlePresenterTest, ATapListsTheItemsUnderItsPointInLevelOrderWithTheLef
 TEST_F(PuzzlePresenterTest, TheLoadingFlagHoldsFromWakeUntilJustBeforeTheOpening) {
     EXPECT_FALSE(TransitionParameter::Instance().IsSceneLoading);
     TransitionParameter::Instance().StageData = Stage(6, 120);
-    ASSERT_TRUE(GetEngine().GetScenes().LoadScene(PuzzleScene::SceneName));
+    ASSERT_TRUE(GetEngine().GetScenes().LoadScene(PuzzlePresenter::SceneName));
     RunFrames(1);
     ASSERT_TRUE(Model());
     EXPECT_TRUE(TransitionParameter::Instance().IsSceneLoading);

@@ -1,4 +1,4 @@
-#include "puzzle/scene/PuzzleScene.h"
+#include "puzzle/scene/PuzzlePresenter.h"
 
 #include <gtest/gtest.h>
 

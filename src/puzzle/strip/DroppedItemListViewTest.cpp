@@ -20,6 +20,7 @@ class DroppedItemListViewTest : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        DroppedItemListView::RegisterIconTemplate(GetEngine().GetTemplates());
         engine::GameObject& managers = GetEngine().CreateObject("Icons");
         IconManager::Pictures pictures;
         pictures.ruby = engine::Sprite::Make("ruby", 64, 64);

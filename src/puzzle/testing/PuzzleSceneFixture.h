@@ -36,7 +36,6 @@
 #include "puzzle/StageBackground.h"
 #include "puzzle/StagePrefab.h"
 #include "puzzle/scene/PuzzlePresenter.h"
-#include "puzzle/scene/PuzzleScene.h"
 #include "puzzle/scene/PuzzleUIView.h"
 #include "puzzle/scene/PuzzleView.h"
 #include "puzzle/testing/FixtureTables.h"
@@ -122,7 +121,7 @@ protected:
     // Opens the scene straight away, as a scene change's load does, and runs its first frames.
     void Enter(const TransitionParameter::Stage& stage) {
         TransitionParameter::Instance().StageData = stage;
-        ASSERT_TRUE(GetEngine().GetScenes().LoadScene(PuzzleScene::SceneName));
+        ASSERT_TRUE(GetEngine().GetScenes().LoadScene(PuzzlePresenter::SceneName));
         RunFrames(2);
     }
     // Runs through the opening until play has started.
@@ -132,7 +131,7 @@ protected:
     }
 
     PuzzlePresenter* Presenter() {
-        engine::GameObject* root = Find(PuzzleScene::RootName);
+        engine::GameObject* root = Find(PuzzlePresenter::RootName);
         return root ? root->GetComponent<PuzzlePresenter>() : nullptr;
     }
     PuzzleModel* Model() {
