@@ -20,7 +20,7 @@ void PuzzlePresenter::OnAwake() {
     const TransitionParameter::Stage stage = transition.StageData;
     bool tutorial = false;
     if (transition.IsTutorialTransition) {
-        if (puzzle::ITutorialPuzzleFactory* tutorials = puzzle::PuzzleServices::TutorialPuzzles) {
+        if (puzzle::ITutorialPuzzleFactory* tutorials = puzzle::PuzzleServices::TutorialPuzzles.Get()) {
             if (std::shared_ptr<puzzle::ITutorialPuzzle> model = tutorials->CreateModel()) {
                 model->PuzzleParameter = stage;
                 ReplaceModel(std::move(model));
@@ -92,7 +92,9 @@ void PuzzlePresenter::FailSetUp() {
     _setUpFailed = true;
     _updating = false;
     TransitionParameter::Instance().IsSceneLoading = false;
-    auto home = [] { puzzle::PuzzleServices::ScenesOrFallback().TransitionToHome(); };
+    auto home = [] {
+        if (auto* scenes = puzzle::PuzzleServices::Scenes.Get()) scenes->TransitionToHome();
+    };
     if (!Nimbel::UI::GlobalCanvas::Instance()) {
         home();
         return;

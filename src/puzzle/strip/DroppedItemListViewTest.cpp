@@ -38,7 +38,7 @@ protected:
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        Nimbel::UI::UIServices::Reset();
+        Nimbel::UI::UIServices::Slots().Reset();
     }
 
     DroppedItemListView& Strip() { return *_strip; }
