@@ -45,7 +45,7 @@ protected:
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        Nimbel::UI::UIServices::Reset();
+        Nimbel::UI::UIServices::Slots().Reset();
     }
 
     // The effect on its first frame done, so that it knows the camera's starting size.

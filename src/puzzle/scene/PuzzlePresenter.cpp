@@ -243,7 +243,7 @@ void PuzzlePresenter::OnAwake() {
     const TransitionParameter::Stage stage = transition.StageData;
     if (transition.IsTutorialTransition) {
         std::shared_ptr<puzzle::ITutorialPuzzle> tutorial;
-        if (puzzle::ITutorialPuzzleFactory* tutorials = puzzle::PuzzleServices::TutorialPuzzles)
+        if (puzzle::ITutorialPuzzleFactory* tutorials = puzzle::PuzzleServices::TutorialPuzzles.Get())
             tutorial = tutorials->CreateModel();
         if (tutorial) {
             tutorial->PuzzleParameter = stage;
@@ -297,7 +297,9 @@ void PuzzlePresenter::FailSetUp() {
     _setUpFailed = true;
     _updating = false;
     TransitionParameter::Instance().IsSceneLoading = false;
-    auto home = [] { puzzle::PuzzleServices::ScenesOrFallback().TransitionToHome(); };
+    auto home = [] {
+        if (auto* scenes = puzzle::PuzzleServices::Scenes.Get()) scenes->TransitionToHome();
+    };
     if (!Nimbel::UI::GlobalCanvas::Instance()) {
         home();
         return;

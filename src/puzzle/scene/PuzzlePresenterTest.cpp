@@ -50,7 +50,7 @@ class PuzzlePresenterTest : public puzzle::testing::PuzzleSceneFixture {
 protected:
     void SetUp() override {
         PuzzleSceneFixture::SetUp();
-        puzzle::PuzzleServices::Dialogs = &dialogs;
+        puzzle::PuzzleServices::Dialogs.Set(dialogs);
     }
     void TearDown() override {
         engine::AppPause::Reset();
@@ -262,7 +262,7 @@ struct TutorialGames final : puzzle::ITutorialPuzzleFactory {
 
 TEST_F(PuzzlePresenterTest, ATutorialChangePlaysTheTutorialsGameWithItsRuleAndNoFallbackStage) {
     TutorialGames tutorials;
-    puzzle::PuzzleServices::TutorialPuzzles = &tutorials;
+    puzzle::PuzzleServices::TutorialPuzzles.Set(tutorials);
     TransitionParameter::Instance().IsTutorialTransition = true;
     Enter(TransitionParameter::Stage{.TutorialPuzzleRule = 3});
     ASSERT_TRUE(Presenter()->TutorialModel());

@@ -128,7 +128,7 @@ void PuzzleView::OnTouchScreen(const TouchData& touch) {
 
 engine::Component* PuzzleView::AddPuzzleRule(std::int32_t ruleNumber) {
     if (ruleNumber < 1 || ruleNumber > 3) return nullptr;
-    puzzle::ITutorialPuzzleFactory* tutorials = puzzle::PuzzleServices::TutorialPuzzles;
+    puzzle::ITutorialPuzzleFactory* tutorials = puzzle::PuzzleServices::TutorialPuzzles.Get();
     auto* parent = _parts.ruleParent.Get();
     if (!tutorials || !parent) return nullptr;
     puzzle::TutorialRuleNodes nodes;

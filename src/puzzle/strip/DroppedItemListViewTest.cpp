@@ -39,7 +39,7 @@ protected:
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        Nimbel::UI::UIServices::Reset();
+        Nimbel::UI::UIServices::Slots().Reset();
     }
 
     DroppedItemListView& Strip() { return *_strip; }
