@@ -1,6 +1,7 @@
 #include "town/map/MapModel.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "app/stack/GlobalCanvas.h"
@@ -10,12 +11,31 @@
 
 namespace {
 
-// Origins and footprints come from stored layouts, so their sums are taken in 64 bits.
-bool Covers(const DecoData& deco, std::int64_t x, std::int64_t y) {
-    const TileSize size = TileObjectViewUtil::GetSizeWithFlipped(deco.Id, deco.IsFlipped);
-    const std::int64_t left = deco.Coordinate.x, bottom = deco.Coordinate.y;
-    return x >= left && x < left + size.x && y >= bottom && y < bottom + size.y;
-}
+// The tiles a deco covers, as a box whose maximum is exclusive. Origins come from stored layouts, so the
+// sums are taken in 64 bits.
+struct Footprint {
+    std::int64_t xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+
+    explicit Footprint(const DecoData& deco) : xMin(deco.Coordinate.x), yMin(deco.Coordinate.y) {
+        const TileSize size = TileObjectViewUtil::GetSizeWithFlipped(deco.Id, deco.IsFlipped);
+        xMax = xMin + size.x;
+        yMax = yMin + size.y;
+    }
+    Footprint(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1)
+        : xMin(x0), yMin(y0), xMax(x1), yMax(y1) {}
+
+    bool Empty() const { return xMin >= xMax || yMin >= yMax; }
+    bool Covers(std::int64_t x, std::int64_t y) const {
+        return x >= xMin && x < xMax && y >= yMin && y < yMax;
+    }
+    Footprint Shared(const Footprint& other) const {
+        return {std::max(xMin, other.xMin), std::max(yMin, other.yMin), std::min(xMax, other.xMax),
+                std::min(yMax, other.yMax)};
+    }
+    bool Contains(const Footprint& other) const {
+        return other.xMin >= xMin && other.yMin >= yMin && other.xMax <= xMax && other.yMax <= yMax;
+    }
+};
 
 std::int32_t Restrict(std::int32_t desired, std::int32_t min, std::int32_t lastOrigin) {
     if (desired < min) return min;
@@ -82,24 +102,29 @@ const DecoData* MapModel::MoveOriginDecoData() const {
     return &_editingData.placedDecoList[*_moveOriginIndex];
 }
 
-const DecoData* MapModel::FindCovering(std::int64_t x, std::int64_t y) const {
-    for (const DecoData& deco : _editingData.placedDecoList)
-        if (Covers(deco, x, y)) return &deco;
-    return nullptr;
-}
-
 const DecoData* MapModel::GetPlacedTileObject(TileCoordinate tile) const {
-    return FindCovering(tile.x, tile.y);
+    for (const DecoData& deco : _editingData.placedDecoList)
+        if (Footprint(deco).Covers(tile.x, tile.y)) return &deco;
+    return nullptr;
 }
 
 bool MapModel::CanMoveTileObject(const DecoData* deco, const DecoData* origin) const {
     if (!deco) return false;
-    const TileSize size = TileObjectViewUtil::GetSizeWithFlipped(deco->Id, deco->IsFlipped);
-    for (std::int64_t i = 0; i < size.x; ++i) {
-        for (std::int64_t j = 0; j < size.y; ++j) {
-            const DecoData* taken = FindCovering(deco->Coordinate.x + i, deco->Coordinate.y + j);
-            if (taken && taken != origin) return false;
-        }
+    const Footprint wanted(*deco);
+    if (wanted.Empty()) return true;
+    // A tile is taken when the first placed deco covering it is not `origin`. So every deco before the
+    // origin takes the tiles it shares with the wanted footprint, and one after it only those that the
+    // origin itself does not cover. Box against box, so a check is one pass over the layout.
+    const auto& list = _editingData.placedDecoList;
+    const auto originEntry =
+        std::ranges::find_if(list, [origin](const DecoData& placed) { return &placed == origin; });
+    const std::optional<Footprint> originFootprint =
+        originEntry == list.end() ? std::nullopt : std::optional<Footprint>(Footprint(*originEntry));
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it == originEntry) continue;
+        const Footprint shared = Footprint(*it).Shared(wanted);
+        if (shared.Empty()) continue;
+        if (!originFootprint || it < originEntry || !originFootprint->Contains(shared)) return false;
     }
     return true;
 }

@@ -123,7 +123,6 @@ private:
     void UpdateDecoCoord(TileCoordinate tile, bool isFlipped);
     // Raises the end of the placement or move with `origin` and returns to None.
     void EndMove(const std::optional<DecoData>& origin);
-    const DecoData* FindCovering(std::int64_t x, std::int64_t y) const;
 
     EditMode _mode = EditMode::None;
     std::optional<DecoData> _movingDecoData;

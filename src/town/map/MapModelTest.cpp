@@ -155,6 +155,8 @@ TEST_F(MapModelTest, OnlyOtherDecosTakeTheMovingDecosTiles) {
     Edit({D(2, {0, 0}), D(2, {1, 1})});
     model.PointerUpMap({0, 0});
     EXPECT_EQ(events.Take().back(), "free true");
+    model.PointerUpMap({1, 0});  // (2, 1) is the later deco's alone
+    EXPECT_EQ(events.Take().back(), "free false");
     model.FinishMove();
     model.PointerUpMap({2, 2});
     EXPECT_EQ(model.MoveOriginDecoData(), &Placed()[1]);
