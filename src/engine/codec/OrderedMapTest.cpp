@@ -43,6 +43,53 @@ TEST(OrderedMapTest, EraseKeepsOrderAndLookupsOfTheRest) {
     EXPECT_THROW(map.at("zz"), std::out_of_range);
 }
 
+// Counts the hashes a map computes: each one is a step of work on a key.
+struct CountingHash {
+    static inline std::size_t calls = 0;
+    std::size_t operator()(int key) const {
+        ++calls;
+        return std::hash<int>{}(key);
+    }
+};
+
+TEST(OrderedMapTest, ReListingEveryKeyCostsAFewStepsEachAndKeepsTheOrder) {
+    constexpr int count = 10000;
+    OrderedMap<int, int, CountingHash> map;
+    for (int key = 0; key < count; ++key) map[key] = key;
+    // Erased and added again, front first, as a server list taken twice does: each key moves to the end.
+    CountingHash::calls = 0;
+    for (int key = 0; key < count; ++key) {
+        map.erase(key);
+        map.insert_or_assign(key, key + 1);
+    }
+    EXPECT_LT(CountingHash::calls, 8u * count);
+    ASSERT_EQ(map.size(), static_cast<std::size_t>(count));
+    int expected = 0;
+    for (const auto& [key, value] : map) {
+        ASSERT_EQ(key, expected);
+        ASSERT_EQ(value, expected + 1);
+        ++expected;
+    }
+}
+
+TEST(OrderedMapTest, HolesLeftByErasesAreNeitherSeenNorFound) {
+    OrderedMap<int, int> map;
+    for (int key = 0; key < 10; ++key) map[key] = key * 10;
+    // Erases from both ends and the middle, enough that the holes get closed up on the way.
+    for (int key : {0, 1, 9, 4, 5, 6, 2}) map.erase(key);
+    EXPECT_EQ(Entries(map), (std::vector<std::pair<int, int>>{{3, 30}, {7, 70}, {8, 80}}));
+    EXPECT_EQ(map.find(7)->second, 70);
+    EXPECT_EQ(map.get(4), nullptr);
+    EXPECT_EQ(map.at(8), 80);
+    map[1] = 11;
+    EXPECT_EQ(map, (OrderedMap<int, int>{{3, 30}, {7, 70}, {8, 80}, {1, 11}}));
+    for (int key : {3, 7, 8, 1}) map.erase(key);
+    EXPECT_TRUE(map.empty());
+    EXPECT_EQ(map.begin(), map.end());
+    map[5] = 5;
+    EXPECT_EQ(Entries(map), (std::vector<std::pair<int, int>>{{5, 5}}));
+}
+
 TEST(OrderedMapTest, EqualityDependsOnOrder) {
     const OrderedMap<int, int> ab{{1, 1}, {2, 2}};
     const OrderedMap<int, int> ba{{2, 2}, {1, 1}};
