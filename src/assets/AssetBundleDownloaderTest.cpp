@@ -256,6 +256,21 @@ TEST_F(AssetBundleDownloaderTest, OtherFailuresEndTheRunWithoutAQuestion) {
     }
 }
 
+TEST_F(AssetBundleDownloaderTest, ABundleFileOverTheCapFailsWithoutAQuestion) {
+    Serve({Sized("deco", 64 * 1024)});
+    Nimbel::AssetDelivery::Options options = Nimbel::AssetDelivery::CurrentOptions();
+    options.maxBundleBytes = 16 * 1024;
+    Nimbel::AssetDelivery::Configure(options);
+    Listen();
+    downloader->StartDownlaod(State().GetAssetListNeedToDownload(), {});
+    RunToEnd();
+    RunFrames(5);
+    EXPECT_EQ(events.order, std::vector<std::string>{"failed bundle"});
+    EXPECT_TRUE(Stack().Empty());
+    EXPECT_TRUE(State().DownloadedAssets().empty());
+    EXPECT_TRUE(engine::bundle::BundleCache::CachedVersions("deco").empty());
+}
+
 TEST_F(AssetBundleDownloaderTest, AManifestNamingNoSafeBundleIsNeverFollowed) {
     engine::ScratchFolder folder;
     const auto deco = Bundle(TestBundle("deco").Sprite("deco_1"));
