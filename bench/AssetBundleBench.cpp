@@ -9,7 +9,6 @@
 
 #include "RatioBench.h"
 #include "ScratchGame.h"
-#include "assets/AssetsRegistration.h"
 #include "engine/platform/Log.h"
 #include "playerdata/UserManager.h"
 #include "playerdata/assets/AssetBundleName.h"
@@ -54,10 +53,7 @@ BENCHMARK(RatioBundleListTakenAgain)->Arg(10000)->Arg(40000)->Unit(benchmark::kM
 // the next; none of them is in the device cache, so the start holds none and builds no template.
 void BM_PuzzleStartOverADeepDependencyChain(benchmark::State& state) {
     const int64_t depth = state.range(0);
-    ScratchGame game({.registerAbove = [] {
-        AssetsRegistration::Register();
-        PuzzleRegistration::Register();
-    }});
+    ScratchGame game({.folders = PuzzleRegistration::Folders});
     engine::Log::SetEchoToStandardError(false);
     {
         AssetBundleSave chain;
@@ -86,8 +82,6 @@ void BM_PuzzleStartOverADeepDependencyChain(benchmark::State& state) {
     }
     state.counters["saved_bundles"] = static_cast<double>(listed);
     engine::Log::SetEchoToStandardError(true);
-    PuzzleRegistration::Reset();
-    AssetsRegistration::Reset();
 }
 BENCHMARK(BM_PuzzleStartOverADeepDependencyChain)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
