@@ -112,6 +112,26 @@ public:
         return added;
     }
 
+    // Adds at the end, or gives an existing key the value and moves it to the end: erase and then
+    // insert_or_assign in one step, which keeps the key's index entry instead of dropping and rebuilding
+    // it. True when added.
+    template <class M>
+    bool insert_or_move_to_back(const K& key, M&& value) {
+        auto it = _index.find(key);
+        if (it == _index.end()) return insert_or_assign(key, std::forward<M>(value));
+        const size_type old = it->second;
+        _slots[old]->second = std::forward<M>(value);
+        if (old + 1 == _slots.size()) return false;
+        // Room first, so that nothing below can throw once the entry has left its slot.
+        if (_slots.size() == _slots.capacity()) _slots.reserve(2 * _slots.size());
+        Slot entry = std::move(_slots[old]);
+        _slots[old].reset();
+        _slots.push_back(std::move(entry));
+        it->second = _slots.size() - 1;
+        AfterHole();
+        return false;
+    }
+
     // Returns the number of entries removed (0 or 1). Later entries keep their order.
     size_type erase(const K& key) {
         auto it = _index.find(key);
@@ -121,11 +141,8 @@ public:
         _slots[removed].reset();
         if (_index.empty()) {
             clear();
-        } else if (_slots.size() - _index.size() > _index.size()) {
-            CloseHoles();
         } else {
-            while (!_slots.back().has_value()) _slots.pop_back();
-            while (!_slots[_head].has_value()) ++_head;
+            AfterHole();
         }
         return 1;
     }
@@ -155,6 +172,16 @@ private:
             throw;
         }
         return {_slots.size() - 1, true};
+    }
+    // Keeps the last slot and the head on entries once a slot has emptied, and closes the holes up when
+    // they are more than the entries. The map holds at least one entry.
+    void AfterHole() {
+        if (_slots.size() - _index.size() > _index.size()) {
+            CloseHoles();
+            return;
+        }
+        while (!_slots.back().has_value()) _slots.pop_back();
+        while (!_slots[_head].has_value()) ++_head;
     }
     // Moves the entries down over the holes, in order, and points the index at their new places.
     void CloseHoles() {

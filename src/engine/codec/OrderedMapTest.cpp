@@ -72,6 +72,48 @@ TEST(OrderedMapTest, ReListingEveryKeyCostsAFewStepsEachAndKeepsTheOrder) {
     }
 }
 
+TEST(OrderedMapTest, MovingToTheBackIsEraseThenInsertInOneLookup) {
+    const struct {
+        int key;
+        std::vector<std::pair<int, int>> after;
+        bool added;
+    } cases[] = {
+        {1, {{2, 20}, {3, 30}, {1, 7}}, false},
+        {2, {{1, 10}, {3, 30}, {2, 7}}, false},
+        {3, {{1, 10}, {2, 20}, {3, 7}}, false},
+        {4, {{1, 10}, {2, 20}, {3, 30}, {4, 7}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        OrderedMap<int, int> map{{1, 10}, {2, 20}, {3, 30}};
+        OrderedMap<int, int> erased = map;
+        erased.erase(c.key);
+        erased.insert_or_assign(c.key, 7);
+        EXPECT_EQ(map.insert_or_move_to_back(c.key, 7), c.added);
+        EXPECT_EQ(Entries(map), c.after);
+        EXPECT_EQ(map, erased);
+        EXPECT_EQ(map.at(c.key), 7);
+    }
+
+    // A whole list taken again, front first: one hash a key, and the order and values of the list.
+    constexpr int count = 10000;
+    OrderedMap<int, int, CountingHash> map;
+    for (int key = 0; key < count; ++key) map[key] = key;
+    CountingHash::calls = 0;
+    for (int round = 1; round <= 3; ++round) {
+        for (int key = 0; key < count; ++key) map.insert_or_move_to_back(key, key + round);
+    }
+    EXPECT_LE(CountingHash::calls, 3u * count);
+    int expected = 0;
+    for (const auto& [key, value] : map) {
+        ASSERT_EQ(key, expected);
+        ASSERT_EQ(value, expected + 3);
+        ASSERT_EQ(map.find(key)->second, expected + 3);
+        ++expected;
+    }
+    EXPECT_EQ(expected, count);
+}
+
 TEST(OrderedMapTest, HolesLeftByErasesAreNeitherSeenNorFound) {
     OrderedMap<int, int> map;
     for (int key = 0; key < 10; ++key) map[key] = key * 10;

@@ -42,10 +42,9 @@ bool AssetBundleSave::UpdateManifestFromApiResponse(const Tarka::Definition::Ass
                 "AssetBundleSave: a listed file name that names no bundle version is skipped");
             continue;
         }
-        // Removed first, so that a listed bundle moves to the end as the newest.
-        _newmManifests.erase(manifest.AssetBundleName);
+        // A listed bundle moves to the end as the newest.
         std::string key = manifest.AssetBundleName;
-        _newmManifests.insert_or_assign(key, std::move(manifest));
+        _newmManifests.insert_or_move_to_back(key, std::move(manifest));
     }
     if (asset.updated_at != 0) _updatedAt = asset.updated_at;
     return true;
