@@ -5,6 +5,7 @@
 #include "engine/platform/Log.h"
 #include "playerdata/progression/ChallengeDailySave.h"
 #include "playerdata/progression/ChallengeSave.h"
+#include "store/SaturatingCount.h"
 #include "store/SaveName.h"
 
 using engine::codec::Field;
@@ -19,7 +20,7 @@ std::function<void()>& QueueStarter() {
 }  // namespace
 
 bool NotificationSave::NewsData::IsNeedShowNews(std::int64_t now) const {
-    return LastViewedAt < LastModifiedAt || LastViewedAt + ForceShowInterval < now;
+    return LastViewedAt < LastModifiedAt || store::SaturatingAdd(LastViewedAt, ForceShowInterval) < now;
 }
 
 void NotificationSave::SetQueueStarter(std::function<void()> startObserveQueue) {
