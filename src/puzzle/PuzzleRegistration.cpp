@@ -5,10 +5,8 @@
 #include "puzzle/PuzzleBundleCache.h"
 #include "puzzle/PuzzleServices.h"
 #include "puzzle/dialog/PuzzleDialogs.h"
-#include "puzzle/result/PuzzleResultPresenter.h"
 #include "puzzle/result/PuzzleResultTemplates.h"
-#include "puzzle/result/ResultServices.h"
-#include "puzzle/scene/PuzzleScene.h"
+#include "puzzle/scene/PuzzlePresenter.h"
 
 namespace {
 
@@ -25,19 +23,17 @@ PuzzleDialogs g_dialogs;
 }  // namespace
 
 void PuzzleRegistration::Register() {
-    puzzle::PuzzleServices::Scenes = &g_sceneChange;
-    puzzle::PuzzleServices::Bundles = &g_bundles;
+    puzzle::PuzzleServices::Scenes.Set(g_sceneChange);
+    puzzle::PuzzleServices::Bundles.Set(g_bundles);
     PuzzleBundleCache::RegisterTemplateComponents();
-    PuzzleScene::Register(engine::Engine::Instance().GetScenes());
+    PuzzlePresenter::RegisterScene(engine::Engine::Instance().GetScenes(),
+                                   engine::Engine::Instance().GetTemplates());
     PuzzleResultTemplates::Register(engine::Engine::Instance().GetTemplates());
     PuzzleDialogs::RegisterTemplates(engine::Engine::Instance().GetTemplates());
-    g_dialogs.SetResultOpener(
-        [](std::shared_ptr<PuzzleResult> result) { PuzzleResultPresenter::Open(std::move(result)); });
-    puzzle::PuzzleServices::Dialogs = &g_dialogs;
+    puzzle::PuzzleServices::Dialogs.Set(g_dialogs);
 }
 
 void PuzzleRegistration::Reset() {
     PuzzleBundleCache::UnregisterTemplateComponents();
-    puzzle::PuzzleServices::Reset();
-    puzzle::ResultServices::Reset();
+    puzzle::PuzzleServices::Slots().Reset();
 }

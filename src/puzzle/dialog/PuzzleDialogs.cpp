@@ -7,6 +7,7 @@
 #include "puzzle/dialog/PauseWindowPresenter.h"
 #include "puzzle/dialog/PuzzleTutorialDialog.h"
 #include "puzzle/dialog/TimeUpDialogPresenter.h"
+#include "puzzle/result/PuzzleResultPresenter.h"
 
 using Nimbel::UI::GlobalCanvas;
 
@@ -55,5 +56,5 @@ void PuzzleDialogs::OpenTimeUpDialog(const std::vector<ItemData>& droppedItems, 
 }
 
 void PuzzleDialogs::OpenResult(std::shared_ptr<PuzzleResult> result) {
-    if (_resultOpener) _resultOpener(std::move(result));
+    PuzzleResultPresenter::Open(std::move(result));
 }

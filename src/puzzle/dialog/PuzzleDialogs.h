@@ -13,16 +13,11 @@ class TemplateRegistry;
 }
 
 // The puzzle's windows on the global dialog stack, made from the window register's templates: the mode
-// introduction, the pause window, the give-up and time-up dialogs. The result screen is opened by
-// whoever registers as its opener.
+// introduction, the pause window, the give-up and time-up dialogs, and the result screen.
 class PuzzleDialogs final : public puzzle::IPuzzleDialogs {
 public:
-    using ResultOpener = std::function<void(std::shared_ptr<PuzzleResult>)>;
-
     // Registers each window's template under the name of its slot in the window register.
     static void RegisterTemplates(engine::TemplateRegistry& templates);
-    // Until one is set, a won game opens no result screen.
-    void SetResultOpener(ResultOpener opener) { _resultOpener = std::move(opener); }
 
     void OpenModeIntroduction(const std::string& titleKey, const std::vector<std::string>& pageKeys,
                               std::function<void(UIDialogResult)> onClosed) override;
@@ -33,7 +28,4 @@ public:
                           std::int32_t continuousClearId,
                           std::function<void(UIDialogResult)> onAnswer) override;
     void OpenResult(std::shared_ptr<PuzzleResult> result) override;
-
-private:
-    ResultOpener _resultOpener;
 };

@@ -11,13 +11,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "net/AppEnvironment.h"
+#include "title/TitleServices.h"
 
 namespace {
-
-TermsOfUseDialog::PageOpener& Opener() {
-    static TermsOfUseDialog::PageOpener opener;
-    return opener;
-}
 
 engine::GameObject& Panel(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                           engine::Vector2 position) {
@@ -64,10 +60,6 @@ std::unique_ptr<engine::GameObject> BuildDialog(const std::string& name) {
 
 }  // namespace
 
-void TermsOfUseDialog::SetPageOpener(PageOpener opener) {
-    Opener() = std::move(opener);
-}
-
 void TermsOfUseDialog::RegisterTemplate(engine::TemplateRegistry& templates, const std::string& name) {
     templates.Register(name, [name] { return BuildDialog(name); });
 }
@@ -109,8 +101,9 @@ void TermsOfUseDialog::Answer(UIDialogResult result) {
 }
 
 void TermsOfUseDialog::OpenTermsOfUse() {
-    if (const PageOpener& opener = Opener())
-        opener(TermsTitleKey, Tarka::Network::AppEnvironment::TermOfUse());
+    // The page opens in the web view (TitleServices::TermsPage).
+    if (IPageOpener* pages = TitleServices::TermsPage.Get())
+        pages->OpenPage(TermsTitleKey, Tarka::Network::AppEnvironment::TermOfUse());
     // Whether or not the page loads: it was offered.
     if (engine::Button* agree = _parts.agree.Get()) agree->SetInteractable(true);
 }
