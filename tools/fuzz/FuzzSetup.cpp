@@ -11,19 +11,16 @@
 #include <string>
 #include <system_error>
 
-#include "app/AppRegistration.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FolderTable.h"
 #include "engine/core/ManualClock.h"
 #include "engine/core/TimeZone.h"
 #include "engine/platform/AppSettings.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Resources.h"
-#include "masterdata/MasterDataRegistration.h"
-#include "net/NetRegistration.h"
 #include "playerdata/PlayerDataRegistration.h"
 #include "store/ResolverChain.h"
-#include "store/StoreRegistration.h"
 
 namespace fuzz {
 namespace {
@@ -61,12 +58,8 @@ void SetUp() {
     const std::optional<std::string> shipped = engine::Resources::LoadText("settings");
     if (!shipped || !engine::AppSettings::LoadFromText(*shipped, "{}"))
         throw std::runtime_error("the shipped settings cannot be read");
-    // As ApplicationEntry::Register, lowest layer first.
-    StoreRegistration::Register();
-    MasterDataRegistration::Register();
-    NetRegistration::Register();
-    AppRegistration::Register();
-    PlayerDataRegistration::Register();
+    // The program's folder table up to the player data, lowest first.
+    engine::RegisterFolders(PlayerDataRegistration::Folders);
     Nimbel::ResolverChain::InstallDefaultOptions();
 }
 
