@@ -68,6 +68,8 @@ protected:
 
 private:
     engine::Task<void> StartScene() {
+        // Read on the way out of a failure, when the presenter may be gone already.
+        const engine::CancellationToken destroyed = this->DestroyCancellationToken();
         try {
             co_await SceneStart::PrepareServices(EnableTapEffect(), LoadExtraIcon(), LoadDeco(),
                                                  this->DestroyCancellationToken());
@@ -77,8 +79,8 @@ private:
             _started = true;
         } catch (...) {
             // The failure goes on to the task's reporter; the overlay must not wait for a load that never
-            // comes.
-            ReleaseLoading();
+            // comes. A presenter that is gone let its hold go with it, and nothing of it may be touched.
+            if (!destroyed.IsCancellationRequested()) ReleaseLoading();
             throw;
         }
     }

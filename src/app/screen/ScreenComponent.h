@@ -22,7 +22,8 @@ protected:
 
     // Lets a started task run on, owned by this component: once the component is destroyed, the await the
     // task is suspended on ends as cancelled, and so does every later await of it and of the tasks it
-    // awaits, so that no code of the task runs on a component that is gone.
+    // awaits, so that no code of the task runs on a component that is gone. A catch of the task still runs
+    // as the cancellation passes through it: there, the component may be gone.
     template <class T>
     void Run(engine::Task<T> task) {
         engine::Run(std::move(task), DestroyCancellationToken());

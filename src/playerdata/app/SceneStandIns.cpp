@@ -9,7 +9,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/world/Camera.h"
 #include "playerdata/app/SceneTransitionManager.h"
-#include "playerdata/app/TransitionParameter.h"
 
 namespace {
 
