@@ -63,7 +63,7 @@ void BM_PressAndReleaseThroughFiveThousandElements(benchmark::State& state) {
     Vector2 point(4 * 192 + 5 * 17 + 8, 2 * 216 + 5 * 24 + 11);
     Transform* target = engine.GetScenes().ActiveScene().GetRoot(1).GetTransform().Find("Panel24/Button60");
     int64_t clicks = 0;
-    target->GetGameObject().GetComponent<Button>()->OnClick().Subscribe([&](const Unit&) { ++clicks; });
+    (void)target->GetGameObject().GetComponent<Button>()->OnClick().Subscribe([&](const Unit&) { ++clicks; });
     engine.Frame();
     for (auto _ : state) {
         InputDevice::TouchDown(0, point);

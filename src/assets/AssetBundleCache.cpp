@@ -108,7 +108,6 @@ engine::Task<void> AssetBundleCache::LoadAssetBundle(std::string name) {
         if (!load) co_return;
         _loading.emplace(name, load);
     }
-    // Made before the await: a capturing temporary inside the co_await expression is not safe here.
     std::function<bool()> done = [load] { return load->IsDone(); };
     co_await engine::WaitUntil(std::move(done));
     if (auto it = _loading.find(name); it != _loading.end() && it->second == load) {

@@ -49,16 +49,7 @@ constexpr const char* ModePageKey = "ui_puzzle_tutorial_silhouette_1";
 
 PuzzleModel::PuzzleModel() = default;
 
-PuzzleModel::~PuzzleModel() {
-    *_alive = false;
-}
-
-template <class F>
-auto PuzzleModel::WhileAlive(F f) {
-    return [alive = std::weak_ptr<bool>(_alive), f = std::move(f)](auto&&... args) {
-        if (auto held = alive.lock(); held && *held) f(std::forward<decltype(args)>(args)...);
-    };
-}
+PuzzleModel::~PuzzleModel() = default;
 
 void PuzzleModel::Init() {
     const std::int32_t targetCount = PuzzleParameter.PuzzleTargetCount;

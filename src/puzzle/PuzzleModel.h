@@ -100,10 +100,6 @@ private:
     void UpdateSuggestion(std::int32_t deltaTimeMilliSec);
     void SendBoosterUpdate(BoosterType type, std::int32_t count, bool enable, std::int32_t time);
     void SendBoosterUpdate(BoosterType type);
-    // A callback of a window that runs only while this model lives.
-    template <class F>
-    auto WhileAlive(F f);
-
     PuzzleGameState _state = PuzzleGameState::UnInitialized;
     std::vector<PuzzleActiveHint> _activeHints;
     std::optional<PuzzleActiveHint> _activeSuggestion;
@@ -123,5 +119,4 @@ private:
     PuzzleEventProperty _eventProperty;
     ::PuzzleAssetBundle _puzzleAssetBundle;
     std::shared_ptr<const SpotStageMaster> _stageMaster;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -78,7 +78,7 @@ protected:
         auto& group = bar.AddComponent<ButtonGroup>(
             ButtonGroup::Settings{.selectedImage = _marker, .autoSetInteractable = autoSetInteractable});
         bar.SetActive(true);
-        group.OnClick().Subscribe([this](const std::string& name) { _pressed.push_back(name); });
+        (void)group.OnClick().Subscribe([this](const std::string& name) { _pressed.push_back(name); });
         RunFrames(1);
         return group;
     }
@@ -124,7 +124,7 @@ TEST_F(ButtonsTest, AToggleSetInCodePublishesNothingAndAPressFlipsAndPublishes) 
     auto parts = UIBuilder::MakeButton(object, "Switch", {0, 0}, {300, 100});
     auto& toggle = object.AddComponent<ToggleSwitch>(ToggleSwitch::Parts{parts.button, &slider});
     std::vector<bool> published;
-    toggle.OnValueChange().Subscribe([&](bool value) { published.push_back(value); });
+    (void)toggle.OnValueChange().Subscribe([&](bool value) { published.push_back(value); });
     RunFrames(1);
     toggle.SetValue(true);
     EXPECT_FLOAT_EQ(slider.Value(), 1.0f);

@@ -73,12 +73,13 @@ protected:
     }
     // The pointer streams in the order they were published.
     void Record() {
-        controller->OnPointerDownAction().Subscribe([this](const TouchData&) { events.push_back("down"); });
-        controller->OnClickAction().Subscribe([this](const TouchData& t) {
+        (void)controller->OnPointerDownAction().Subscribe(
+            [this](const TouchData&) { events.push_back("down"); });
+        (void)controller->OnClickAction().Subscribe([this](const TouchData& t) {
             events.push_back("click");
             clicked = t;
         });
-        controller->OnPointerUpAction().Subscribe([this](const TouchData&) { events.push_back("up"); });
+        (void)controller->OnPointerUpAction().Subscribe([this](const TouchData&) { events.push_back("up"); });
     }
 
     engine::Camera* camera = nullptr;

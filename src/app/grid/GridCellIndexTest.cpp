@@ -242,7 +242,7 @@ TEST_F(GridCellIndexTest, TapsReportTheShownIndexAndOnlyTheSelectedCellShowsSele
     auto grid = Wire(5, {247, 247}, 15);
     std::vector<int32_t> taps;
     grid->gridCellInstantiated = [&taps](RecycledList&, engine::ListCell& view) {
-        static_cast<SelectableCell&>(view).OnSelectCell().Subscribe(
+        (void)static_cast<SelectableCell&>(view).OnSelectCell().Subscribe(
             [&taps](int32_t i) { taps.push_back(i); });
     };
     items.count = 8;

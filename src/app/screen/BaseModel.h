@@ -1,11 +1,35 @@
 #pragma once
 
+#include <utility>
+
+#include "engine/core/CancellationToken.h"
+
 // A screen's state and rules, with no UI element in it, so that it is tested without frames. It
 // publishes its changes through subjects and reactive properties that its presenter subscribes to.
 class BaseModel {
 public:
-    virtual ~BaseModel() = default;
+    BaseModel() = default;
+    BaseModel(const BaseModel&) = delete;
+    BaseModel& operator=(const BaseModel&) = delete;
+    virtual ~BaseModel() { _lifetime.Cancel(); }
+
     // The model's start. The presenter calls it once, after it has subscribed, so that the model's first
     // publications reach the view.
     virtual void Init() = 0;
+
+    // Cancelled when the model is destroyed: a task the model starts runs owned by it (engine::Run).
+    engine::CancellationToken LifetimeToken() const { return _lifetime.Token(); }
+
+protected:
+    // The callback, run only while this model lives: for answers that come back from a window or a
+    // service which may outlive the model (a dialog's close, a shop's return). Arguments pass through.
+    template <class F>
+    auto WhileAlive(F f) const {
+        return [token = LifetimeToken(), f = std::move(f)](auto&&... args) {
+            if (!token.IsCancellationRequested()) f(std::forward<decltype(args)>(args)...);
+        };
+    }
+
+private:
+    engine::CancellationSource _lifetime;
 };

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/rx/Subject.h"
+#include "engine/task/Awaitables.h"
+#include "engine/task/TaskScheduler.h"
 #include "engine/testing/EngineFixture.h"
 
 namespace {
@@ -21,6 +24,22 @@ void Log(std::string line) {
 class RecordingModel : public BaseModel {
 public:
     void Init() override { Log("model init"); }
+};
+
+// A model that hands a callback to something that may outlive it (a window, a service) and runs a task
+// of its own; both write into the model, which is freed memory once it is gone.
+class AnsweringModel : public BaseModel {
+public:
+    void Init() override {}
+    std::function<void(int, std::string)> Answer() {
+        return WhileAlive(
+            [this](int number, std::string text) { answers.push_back(std::to_string(number) + text); });
+    }
+    engine::Task<void> Later() {
+        co_await engine::Delay(1);
+        answers.push_back("later");
+    }
+    std::vector<std::string> answers;
 };
 
 class TutorialModel : public BaseModel {
@@ -109,6 +128,19 @@ TEST_F(PresenterTest, AnObjectWithoutItsViewIsReportedAtWake) {
     ASSERT_EQ(ReportedExceptions().size(), 1u);
     EXPECT_NE(ReportedExceptions()[0].find("no view"), std::string::npos);
     EXPECT_TRUE(_log.empty());
+}
+
+TEST_F(PresenterTest, WhatAModelLeavesBehindRunsOnlyWhileTheModelLives) {
+    auto model = std::make_shared<AnsweringModel>();
+    const std::function<void(int, std::string)> answer = model->Answer();
+    engine::Run(model->Later(), model->LifetimeToken());
+    answer(1, "a");
+    answer(2, "b");
+    EXPECT_EQ(model->answers, (std::vector<std::string>{"1a", "2b"}));
+    model.reset();
+    answer(3, "c");
+    RunFrames(120);
+    EXPECT_EQ(engine::TaskScheduler::Instance().LiveTaskCount(), 0u);
 }
 
 }  // namespace

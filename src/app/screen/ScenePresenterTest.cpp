@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/audio/AudioManager.h"
+#include "app/screen/SceneLoadingHold.h"
 #include "app/testing/FakePlayerState.h"
 #include "app/testing/GlobalCanvasFixture.h"
 #include "app/toolkit/ScreenTap.h"
@@ -68,10 +69,14 @@ public:
     bool loadDeco = false;
     bool enableTap = true;
     bool tutorialModel = false;
+    // Holds the scene change's overlay from its wake and lets it go once the start has run, as a scene
+    // with a load of its own does.
+    bool holdsLoading = false;
 
 protected:
     void OnAwake() override {
         Log("awake");
+        if (holdsLoading) HoldLoading();
         // A scene's own OnAwake reads what the scene change left, like the tutorial flag.
         if (tutorialModel) ReplaceModel(std::make_shared<TutorialSceneModel>());
     }
@@ -79,6 +84,7 @@ protected:
     void OnStart() override {
         engine::AudioSource* music = Nimbel::AudioManager::Instance()->BgmSource(0);
         Log(std::string("start") + (music->Clip() ? ", music " + music->Clip()->name : ""));
+        if (holdsLoading) ReleaseLoading();
     }
     bool LoadExtraIcon() const override { return loadExtraIcon; }
     bool LoadDeco() const override { return loadDeco; }
@@ -103,6 +109,7 @@ protected:
     }
     void TearDown() override {
         g_log = nullptr;
+        SceneLoadingHold::ReleaseAll();
         GlobalCanvasFixture::TearDown();
     }
     // The scene object as the scene's builder makes it, with the presenter's switches set before it wakes.
@@ -215,6 +222,35 @@ TEST_F(ScenePresenterTest, AFailedLoadEndsTheStartThere) {
     EXPECT_FALSE(presenter.IsStarted());
     EXPECT_EQ(_log.back(), "load icon_puzzle_item");
     EXPECT_EQ(ReportedExceptions().size(), 1u);
+}
+
+TEST_F(ScenePresenterTest, TheLoadingHoldTakenAtWakeGoesOnEveryWayOutOfTheStart) {
+    struct Case {
+        const char* name;
+        const char* failingBundle;
+        bool destroyWhileLoading;
+    };
+    const Case cases[] = {
+        {"the start runs to its end", "", false},
+        {"an icon load fails", "icon_player", false},
+        {"the scene goes while its icons load", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.failingBundle[0] != 0) ExpectExceptions();
+        _icons.failOn = c.failingBundle;
+        TestScenePresenter& presenter = MakeScene([](TestScenePresenter& p) { p.holdsLoading = true; });
+        engine::GameObject& scene = presenter.GetGameObject();
+        EXPECT_TRUE(SceneLoadingHold::AnyHeld());
+        RunFrames(2);
+        EXPECT_TRUE(SceneLoadingHold::AnyHeld()) << "held while the icons load";
+        if (c.destroyWhileLoading) GetEngine().Destroy(scene);
+        RunFrames(20);
+        EXPECT_FALSE(SceneLoadingHold::AnyHeld());
+        if (!c.destroyWhileLoading) GetEngine().Destroy(scene);
+        RunFrames(1);
+        _log.clear();
+    }
 }
 
 }  // namespace

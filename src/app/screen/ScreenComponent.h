@@ -5,8 +5,10 @@
 #include "engine/core/Component.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/Subscription.h"
+#include "engine/task/Task.h"
 
-// The base of a screen's views, presenters and dialogs: what they subscribe to ends with them.
+// The base of a screen's views, presenters and dialogs: what they subscribe to and the tasks they run end
+// with them.
 class ScreenComponent : public engine::Component {
 protected:
     // Subscribes onNext to a stream (an Observable, a Subject or a reactive property) until this
@@ -16,5 +18,14 @@ protected:
         engine::Subscription subscription = engine::ToObservable(source).Subscribe(std::forward<F>(onNext));
         subscription.AddTo(DestroyCancellationToken());
         return subscription;
+    }
+
+    // Lets a started task run on, owned by this component: once the component is destroyed, the await the
+    // task is suspended on ends as cancelled, and so does every later await of it and of the tasks it
+    // awaits, so that no code of the task runs on a component that is gone. A catch of the task still runs
+    // as the cancellation passes through it: there, the component may be gone.
+    template <class T>
+    void Run(engine::Task<T> task) {
+        engine::Run(std::move(task), DestroyCancellationToken());
     }
 };

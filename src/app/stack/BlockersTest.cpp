@@ -78,7 +78,7 @@ protected:
         rect.SetSizeDelta({0, 0});
         object.AddComponent<engine::Image>();
         blocker = &object.AddComponent<TouchBlocker>();
-        blocker->OnClick().Subscribe([this](const engine::Unit&) { ++taps; });
+        (void)blocker->OnClick().Subscribe([this](const engine::Unit&) { ++taps; });
     }
     TouchBlocker* blocker = nullptr;
     int taps = 0;

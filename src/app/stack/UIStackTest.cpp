@@ -166,7 +166,7 @@ protected:
         rect.SetAnchors({0, 0}, {1, 1});
         rect.SetSizeDelta({0, 0});
         button.AddComponent<engine::Image>();
-        button.AddComponent<engine::Button>().OnClick().Subscribe(
+        (void)button.AddComponent<engine::Button>().OnClick().Subscribe(
             [this](const engine::Unit&) { ++sceneTaps; });
         RunFrames(1);
     }

@@ -72,8 +72,6 @@ engine::Task<void> ViewAnimation::Wait(int32_t triggerHash, engine::Cancellation
     // so then a second frame is needed.
     co_await engine::NextFrame(token);
     if (_animator->IsTriggerSet(triggerHash)) co_await engine::NextFrame(token);
-    // A named predicate: a temporary closure that owns a handle would be destroyed twice inside the
-    // co_await expression by this compiler.
     std::function<bool()> finished = WaitUntilAnimationFinished(*_animator);
     co_await engine::WaitUntil(finished, token);
     _isRunningAnimation = false;

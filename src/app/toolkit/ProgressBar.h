@@ -27,7 +27,7 @@ public:
     // From from to to (at most 1) over duration seconds of game time, one step a frame; a duration of 0 or
     // less sets both at once.
     engine::Task<void> ProgressAnimationAsync(float from, float to, float duration,
-                                              engine::CancellationToken token);
+                                              engine::CancellationToken token = {});
     // The same without waiting, ended by the bar's destruction.
     void ProgressFromTo(float from, float to, float duration);
 

@@ -20,7 +20,7 @@ protected:
         image->SetType(engine::Image::Type::Filled);
         bar = &object.AddComponent<ProgressBar>();
         bar->SetProgressImage(image);
-        bar->OnValueChanged().Subscribe([this](float v) { published.push_back(v); });
+        (void)bar->OnValueChanged().Subscribe([this](float v) { published.push_back(v); });
     }
 
     engine::Image* image = nullptr;

@@ -27,7 +27,7 @@ TEST_F(RaycastTargetTest, AnInvisibleAreaCatchesTapsOnItsRectangle) {
     auto& target = area.AddComponent<RaycastTarget>();
     auto& button = area.AddComponent<engine::Button>();
     int taps = 0;
-    button.OnClick().Subscribe([&](const engine::Unit&) { ++taps; });
+    (void)button.OnClick().Subscribe([&](const engine::Unit&) { ++taps; });
 
     EXPECT_EQ(target.Mesh().CurrentVertCount(), 0);
     engine::testing::InputDriver input;

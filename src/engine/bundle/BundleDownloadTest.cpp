@@ -29,7 +29,9 @@ public:
             res.set_content(_body, "application/octet-stream");
         });
         _server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-            Provide(res, _body.size(), 512, 2ms);
+            // Small pieces with long pauses, so that the client sees part-way progress even when a busy
+            // machine lets it poll only now and then.
+            Provide(res, _body.size(), 128, 10ms);
         });
         _server.Get("/cut", [this](const httplib::Request&, httplib::Response& res) {
             Provide(res, _body.size() / 2, 4096, 0ms);

@@ -54,7 +54,7 @@ public:
 
     // An observable made by the default constructor never delivers anything.
     template <class F>
-    Subscription Subscribe(F&& onNext, std::function<void()> onCompleted = {}) const {
+    [[nodiscard]] Subscription Subscribe(F&& onNext, std::function<void()> onCompleted = {}) const {
         if (!_subscribe) return {};
         return _subscribe(detail::MakeOnNext<T>(std::forward<F>(onNext)), std::move(onCompleted));
     }

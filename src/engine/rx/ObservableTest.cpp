@@ -42,7 +42,7 @@ TEST(Merge, DroppedHandleKeepsDelivering) {
     Subject<int> a, b;
     std::vector<int> seen;
     {
-        Merge(a, b).Subscribe([&](int v) { seen.push_back(v); });
+        (void)Merge(a, b).Subscribe([&](int v) { seen.push_back(v); });
     }
     a.OnNext(1);
     b.OnNext(2);

@@ -20,7 +20,7 @@ public:
     const T& Value() const { return _core->value; }
 
     template <class F>
-    Subscription Subscribe(F&& onNext, std::function<void()> onCompleted = {}) {
+    [[nodiscard]] Subscription Subscribe(F&& onNext, std::function<void()> onCompleted = {}) {
         return _core->Subscribe(MakeOnNext<T>(std::forward<F>(onNext)), std::move(onCompleted));
     }
 

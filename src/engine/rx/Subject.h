@@ -29,7 +29,7 @@ public:
     void OnCompleted() { _observers->Complete(); }
 
     template <class F>
-    Subscription Subscribe(F&& onNext, std::function<void()> onCompleted = {}) {
+    [[nodiscard]] Subscription Subscribe(F&& onNext, std::function<void()> onCompleted = {}) {
         return _observers->Add(detail::MakeOnNext<T>(std::forward<F>(onNext)), std::move(onCompleted));
     }
 

@@ -27,7 +27,7 @@ TEST(Subscription, DroppingTheHandleKeepsTheSubscription) {
     Subject<int> subject;
     int last = 0;
     {
-        subject.Subscribe([&](int v) { last = v; });
+        (void)subject.Subscribe([&](int v) { last = v; });
     }
     subject.OnNext(5);
     EXPECT_EQ(last, 5);

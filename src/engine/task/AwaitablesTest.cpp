@@ -95,10 +95,11 @@ TEST_F(AwaitablesTest, DelaysCountScaledOrRealTime) {
 }
 
 Task<void> AwaitFlag(const bool* flag, int* tests, std::vector<Resumption>* log) {
-    co_await WaitUntil([flag, tests] {
+    auto raised = [flag, tests] {
         ++*tests;
         return *flag;
-    });
+    };
+    co_await WaitUntil(raised);
     log->push_back(Now());
 }
 

@@ -42,8 +42,8 @@ public:
     }
 
     template <class Promise>
-    void await_suspend(std::coroutine_handle<Promise> frame) {
-        _wait.Suspend(frame.promise().StateBase(), _state->waiters, _token);
+    bool await_suspend(std::coroutine_handle<Promise> frame) {
+        return _wait.Suspend(frame.promise().StateBase(), _state->waiters, _token);
     }
 
     // Copies the result: every awaiter of a source gets it.

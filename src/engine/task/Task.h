@@ -60,6 +60,7 @@ public:
     void unhandled_exception() noexcept { SetTaskError(*_state, std::current_exception()); }
 
     std::shared_ptr<TaskStateBase> StateBase() const { return _state; }
+    TaskStateBase& State() const { return *_state; }
 
 protected:
     template <class Promise>
@@ -90,22 +91,30 @@ public:
     void return_void() { _state->status = TaskStatus::Succeeded; }
 };
 
-// Awaits a task's end; with a token, the await ends as cancelled once the token is, while the task
-// itself goes on. Move selects whether the result is moved out (an awaited temporary) or referenced.
+// Awaits a task's end. A task awaited plainly becomes part of the awaiting one: an owner of the awaiting
+// task that it lacks is bound to it too, so that its awaits end with that owner as well. Awaited with a
+// token, it is someone else's work: the await ends as cancelled once the token is (or the owner has
+// gone), while the task itself goes on. Move selects whether the result is moved out (an awaited
+// temporary) or referenced.
 template <class T, bool Move>
 class TaskAwaiter {
 public:
+    explicit TaskAwaiter(std::shared_ptr<TaskState<T>> task) : _task(std::move(task)), _joins(true) {}
     TaskAwaiter(std::shared_ptr<TaskState<T>> task, CancellationToken token)
-        : _task(std::move(task)), _token(std::move(token)) {}
+        : _task(std::move(task)), _token(std::move(token)), _joins(false) {}
 
     bool await_ready() const {
         return _token.IsCancellationRequested() || _task->status != TaskStatus::Running;
     }
 
     template <class Promise>
-    void await_suspend(std::coroutine_handle<Promise> frame) {
+    bool await_suspend(std::coroutine_handle<Promise> frame) {
         if (_task->waiter) throw std::logic_error("the task is already being awaited");
         std::shared_ptr<TaskStateBase> self = frame.promise().StateBase();
+        if (self->OwnerGone()) {
+            _self = std::move(self);
+            return false;
+        }
         TaskScheduler& scheduler = TaskScheduler::Instance();
         uint64_t id = scheduler.BeginEventWait(*self);
         _task->waiter = self;
@@ -113,13 +122,22 @@ public:
         if (_token.CanBeCanceled()) {
             _registration = _token.Register([self, id] { TaskScheduler::Instance().Wake(self, id); });
         }
+        if (_joins) {
+            self->awaiting = _task;
+            BindOwner(_task, self->owner);
+        }
         _self = std::move(self);
+        return true;
     }
 
     decltype(auto) await_resume() {
         _registration.Dispose();
-        if (_self && _task->waiter == _self) _task->waiter.reset();
+        if (_self) {
+            if (_task->waiter == _self) _task->waiter.reset();
+            if (_joins) _self->awaiting.reset();
+        }
         _token.ThrowIfCancellationRequested();
+        ThrowIfOwnerGone(_self.get());
         _task->observed = true;
         if (_task->error) std::rethrow_exception(_task->error);
         if constexpr (std::is_void_v<T>) {
@@ -134,6 +152,7 @@ public:
 private:
     std::shared_ptr<TaskState<T>> _task;
     CancellationToken _token;
+    bool _joins;
     CancellationRegistration _registration;
     std::shared_ptr<TaskStateBase> _self;
 };
@@ -181,10 +200,16 @@ public:
 
     // Lets the task run on its own; its failure, if any, goes to the reporter.
     void Forget() { Release(); }
+    // Binds the task to its owner's lifetime (see Run) and keeps the handle.
+    Task&& OwnedBy(const CancellationToken& owner) && {
+        detail::BindOwner(Shared(), owner);
+        return std::move(*this);
+    }
 
-    auto operator co_await() & { return detail::TaskAwaiter<T, false>(Shared(), {}); }
-    auto operator co_await() && { return detail::TaskAwaiter<T, true>(Shared(), {}); }
-    // Awaits the task's end, or ends as cancelled when the token is cancelled first.
+    auto operator co_await() & { return detail::TaskAwaiter<T, false>(Shared()); }
+    auto operator co_await() && { return detail::TaskAwaiter<T, true>(Shared()); }
+    // Awaits the task's end, or ends as cancelled when the token is cancelled first; the task goes on
+    // either way, and is not bound to the awaiting task's owner.
     auto WithCancellation(CancellationToken token) & {
         return detail::TaskAwaiter<T, false>(Shared(), std::move(token));
     }
@@ -229,6 +254,16 @@ void StartTask(F f, Args... args) {
 template <class T>
 void StartTask(Task<T> task) {
     task.Forget();
+}
+
+// Lets a started task run on, bound to an owner (a component's destroy token). Once the owner is
+// cancelled, the await the task is suspended on ends as cancelled at its next resumption, and so does
+// every later one, of the task and of the tasks it awaits (frames, delays, WaitUntil, tweens, completion
+// sources, other tasks): nothing of the task runs on after its owner has gone, with no token written at
+// its awaits. An await with a token of its own ends with whichever is cancelled first.
+template <class T>
+void Run(Task<T> task, const CancellationToken& owner) {
+    std::move(task).OwnedBy(owner).Forget();
 }
 
 }  // namespace engine

@@ -86,19 +86,38 @@ void WakeAll(std::vector<EventWaiter>& waiters) {
     waiters.clear();
 }
 
-void EventWait::Suspend(std::shared_ptr<TaskStateBase> self, std::vector<EventWaiter>& waiters,
+void BindOwner(const std::shared_ptr<TaskStateBase>& state, const CancellationToken& owner) {
+    if (!owner.CanBeCanceled()) return;
+    for (std::shared_ptr<TaskStateBase> task = state; task; task = task->awaiting.lock()) {
+        if (task->owner.CanBeCanceled()) return;
+        task->owner = owner;
+        // Registered on a token that is cancelled already, this wakes the pending wait at once.
+        task->ownerWake = owner.Register([weak = std::weak_ptr<TaskStateBase>(task)] {
+            std::shared_ptr<TaskStateBase> woken = weak.lock();
+            if (woken && woken->waitId != 0) TaskScheduler::Instance().Wake(woken, woken->waitId);
+        });
+    }
+}
+
+bool EventWait::Suspend(std::shared_ptr<TaskStateBase> self, std::vector<EventWaiter>& waiters,
                         const CancellationToken& token) {
+    if (self->OwnerGone()) {
+        _self = std::move(self);
+        return false;
+    }
     uint64_t id = TaskScheduler::Instance().BeginEventWait(*self);
     waiters.push_back({self, id});
     if (token.CanBeCanceled()) {
         _registration = token.Register([self, id] { TaskScheduler::Instance().Wake(self, id); });
     }
     _self = std::move(self);
+    return true;
 }
 
 void EventWait::Resume(std::vector<EventWaiter>& waiters) {
     _registration.Dispose();
     if (_self) std::erase_if(waiters, [this](const EventWaiter& waiter) { return waiter.task == _self; });
+    ThrowIfOwnerGone(_self.get());
 }
 
 }  // namespace detail
@@ -122,25 +141,25 @@ TaskScheduler::~TaskScheduler() {
     DestroyAll();
 }
 
-void TaskScheduler::WaitNextFrame(std::coroutine_handle<> frame, CancellationToken token) {
+void TaskScheduler::WaitNextFrame(detail::TaskStateBase& task, CancellationToken token) {
     _nextFrame.waiting.push_back(
-        FrameWait{frame, std::move(token), Engine::Instance().GetTime().FrameCount()});
+        FrameWait{&task, std::move(token), Engine::Instance().GetTime().FrameCount()});
 }
 
-void TaskScheduler::WaitDelay(std::coroutine_handle<> frame, CancellationToken token, double seconds,
+void TaskScheduler::WaitDelay(detail::TaskStateBase& task, CancellationToken token, double seconds,
                               bool realtime) {
     Time& time = Engine::Instance().GetTime();
     double now = realtime ? time.UnscaledTime() : time.ScaledTime();
-    _delays.waiting.push_back(DelayWait{frame, std::move(token), now + seconds, realtime});
+    _delays.waiting.push_back(DelayWait{&task, std::move(token), now + seconds, realtime});
 }
 
-void TaskScheduler::WaitUntil(std::coroutine_handle<> frame, CancellationToken token,
+void TaskScheduler::WaitUntil(detail::TaskStateBase& task, CancellationToken token,
                               std::function<bool()> predicate, std::exception_ptr* error) {
-    _until.waiting.push_back(UntilWait{frame, std::move(token), std::move(predicate), error});
+    _until.waiting.push_back(UntilWait{&task, std::move(token), std::move(predicate), error});
 }
 
-void TaskScheduler::WaitEndOfFrame(std::coroutine_handle<> frame, CancellationToken token) {
-    _endOfFrame.waiting.push_back(FrameWait{frame, std::move(token), 0});
+void TaskScheduler::WaitEndOfFrame(detail::TaskStateBase& task, CancellationToken token) {
+    _endOfFrame.waiting.push_back(FrameWait{&task, std::move(token), 0});
 }
 
 uint64_t TaskScheduler::BeginEventWait(detail::TaskStateBase& state) {
@@ -204,7 +223,7 @@ void TaskScheduler::Scan(WaitList<Wait>& list, Ready ready) {
     list.scanning.swap(list.waiting);
     for (Wait& wait : list.scanning) {
         if (ready(wait)) {
-            wait.frame.resume();
+            wait.task->frame.resume();
         } else {
             list.kept.push_back(std::move(wait));
         }
@@ -224,16 +243,15 @@ void TaskScheduler::RunTaskPhase() {
     const double realNow = time.UnscaledTime();
 
     DrainWakeups();
-    Scan(_nextFrame, [frameCount](const FrameWait& wait) {
-        return wait.frameCount < frameCount || wait.token.IsCancellationRequested();
-    });
+    Scan(_nextFrame,
+         [frameCount](const FrameWait& wait) { return wait.frameCount < frameCount || wait.Cancelled(); });
     Scan(_delays, [scaledNow, realNow](const DelayWait& wait) {
         double now = wait.realtime ? realNow : scaledNow;
-        return now + kTimeTolerance >= wait.deadline || wait.token.IsCancellationRequested();
+        return now + kTimeTolerance >= wait.deadline || wait.Cancelled();
     });
     Scan(_until, [](UntilWait& wait) {
-        // The token first: a predicate may read an object that is already gone.
-        if (wait.token.IsCancellationRequested()) return true;
+        // The token and the owner first: a predicate may read an object that is already gone.
+        if (wait.Cancelled()) return true;
         try {
             return wait.predicate();
         } catch (...) {

@@ -49,7 +49,26 @@ struct TaskStateBase {
     TaskStateBase* prevLive = nullptr;
     TaskStateBase* nextLive = nullptr;
     bool live = false;
+
+    // The lifetime the task belongs to (its owner's destroy token); none for a task nobody owns. Once it
+    // is cancelled, the await the task is suspended on and every later one end as cancelled.
+    CancellationToken owner;
+    // Wakes the task's pending event wait when the owner goes; polled waits read the owner themselves.
+    CancellationRegistration ownerWake;
+    // The task this one awaits now, so that an owner bound later reaches the await that is pending.
+    std::weak_ptr<TaskStateBase> awaiting;
+
+    bool OwnerGone() const { return owner.IsCancellationRequested(); }
 };
+
+// Binds the task, and the chain of tasks it awaits now, to the owner; a task of the chain that has an
+// owner of its own keeps it, with the rest of the chain below it.
+void BindOwner(const std::shared_ptr<TaskStateBase>& state, const CancellationToken& owner);
+
+// Ends an await as cancelled when its task's owner has gone. Null: an await that never suspended.
+inline void ThrowIfOwnerGone(const TaskStateBase* state) {
+    if (state && state->OwnerGone()) throw OperationCanceledException();
+}
 
 // A task suspended on an event that many tasks may await (a completion source's result, a tween's end).
 struct EventWaiter {
@@ -64,8 +83,10 @@ void WakeAll(std::vector<EventWaiter>& waiters);
 // wakes it early. On resumption it leaves the list and stops answering the token.
 class EventWait {
 public:
-    void Suspend(std::shared_ptr<TaskStateBase> self, std::vector<EventWaiter>& waiters,
+    // False, joining nothing, when the task's owner has gone already: the await then ends at once.
+    bool Suspend(std::shared_ptr<TaskStateBase> self, std::vector<EventWaiter>& waiters,
                  const CancellationToken& token);
+    // Throws as cancelled when the task's owner has gone meanwhile.
     void Resume(std::vector<EventWaiter>& waiters);
 
 private:
@@ -92,13 +113,15 @@ public:
     TaskScheduler(const TaskScheduler&) = delete;
     TaskScheduler& operator=(const TaskScheduler&) = delete;
 
-    // Polled waits. The coroutine is resumed when the condition holds or the token is cancelled.
-    void WaitNextFrame(std::coroutine_handle<> frame, CancellationToken token);
-    void WaitDelay(std::coroutine_handle<> frame, CancellationToken token, double seconds, bool realtime);
-    // The predicate is tested in each task phase; an exception from it is stored in *error.
-    void WaitUntil(std::coroutine_handle<> frame, CancellationToken token, std::function<bool()> predicate,
+    // Polled waits of the task whose coroutine is suspended. The coroutine is resumed when the condition
+    // holds, the token is cancelled or the task's owner has gone.
+    void WaitNextFrame(detail::TaskStateBase& task, CancellationToken token);
+    void WaitDelay(detail::TaskStateBase& task, CancellationToken token, double seconds, bool realtime);
+    // The predicate is tested in each task phase, never once the token or the owner is cancelled; an
+    // exception from it is stored in *error.
+    void WaitUntil(detail::TaskStateBase& task, CancellationToken token, std::function<bool()> predicate,
                    std::exception_ptr* error);
-    void WaitEndOfFrame(std::coroutine_handle<> frame, CancellationToken token);
+    void WaitEndOfFrame(detail::TaskStateBase& task, CancellationToken token);
 
     // Event waits: the task suspends under a fresh id; Wake with that id queues its resumption for the
     // next task phase (the current one when it is running). Stale ids and ended frames are ignored.
@@ -114,22 +137,26 @@ public:
     void DestroyAll();
 
 private:
+    // A polled wait refers to its task's state, which its suspended coroutine keeps alive.
     struct FrameWait {
-        std::coroutine_handle<> frame;
+        detail::TaskStateBase* task = nullptr;
         CancellationToken token;
         int64_t frameCount = 0;
+        bool Cancelled() const { return token.IsCancellationRequested() || task->OwnerGone(); }
     };
     struct DelayWait {
-        std::coroutine_handle<> frame;
+        detail::TaskStateBase* task = nullptr;
         CancellationToken token;
         double deadline = 0;
         bool realtime = false;
+        bool Cancelled() const { return token.IsCancellationRequested() || task->OwnerGone(); }
     };
     struct UntilWait {
-        std::coroutine_handle<> frame;
+        detail::TaskStateBase* task = nullptr;
         CancellationToken token;
         std::function<bool()> predicate;
         std::exception_ptr* error = nullptr;
+        bool Cancelled() const { return token.IsCancellationRequested() || task->OwnerGone(); }
     };
     struct Wakeup {
         std::shared_ptr<detail::TaskStateBase> state;

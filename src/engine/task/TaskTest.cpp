@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/platform/Log.h"
 #include "engine/task/Awaitables.h"
+#include "engine/task/CompletionSource.h"
 #include "engine/testing/EngineFixture.h"
 
 namespace engine {
@@ -267,8 +269,8 @@ public:
         }
     }
     Task<void> WaitForFlag() {
-        co_await WaitUntil([this] { return _history.size() > 100; },
-                           GetGameObject().DestroyCancellationToken());
+        auto longHistory = [this] { return _history.size() > 100; };
+        co_await WaitUntil(longHistory, GetGameObject().DestroyCancellationToken());
         ++*after;
     }
 
@@ -294,6 +296,147 @@ TEST_F(TaskTest, TaskOfADestroyedObjectEndsCancelledAndIsNeverResumedIntoIt) {
     EXPECT_EQ(after, 0);
     EXPECT_EQ(TaskScheduler::Instance().LiveTaskCount(), 0u);
     EXPECT_TRUE(ReportedExceptions().empty());
+}
+
+// A component whose tasks touch it after every await: a resumption after its destroy reads freed memory,
+// which the sanitizers report. Its tasks run owned by it, bound after they first suspended.
+class Owned : public Component {
+public:
+    int* touches = nullptr;
+    CompletionSource<int> answer;
+
+    Task<void> EveryFrame() {
+        while (true) {
+            co_await NextFrame();
+            Touch();
+        }
+    }
+    Task<void> AfterDelay(bool realtime) {
+        if (realtime) {
+            co_await DelayRealtime(0.5);
+        } else {
+            co_await Delay(0.5);
+        }
+        Touch();
+    }
+    Task<void> UntilTouchedOften() {
+        // The predicate reads the component too: it must not be called once the owner has gone.
+        auto often = [this] { return _own > 1000; };
+        co_await WaitUntil(often);
+        Touch();
+    }
+    Task<void> EveryEndOfFrame() {
+        while (true) {
+            co_await EndOfFrame();
+            Touch();
+        }
+    }
+    Task<void> AfterAnswer() {
+        const int value = co_await answer;
+        _own += value;
+        Touch();
+    }
+    Task<void> AfterChild(int depth) {
+        if (depth > 0) {
+            co_await AfterChild(depth - 1);
+        } else {
+            co_await AfterDelay(false);
+        }
+        Touch();
+    }
+
+private:
+    void Touch() {
+        ++_own;
+        ++*touches;
+    }
+    int _own = 0;
+};
+
+TEST_F(TaskTest, AnOwnedTaskResumesNothingOnceItsOwnerIsDestroyed) {
+    struct Case {
+        const char* await;
+        std::function<Task<void>(Owned&)> start;
+        // Answers the completion source after the destroy.
+        bool answerAfterDestroy = false;
+    };
+    const Case cases[] = {
+        {"next frame", [](Owned& o) { return o.EveryFrame(); }},
+        {"delay", [](Owned& o) { return o.AfterDelay(false); }},
+        {"real-time delay", [](Owned& o) { return o.AfterDelay(true); }},
+        {"wait until", [](Owned& o) { return o.UntilTouchedOften(); }},
+        {"end of frame", [](Owned& o) { return o.EveryEndOfFrame(); }},
+        {"completion source", [](Owned& o) { return o.AfterAnswer(); }, true},
+        {"awaited task", [](Owned& o) { return o.AfterChild(0); }},
+        {"task awaiting a task", [](Owned& o) { return o.AfterChild(2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.await);
+        int touches = 0;
+        GameObject& object = GetEngine().CreateObject("Owned");
+        Owned& owned = object.AddComponent<Owned>();
+        owned.touches = &touches;
+        CompletionSource<int> answer = owned.answer;
+        Task<void> task = c.start(owned).OwnedBy(object.DestroyCancellationToken());
+        RunFrames(2);
+        ASSERT_EQ(task.Status(), TaskStatus::Running);
+        GetEngine().Destroy(object);
+        RunFrames(1);
+        const int touchesAtDestroy = touches;
+        if (c.answerAfterDestroy) answer.TrySetResult(1);
+        RunFrames(60);
+        EXPECT_EQ(touches, touchesAtDestroy);
+        EXPECT_EQ(task.Status(), TaskStatus::Canceled);
+    }
+    EXPECT_EQ(TaskScheduler::Instance().LiveTaskCount(), 0u);
+    EXPECT_TRUE(ReportedExceptions().empty());
+}
+
+Task<void> CatchAndWaitAgain(int* caught, int* after) {
+    try {
+        co_await NextFrame();
+    } catch (const OperationCanceledException&) {
+        ++*caught;
+    }
+    co_await Delay(0);
+    ++*after;
+}
+
+Task<void> OwnStep(int* after) {
+    co_await Delay(0.2);
+    ++*after;
+}
+
+Task<void> AwaitOther(Task<void>& other, int* after) {
+    co_await other;
+    ++*after;
+}
+
+TEST_F(TaskTest, AnOwnerEndsEveryLaterAwaitButNotATaskOwnedByAnother) {
+    CancellationSource first;
+    CancellationSource second;
+    int caught = 0;
+    int after = 0;
+    // A task that swallows the cancellation ends at its next await all the same.
+    Task<void> catching = CatchAndWaitAgain(&caught, &after).OwnedBy(first.Token());
+    // Awaiting a task owned by another ends the await only; that task runs on with its own owner.
+    int ownAfter = 0;
+    Task<void> other = OwnStep(&ownAfter).OwnedBy(second.Token());
+    Task<void> awaiting = AwaitOther(other, &after).OwnedBy(first.Token());
+    first.Cancel();
+    RunFrames(20);
+    EXPECT_EQ(caught, 1);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(catching.Status(), TaskStatus::Canceled);
+    EXPECT_EQ(awaiting.Status(), TaskStatus::Canceled);
+    EXPECT_EQ(other.Status(), TaskStatus::Succeeded);
+    EXPECT_EQ(ownAfter, 1);
+    // Bound to an owner that has gone already, a task ends at its next resumption.
+    CompletionSource<void> never;
+    auto awaitNever = [never]() -> Task<void> { co_await never; };
+    Task<void> late = awaitNever().OwnedBy(first.Token());
+    RunFrames(1);
+    EXPECT_EQ(late.Status(), TaskStatus::Canceled);
 }
 
 }  // namespace

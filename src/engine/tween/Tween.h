@@ -24,8 +24,8 @@ public:
 
     bool await_ready() const { return _token.IsCancellationRequested() || !_core->IsActive(); }
     template <class Promise>
-    void await_suspend(std::coroutine_handle<Promise> frame) {
-        _wait.Suspend(frame.promise().StateBase(), _core->waiters, _token);
+    bool await_suspend(std::coroutine_handle<Promise> frame) {
+        return _wait.Suspend(frame.promise().StateBase(), _core->waiters, _token);
     }
     void await_resume();
 

@@ -189,7 +189,7 @@ TEST_F(EventSystemTest, FullScreenBlockerSwallowsEverythingBeneath) {
     GameObject& buttonObject = Element("Button", {500, 500}, {200, 100});
     auto& button = buttonObject.AddComponent<Button>();
     int clicks = 0;
-    button.OnClick().Subscribe([&](const Unit&) { ++clicks; });
+    (void)button.OnClick().Subscribe([&](const Unit&) { ++clicks; });
     EXPECT_TRUE(_input.ClickButton("Canvas/Button"));
     EXPECT_EQ(clicks, 1);
 
@@ -335,7 +335,7 @@ TEST_F(EventSystemTest, HandlerExceptionIsReportedAndRoutingGoesOn) {
     object.AddComponent<Throwing>();
     auto& button = object.AddComponent<Button>();
     int clicks = 0;
-    button.OnClick().Subscribe([&](const Unit&) { ++clicks; });
+    (void)button.OnClick().Subscribe([&](const Unit&) { ++clicks; });
     ExpectExceptions();
     _input.Tap({500, 500});
     EXPECT_EQ(ReportedExceptions(), (Log{"handler failed"}));
@@ -355,7 +355,7 @@ TEST_F(EventSystemMouseTest, MouseMakesPointerEventsButNoTouches) {
     RectTransform::Ensure(object).SetSizeDelta({200, 200});
     object.AddComponent<Image>();
     int clicks = 0;
-    object.AddComponent<Button>().OnClick().Subscribe([&](const Unit&) { ++clicks; });
+    (void)object.AddComponent<Button>().OnClick().Subscribe([&](const Unit&) { ++clicks; });
 
     _input.MouseDown({640, 360});
     _input.Frame();

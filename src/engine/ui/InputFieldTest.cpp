@@ -15,9 +15,9 @@ TEST_F(InputFieldTest, TextStaysWithinTheCharacterLimit) {
     auto& field = object.AddComponent<InputField>();
     field.SetTextComponent(&label);
     std::vector<std::string> changes, submits, ends;
-    field.OnValueChanged().Subscribe([&](const std::string& t) { changes.push_back(t); });
-    field.OnSubmit().Subscribe([&](const std::string& t) { submits.push_back(t); });
-    field.OnEndEdit().Subscribe([&](const std::string& t) { ends.push_back(t); });
+    (void)field.OnValueChanged().Subscribe([&](const std::string& t) { changes.push_back(t); });
+    (void)field.OnSubmit().Subscribe([&](const std::string& t) { submits.push_back(t); });
+    (void)field.OnEndEdit().Subscribe([&](const std::string& t) { ends.push_back(t); });
 
     field.SetCharacterLimit(4);
     struct Case {

@@ -31,7 +31,7 @@ protected:
         _content->SetPivot({0.5f, 1});
         _content->SetSizeDelta({0, 1000});
         _scroll->SetContent(_content);
-        _scroll->OnValueChanged().Subscribe([this](const Vector2& p) { _published.push_back(p.y); });
+        (void)_scroll->OnValueChanged().Subscribe([this](const Vector2& p) { _published.push_back(p.y); });
     }
     ScrollRect* _scroll = nullptr;
     RectTransform* _content = nullptr;

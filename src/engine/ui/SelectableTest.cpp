@@ -44,7 +44,7 @@ protected:
 TEST_F(SelectableTest, ButtonClicksOnlyWhileInteractable) {
     auto& button = Control<Button>("Ok");
     int clicks = 0;
-    button.OnClick().Subscribe([&](const Unit&) { ++clicks; });
+    (void)button.OnClick().Subscribe([&](const Unit&) { ++clicks; });
     EXPECT_TRUE(_input.ClickButton("Canvas/Panel/Ok"));
 
     button.SetInteractable(false);
@@ -106,7 +106,7 @@ TEST_F(SelectableTest, ToggleFlipsOnTapAndShowsItsMark) {
     toggle.SetGraphic(&check);
     EXPECT_FALSE(check.Enabled());
     std::vector<bool> values;
-    toggle.OnValueChanged().Subscribe([&](bool v) { values.push_back(v); });
+    (void)toggle.OnValueChanged().Subscribe([&](bool v) { values.push_back(v); });
 
     _input.Tap({960, 540});
     EXPECT_TRUE(toggle.IsOn());

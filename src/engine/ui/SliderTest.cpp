@@ -41,7 +41,7 @@ protected:
 
 TEST_F(SliderTest, ValueIsClampedAndMovesTheFillAndHandle) {
     std::vector<float> published;
-    _slider->OnValueChanged().Subscribe([&](float v) { published.push_back(v); });
+    (void)_slider->OnValueChanged().Subscribe([&](float v) { published.push_back(v); });
     _slider->SetMaxValue(10);
     struct Case {
         float set, value;

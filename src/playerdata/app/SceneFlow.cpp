@@ -1,6 +1,7 @@
 #include "playerdata/app/SceneFlow.h"
 
 #include "app/UIServices.h"
+#include "app/screen/SceneLoadingHold.h"
 #include "app/stack/PrefabRegister.h"
 #include "engine/core/Engine.h"
 #include "net/ClientHooks.h"
@@ -14,7 +15,7 @@ namespace {
 
 class SceneChange final : public Tarka::Network::ISceneLoading, public Tarka::Network::ITitleScene {
 public:
-    void ClearSceneLoading() override { TransitionParameter::Instance().IsSceneLoading = false; }
+    void ClearSceneLoading() override { SceneLoadingHold::ReleaseAll(); }
     void TransitionToTitle() override { SceneTransitionManager::Instance().TransitionToTitle(); }
 };
 

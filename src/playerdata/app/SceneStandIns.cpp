@@ -9,7 +9,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/world/Camera.h"
 #include "playerdata/app/SceneTransitionManager.h"
-#include "playerdata/app/TransitionParameter.h"
 
 namespace {
 
@@ -21,9 +20,9 @@ public:
 class StandInView : public BaseView {};
 
 struct StandInSwitches {
-    // Sets the loading flag when it wakes.
+    // Holds the scene change's overlay from its wake.
     bool holdsLoading;
-    // Clears it at the end of its start.
+    // Releases it at the end of its start.
     bool releasesLoading;
     bool loadExtraIcon;
     bool loadDeco;
@@ -36,12 +35,12 @@ public:
 
 protected:
     void OnAwake() override {
-        if (_switches.holdsLoading) TransitionParameter::Instance().IsSceneLoading = true;
+        if (_switches.holdsLoading) HoldLoading();
     }
     void SubscribeEvent() override {}
     // The scene's own load is empty: it ends as soon as it starts.
     void OnStart() override {
-        if (_switches.releasesLoading) TransitionParameter::Instance().IsSceneLoading = false;
+        if (_switches.releasesLoading) ReleaseLoading();
     }
     bool LoadExtraIcon() const override { return _switches.loadExtraIcon; }
     bool LoadDeco() const override { return _switches.loadDeco; }

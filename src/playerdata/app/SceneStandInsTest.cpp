@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/screen/SceneLoadingHold.h"
 #include "app/testing/FakePlayerState.h"
 #include "app/testing/GlobalCanvasFixture.h"
 #include "app/toolkit/ScreenTap.h"
@@ -46,12 +47,11 @@ TEST_F(SceneStandInsTest, EachSceneKeepsItsPartOfTheLoadingHandshakeAndItsTapSwi
                          Case{SceneType::Friend, true}, Case{SceneType::Title, true}}) {
         const std::string name = SceneTransitionManager::GetSceneName(c.type);
         SCOPED_TRACE(name);
-        // A stale hold is released by the friend scene's start only: the home and puzzle scenes set their
-        // own at wake, and the title never looks at it.
-        TransitionParameter::Instance().IsSceneLoading = c.type == SceneType::Friend;
+        // The home and puzzle scenes hold the overlay from their wake to their start; no scene leaves a
+        // hold behind.
         ASSERT_TRUE(Change(c.type));
         EXPECT_EQ(GetEngine().GetScenes().ActiveSceneName(), name);
-        EXPECT_FALSE(TransitionParameter::Instance().IsSceneLoading);
+        EXPECT_FALSE(SceneLoadingHold::AnyHeld());
         EXPECT_EQ(ScreenTap::Instance()->EnableTapEffect(), c.tapEffect);
         EXPECT_EQ(Nimbel::UI::GlobalCanvas::Instance()
                       ->GetGameObject()

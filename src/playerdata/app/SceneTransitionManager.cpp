@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/UIServices.h"
+#include "app/screen/SceneLoadingHold.h"
 #include "app/stack/GlobalCanvas.h"
 #include "app/toolkit/ExtensionMethod.h"
 #include "engine/core/Engine.h"
@@ -177,7 +178,7 @@ engine::Task<void> SceneTransitionManager::ChangeScene(SceneType type) {
         if (!load) throw std::runtime_error("no scene named " + name);
         co_await engine::Delay(LoadWaitSeconds);
         co_await engine::WaitFor(load);
-        co_await engine::WaitUntil([] { return !TransitionParameter::Instance().IsSceneLoading; });
+        co_await engine::WaitUntil([] { return !SceneLoadingHold::AnyHeld(); });
         const engine::Tween fadeOut = Fade(view, 1, 0, FadeOutSeconds);
         co_await fadeOut;
     } catch (const std::exception& error) {

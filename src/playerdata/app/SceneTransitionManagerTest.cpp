@@ -3,15 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/dialogs/CommonPopup.h"
+#include "app/screen/BaseModel.h"
+#include "app/screen/BaseView.h"
+#include "app/screen/SceneLoadingHold.h"
+#include "app/screen/ScenePresenter.h"
 #include "app/testing/FakePlayerState.h"
 #include "app/testing/GlobalCanvasFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/task/Awaitables.h"
+#include "engine/world/Camera.h"
 #include "net/ClientHooks.h"
 #include "playerdata/app/LoadingView.h"
 #include "playerdata/app/SceneFlow.h"
@@ -35,15 +41,32 @@ protected:
         friendSeen = parameter.FriendData ? parameter.FriendData->FriendData : nullptr;
         stageSeen = parameter.StageData;
         if (holdSeconds <= 0) return;
-        parameter.IsSceneLoading = true;
-        Release(holdSeconds).Forget();
+        _hold = SceneLoadingHold::Take();
+        engine::Run(Release(holdSeconds), DestroyCancellationToken());
     }
 
 private:
-    static engine::Task<void> Release(float seconds) {
+    engine::Task<void> Release(float seconds) {
         co_await engine::Delay(seconds);
-        TransitionParameter::Instance().IsSceneLoading = false;
+        _hold.Release();
     }
+
+    SceneLoadingHold _hold;
+};
+
+// A scene that holds the overlay from its wake, as the home and puzzle scenes do, and whose start fails
+// before its load could release it.
+class FailingStartModel : public BaseModel {
+public:
+    void Init() override {}
+};
+class FailingStartView : public BaseView {};
+class FailingStartPresenter final : public ScenePresenter<FailingStartModel, FailingStartView> {
+protected:
+    void OnAwake() override { HoldLoading(); }
+    void SubscribeEvent() override {}
+    void OnStart() override { throw std::runtime_error("the stage would not build"); }
+    bool LoadExtraIcon() const override { return false; }
 };
 
 class SceneTransitionManagerTest : public Nimbel::UI::testing::GlobalCanvasFixture {
@@ -114,18 +137,18 @@ TEST(SceneNameTest, EveryOtherValueIsTheTitle) {
     }
 }
 
-TEST(TransitionParameterTest, ClearForgetsTheCarriedValuesButNotTheLoadingFlag) {
+TEST(TransitionParameterTest, ClearForgetsTheCarriedValuesButNotTheLoadingHold) {
     TransitionParameter parameter;
     parameter.StageData.Id = 40101;
     parameter.StageData.ModeType = PuzzleModeType::Shadow;
     parameter.FriendData = std::make_shared<TransitionParameter::Friend>(std::make_shared<FriendData>());
     parameter.IsTutorialTransition = true;
-    parameter.IsSceneLoading = true;
+    const SceneLoadingHold hold = SceneLoadingHold::Take();
     parameter.Clear();
     EXPECT_EQ(parameter.StageData, TransitionParameter::Stage{});
     EXPECT_EQ(parameter.FriendData, nullptr);
     EXPECT_FALSE(parameter.IsTutorialTransition);
-    EXPECT_TRUE(parameter.IsSceneLoading);
+    EXPECT_TRUE(SceneLoadingHold::AnyHeld());
 }
 
 TEST(TransitionParameterTest, AChangeForgetsOnlyWhatItTookAndStillStands) {
@@ -245,6 +268,26 @@ TEST_F(SceneTransitionManagerTest, AFailedChangeIsLoggedAndLeavesTheGameUsable) 
     EXPECT_EQ(GetEngine().GetScenes().ActiveSceneName(), "Home");
 }
 
+TEST_F(SceneTransitionManagerTest, ASceneStartThatThrowsReleasesTheLoadingHoldAndTheOverlayGoes) {
+    ExpectExceptions();
+    GetEngine().GetScenes().Register("Puzzle", [](engine::Scene&) {
+        engine::Engine& engine = engine::Engine::Instance();
+        engine.CreateObject("Main Camera").AddComponent<engine::Camera>().MakeMain();
+        engine::GameObject& scene = engine.CreateObject("Puzzle");
+        scene.AddComponent<FailingStartView>();
+        scene.AddComponent<FailingStartPresenter>();
+    });
+    RunChange(SceneType::Puzzle);
+    EXPECT_FALSE(Manager().IsTransitioning());
+    EXPECT_EQ(Overlay(), nullptr);
+    EXPECT_FALSE(SceneLoadingHold::AnyHeld());
+    EXPECT_EQ(GetEngine().GetScenes().ActiveSceneName(), "Puzzle");
+    EXPECT_EQ(GlobalCanvas::Instance()->IgnoreBackKeyCount(), 0);
+    // The failure itself still reaches the reporter.
+    ASSERT_EQ(ReportedExceptions().size(), 1u);
+    EXPECT_NE(ReportedExceptions()[0].find("the stage would not build"), std::string::npos);
+}
+
 TEST_F(SceneTransitionManagerTest, TheBackKeyDoesNothingDuringAChange) {
     int backs = 0;
     GlobalCanvas::RegisterOnBackHandler([&] { ++backs; });
@@ -261,9 +304,9 @@ TEST_F(SceneTransitionManagerTest, TheBackKeyDoesNothingDuringAChange) {
 
 TEST_F(SceneTransitionManagerTest, TheServerClientReleasesTheLoadingFlagAndReturnsToTheTitleThroughItsHooks) {
     SceneFlow::FillClientHooks();
-    TransitionParameter::Instance().IsSceneLoading = true;
+    const SceneLoadingHold hold = SceneLoadingHold::Take();
     Tarka::Network::ClientHooks::ClearSceneLoading();
-    EXPECT_FALSE(TransitionParameter::Instance().IsSceneLoading);
+    EXPECT_FALSE(SceneLoadingHold::AnyHeld());
     Tarka::Network::ClientHooks::TransitionToTitle();
     EXPECT_TRUE(Manager().IsTransitioning());
     ASSERT_TRUE(RunUntil([] { return !SceneTransitionManager::Instance().IsTransitioning(); }, 600));

@@ -1,5 +1,7 @@
 #include "playerdata/app/TransitionParameter.h"
 
+#include "app/screen/SceneLoadingHold.h"
+
 TransitionParameter& TransitionParameter::Instance() {
     static TransitionParameter instance;
     return instance;
@@ -19,5 +21,5 @@ void TransitionParameter::Clear(const Carried& carried) {
 
 void TransitionParameter::Reset() {
     Clear();
-    IsSceneLoading = false;
+    SceneLoadingHold::ReleaseAll();
 }

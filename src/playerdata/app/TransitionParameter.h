@@ -6,12 +6,12 @@
 #include "playerdata/puzzle/PuzzleModeType.h"
 #include "playerdata/social/FriendManager.h"
 
-// What the next scene reads when it wakes: the stage to play, the friend to visit, whether the change
-// happens during the tutorial, and the flag by which the scene being entered holds the loading overlay
-// up. The stage and the friend live through exactly one change: the caller fills them, the change takes
-// them (Take) when it starts, the new scene copies them when it wakes, and the end of the change clears
-// what it took, unless a later change has started meanwhile, which then carries what still stands. Main
-// thread only.
+// What the next scene reads when it wakes: the stage to play, the friend to visit and whether the change
+// happens during the tutorial (the scene being entered holds the loading overlay up with a
+// SceneLoadingHold). The stage and the friend live through exactly one change: the caller fills them, the
+// change takes them (Take) when it starts, the new scene copies them when it wakes, and the end of the change
+// clears what it took, unless a later change has started meanwhile, which then carries what still stands.
+// Main thread only.
 class TransitionParameter {
 public:
     // A stage of the puzzle scene; Id 0 means none was passed.
@@ -42,8 +42,6 @@ public:
 
     Stage StageData;
     std::shared_ptr<Friend> FriendData;
-    // True while the scene being entered still loads; the change waits for it before it fades out.
-    bool IsSceneLoading = false;
     bool IsTutorialTransition = false;
 
     // What one change carries: the values standing when it started.
@@ -53,11 +51,11 @@ public:
         bool IsTutorialTransition = false;
     };
 
-    // Forgets the stage, the friend and the tutorial mark; the loading flag is the loading scene's own.
+    // Forgets the stage, the friend and the tutorial mark; the loading holds are the loading scene's own.
     void Clear();
     Carried Take() const { return Carried{StageData, FriendData, IsTutorialTransition}; }
     // Forgets each carried value that still stands; a value set since (for a change still to come) stays.
     void Clear(const Carried& carried);
-    // Everything back to a fresh start, the loading flag too; for tests.
+    // Everything back to a fresh start, the loading holds too; for tests.
     void Reset();
 };

@@ -10,10 +10,9 @@ void GiveUpDialogModel::GiveUp() {
         _onGiveUp.OnNext(UIDialogResult::Cancel);
         return;
     }
-    ConfirmGiveUp(OnGoingChallenge, [this, alive = std::weak_ptr<bool>(_alive)](UIDialogResult answer) {
-        const auto held = alive.lock();
-        if (!held || !*held) return;
+    auto answered = WhileAlive([this](UIDialogResult answer) {
         // Back from the warning: this dialog stays.
         if (answer == UIDialogResult::Cancel) _onGiveUp.OnNext(UIDialogResult::Cancel);
     });
+    ConfirmGiveUp(OnGoingChallenge, answered);
 }

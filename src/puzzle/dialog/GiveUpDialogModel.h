@@ -22,7 +22,6 @@ public:
     GiveUpDialogModel() = default;
     GiveUpDialogModel(const GiveUpDialogModel&) = delete;
     GiveUpDialogModel& operator=(const GiveUpDialogModel&) = delete;
-    ~GiveUpDialogModel() override { *_alive = false; }
 
     // Set by Show before Init.
     std::vector<ItemData> ItemList;
@@ -41,5 +40,4 @@ public:
 private:
     engine::Subject<GiveUpDialogModel*> _onInit;
     engine::Subject<UIDialogResult> _onGiveUp;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

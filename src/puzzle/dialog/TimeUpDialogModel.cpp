@@ -18,12 +18,11 @@ void TimeUpDialogModel::UseExtendItem() {
     // Without a shop there is nothing to buy: the dialog waits for the other answer.
     puzzle::IPuzzleShop* shop = puzzle::PuzzleServices::Shop.Get();
     if (!shop) return;
-    shop->OpenShopFromPuzzle(ShopType::Booster, [this, alive = std::weak_ptr<bool>(_alive)] {
-        const auto held = alive.lock();
-        if (!held || !*held) return;
+    auto returned = WhileAlive([this] {
         ExtendItemCount = UserManager::Instance().User->GetBoosterCount(BoosterType::ExtendTime);
         _onUpdateCount.OnNext(ExtendItemCount);
     });
+    shop->OpenShopFromPuzzle(ShopType::Booster, returned);
 }
 
 void TimeUpDialogModel::GiveUp() {
@@ -31,9 +30,8 @@ void TimeUpDialogModel::GiveUp() {
         _onClose.OnNext(UIDialogResult::Cancel);
         return;
     }
-    ConfirmGiveUp(OnGoingChallenge, [this, alive = std::weak_ptr<bool>(_alive)](UIDialogResult answer) {
-        const auto held = alive.lock();
-        if (!held || !*held) return;
+    auto answered = WhileAlive([this](UIDialogResult answer) {
         if (answer == UIDialogResult::Cancel) _onClose.OnNext(UIDialogResult::Cancel);
     });
+    ConfirmGiveUp(OnGoingChallenge, answered);
 }

@@ -18,7 +18,6 @@ public:
     TimeUpDialogModel() = default;
     TimeUpDialogModel(const TimeUpDialogModel&) = delete;
     TimeUpDialogModel& operator=(const TimeUpDialogModel&) = delete;
-    ~TimeUpDialogModel() override { *_alive = false; }
 
     // Set by Show before Init.
     std::vector<ItemData> ItemList;
@@ -39,5 +38,4 @@ private:
     engine::Subject<TimeUpDialogModel*> _onInit;
     engine::Subject<UIDialogResult> _onClose;
     engine::Subject<std::int32_t> _onUpdateCount;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -107,10 +107,14 @@ public:
     void ShowPenalty(engine::Vector2 uiPosition, int32_t penaltySec);
     void PlayTimeExtendEffect(int32_t timeSec);
 
+    // The effect's tasks are awaited by the view's tasks (or started by a developer tool), which their
+    // owners bind, not the effect: each looks after its waits whether the effect is still there.
+
     // The found item flies in an arc onto its slot over 0.9 s, turning away from the side it flies to.
-    // Ends as cancelled when the token is; the mover is then left for the scene to remove.
+    // Ends as cancelled when the token is (or the awaiting task's owner has gone); the mover is then left
+    // for the scene to remove.
     engine::Task<void> FoundItemAnimation(Tarka::PuzzleItem& target, engine::Vector3 endScreenPos,
-                                          engine::CancellationToken token);
+                                          engine::CancellationToken token = {});
     PuzzleEffectMoveItem* CreateFoundItemAnimation(Tarka::PuzzleItem& item, bool inverse, float duration);
     engine::Task<void> MoveEffectToScreenFromWorld(engine::Transform& target, engine::Vector2 destScreenPos,
                                                    engine::Vector3 fromWorldPos, float duration,
@@ -122,7 +126,7 @@ public:
     // then the mover is destroyed.
     engine::Task<void> DropAnimation(PuzzleEffectMoveItem& target, engine::Vector3 startPosition,
                                      engine::Vector3 endScreenPosition, int32_t delayCount,
-                                     engine::CancellationToken token);
+                                     engine::CancellationToken token = {});
 
     // The hint flies from the screen position to the item's world position; not cancellable.
     engine::Task<void> PlayMoveHintEffect(engine::Vector3 targetPosition, engine::Vector2 screenPosition,

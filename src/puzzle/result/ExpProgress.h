@@ -43,7 +43,7 @@ public:
     void SetProgress(int32_t current, int32_t max);
     // From current to current + progress of max, 1.5 s for a whole bar.
     engine::Task<void> AnimationAsync(int32_t current, int32_t max, int32_t progress,
-                                      engine::CancellationToken token);
+                                      engine::CancellationToken token = {});
     // The percentage, truncated: 0.999 reads "99%".
     void ProgressValueChanged(float rate);
 

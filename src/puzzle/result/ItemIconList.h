@@ -51,9 +51,9 @@ public:
     // Alpha 0, then to 1 over duration.
     engine::Task<void> FadeIn(float duration);
     // The box's opening animation to its end, then 500 ms.
-    engine::Task<void> AsyncOpenTreasure(engine::CancellationToken token);
+    engine::Task<void> AsyncOpenTreasure(engine::CancellationToken token = {});
     // The item hidden, the whole icon faded out over 0.5 s.
-    engine::Task<void> AsyncCloseTreasure(engine::CancellationToken token);
+    engine::Task<void> AsyncCloseTreasure(engine::CancellationToken token = {});
 
     static void RegisterTemplate(engine::TemplateRegistry& templates);
 

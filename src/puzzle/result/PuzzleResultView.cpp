@@ -83,7 +83,7 @@ void PuzzleResultView::StartResult(std::shared_ptr<PuzzleResult> result) {
     if (_started) return;
     _started = true;
     if (engine::Camera* camera = engine::Camera::Main()) camera->SetOrthographicSize(ResultCameraSize);
-    ResultAnimation(std::move(result), DestroyCancellationToken()).Forget();
+    Run(ResultAnimation(std::move(result)));
 }
 
 void PuzzleResultView::OnBackKey() {
@@ -93,16 +93,15 @@ void PuzzleResultView::OnBackKey() {
     ok->OnPointerClick(press);
 }
 
-engine::Task<void> PuzzleResultView::ResultAnimation(std::shared_ptr<PuzzleResult> result,
-                                                     engine::CancellationToken token) {
+engine::Task<void> PuzzleResultView::ResultAnimation(std::shared_ptr<PuzzleResult> result) {
     if (!result) throw std::invalid_argument("the result screen shows no result");
     bool failed = false;
     try {
-        co_await SpotBar(*result, token);
-        co_await ExperienceBar(*result, token);
+        co_await SpotBar(*result);
+        co_await ExperienceBar(*result);
         co_await DroppedItems(*result);
-        co_await Treasure(*result, token);
-        co_await Present(*result, token);
+        co_await Treasure(*result);
+        co_await Present(*result);
     } catch (const engine::OperationCanceledException&) {
         throw;
     } catch (const std::exception& error) {
@@ -114,20 +113,20 @@ engine::Task<void> PuzzleResultView::ResultAnimation(std::shared_ptr<PuzzleResul
     co_await ShowOk();
 }
 
-engine::Task<void> PuzzleResultView::SpotBar(const PuzzleResult& result, engine::CancellationToken token) {
+engine::Task<void> PuzzleResultView::SpotBar(const PuzzleResult& result) {
     const puzzle::SpotBarFill fill = puzzle::CalcSpotBar(result);
     ExpProgress& bar = *_parts.spotProgress;
     bar.GetGameObject().SetActive(true);
     bar.Init(SpotName(result.SpotId));
     if (fill.max) {
         bar.SetMax();
-        co_await bar.DoFadeIn(BarFadeSeconds).WithCancellation(token);
+        co_await bar.DoFadeIn(BarFadeSeconds);
         co_return;
     }
     bar.SetProgress(fill.playCount, fill.requiredPlayCount);
-    co_await bar.DoFadeIn(BarFadeSeconds).WithCancellation(token);
-    co_await bar.AnimationAsync(fill.playCount, fill.requiredPlayCount, 1, token);
-    co_await engine::Delay(AfterFillSeconds, token);
+    co_await bar.DoFadeIn(BarFadeSeconds);
+    co_await bar.AnimationAsync(fill.playCount, fill.requiredPlayCount, 1);
+    co_await engine::Delay(AfterFillSeconds);
     if (result.SpotLevelAfter > result.SpotLevelBefore) {
         Play(_parts.levelup);
         co_await LevelupPopup::ShowStageLevelUpAsync(fill.spotId, result.SpotLevelBefore,
@@ -135,22 +134,21 @@ engine::Task<void> PuzzleResultView::SpotBar(const PuzzleResult& result, engine:
     }
 }
 
-engine::Task<void> PuzzleResultView::ExperienceBar(const PuzzleResult& result,
-                                                   engine::CancellationToken token) {
+engine::Task<void> PuzzleResultView::ExperienceBar(const PuzzleResult& result) {
     const puzzle::ExperienceBarFill fill = puzzle::CalcExperienceBar(result);
     ExpProgress& bar = *_parts.userExpProgress;
     bar.GetGameObject().SetActive(true);
     bar.Init(TextManager::Get("ui_result_exp"));
     if (fill.max) {
         bar.SetMax();
-        co_await bar.DoFadeIn(BarFadeSeconds).WithCancellation(token);
+        co_await bar.DoFadeIn(BarFadeSeconds);
         co_return;
     }
     bar.SetProgress(fill.earned, fill.span);
     bar.SetShowPlus(true);
-    co_await bar.DoFadeIn(BarFadeSeconds).WithCancellation(token);
-    co_await bar.AnimationAsync(fill.earned, fill.span, result.Xp, token);
-    co_await engine::Delay(AfterFillSeconds, token);
+    co_await bar.DoFadeIn(BarFadeSeconds);
+    co_await bar.AnimationAsync(fill.earned, fill.span, result.Xp);
+    co_await engine::Delay(AfterFillSeconds);
     if (result.LevelAfter > result.LevelBefore) {
         std::vector<LevelupRewardData> rewards =
             puzzle::PlayerLevelRewards(result.LevelBefore, result.LevelAfter);
@@ -169,7 +167,7 @@ engine::Task<void> PuzzleResultView::DroppedItems(const PuzzleResult& result) {
     }
 }
 
-engine::Task<void> PuzzleResultView::Treasure(const PuzzleResult& result, engine::CancellationToken token) {
+engine::Task<void> PuzzleResultView::Treasure(const PuzzleResult& result) {
     if (result.DroppedTreasures().empty()) co_return;
     const ItemData treasure = result.DroppedTreasures().front();
     engine::Ref<DropItemListIcon> icon(_parts.itemIconList->AddTreasure(treasure));
@@ -193,25 +191,23 @@ engine::Task<void> PuzzleResultView::Treasure(const PuzzleResult& result, engine
         _rewardMoviePlayer->PlayMovie();
         // Only the player ends this wait (its own time-out included); a screen that goes meanwhile ends it
         // too, as nothing would be left to show the box.
-        // The compiler destroys a lambda in an awaited expression twice: it is kept out of it.
-        auto ended = [completed, token] { return *completed || token.IsCancellationRequested(); };
+        auto ended = [completed] { return *completed; };
         co_await engine::WaitUntil(ended);
-        token.ThrowIfCancellationRequested();
         subscription.Dispose();
         playMovieSucceeded = *earned;
     }
     if (playMovieSucceeded) {
         _onOpenTreasure.OnNext(treasure);
-        co_await icon->AsyncOpenTreasure(token);
+        co_await icon->AsyncOpenTreasure();
     } else {
-        co_await icon->AsyncCloseTreasure(token);
+        co_await icon->AsyncCloseTreasure();
         _parts.itemIconList->RemoveLast();
     }
     puzzle::ResultServices::TreasureEvent(treasureResult == UIDialogResult::Ok);
     _rewardMoviePlayer->Dispose();
 }
 
-engine::Task<void> PuzzleResultView::Present(const PuzzleResult& result, engine::CancellationToken token) {
+engine::Task<void> PuzzleResultView::Present(const PuzzleResult& result) {
     bool anyPresent = false;
     for (const ItemData& item : result.DroppedItems())
         anyPresent = anyPresent || item.Type == ItemType::Present;
@@ -242,18 +238,18 @@ engine::Task<void> PuzzleResultView::Present(const PuzzleResult& result, engine:
     bar.SetProgress(fill.from);
     if (engine::CanvasGroup* group = _parts.friendCanvasGroup.Get()) {
         group->SetAlpha(0);
-        co_await puzzle::FadeTo(*group, 1, FriendFadeSeconds).WithCancellation(token);
+        co_await puzzle::FadeTo(*group, 1, FriendFadeSeconds);
     }
 
     icon->GetGameObject().SetActive(false);
-    co_await PresentEffect(icon->GetTransform(), bar.GetTransform(), token);
+    co_await PresentEffect(icon->GetTransform(), bar.GetTransform());
 
     if (LocalizeText* text = _parts.friendshipText.Get()) {
         text->GetGameObject().SetActive(true);
         text->SetReplaceValue(fill.added);
     }
     Play(_parts.friendShip);
-    co_await bar.ProgressAnimationAsync(fill.from, fill.to, fill.duration, token);
+    co_await bar.ProgressAnimationAsync(fill.from, fill.to, fill.duration);
     if (engine::AudioSource* sound = _parts.friendShip.Get()) sound->Stop();
 
     if (fill.levelUp) {
@@ -265,8 +261,7 @@ engine::Task<void> PuzzleResultView::Present(const PuzzleResult& result, engine:
     }
 }
 
-engine::Task<void> PuzzleResultView::PresentEffect(engine::Transform& iconFrom, engine::Transform& iconTo,
-                                                   engine::CancellationToken token) {
+engine::Task<void> PuzzleResultView::PresentEffect(engine::Transform& iconFrom, engine::Transform& iconTo) {
     engine::GameObject* effect = _parts.presentEffect.Get();
     if (!effect) co_return;
     effect->SetActive(true);
@@ -279,14 +274,13 @@ engine::Task<void> PuzzleResultView::PresentEffect(engine::Transform& iconFrom, 
     };
     const engine::Tween flight =
         engine::Tween::FromTo<engine::Vector3>(start, end, PresentFlightSeconds, place);
-    co_await flight.WithCancellation(token);
+    co_await flight;
     if (engine::GameObject* finish = _parts.presentEffectFinish.Get()) finish->SetActive(true);
     if (engine::GameObject* flying = _parts.presentEffect.Get()) flying->SetActive(false);
 }
 
 engine::Task<void> PuzzleResultView::ShowOk() {
-    if (engine::Image* image = _parts.okImage.Get())
-        co_await puzzle::FadeTo(*image, 1, OkFadeSeconds).WithCancellation(DestroyCancellationToken());
+    if (engine::Image* image = _parts.okImage.Get()) co_await puzzle::FadeTo(*image, 1, OkFadeSeconds);
     if (engine::Button* ok = _parts.okButton.Get()) ok->GetGameObject().SetActive(true);
 }
 

@@ -10,7 +10,6 @@
 #include "assets/AssetBundleSpriteLoader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/CancellationToken.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -65,12 +64,11 @@ public:
 
     // Portrait, spot title, hidden bars and OK, the video fetched ahead, the result music.
     void Init(const PuzzleResult& result);
-    // Starts the sequence, once, without waiting for it; it ends with the screen.
+    // Starts the sequence, once, without waiting for it; the view runs it, so it ends with the screen.
     void StartResult(std::shared_ptr<PuzzleResult> result);
-    engine::Task<void> ResultAnimation(std::shared_ptr<PuzzleResult> result, engine::CancellationToken token);
+    engine::Task<void> ResultAnimation(std::shared_ptr<PuzzleResult> result);
     // The flight of the present from the icon to the friendship bar.
-    engine::Task<void> PresentEffect(engine::Transform& iconFrom, engine::Transform& iconTo,
-                                     engine::CancellationToken token);
+    engine::Task<void> PresentEffect(engine::Transform& iconFrom, engine::Transform& iconTo);
     // OK once it is shown; nothing before.
     void OnBackKey();
 
@@ -84,11 +82,11 @@ protected:
     void OnDestroy() override;
 
 private:
-    engine::Task<void> SpotBar(const PuzzleResult& result, engine::CancellationToken token);
-    engine::Task<void> ExperienceBar(const PuzzleResult& result, engine::CancellationToken token);
+    engine::Task<void> SpotBar(const PuzzleResult& result);
+    engine::Task<void> ExperienceBar(const PuzzleResult& result);
     engine::Task<void> DroppedItems(const PuzzleResult& result);
-    engine::Task<void> Treasure(const PuzzleResult& result, engine::CancellationToken token);
-    engine::Task<void> Present(const PuzzleResult& result, engine::CancellationToken token);
+    engine::Task<void> Treasure(const PuzzleResult& result);
+    engine::Task<void> Present(const PuzzleResult& result);
     engine::Task<void> ShowOk();
     static void Play(const engine::Ref<engine::AudioSource>& source);
 

@@ -251,7 +251,7 @@ void PuzzlePresenter::OnAwake() {
     // Only the normal game has a stage of its own for a scene started without one.
     if (PuzzleModel* model = Model()) model->PuzzleParameter = stage.Id == 0 ? FallbackStage() : stage;
     _pauseListener = engine::AppPause::AddListener([this](bool paused) { OnApplicationPause(paused); });
-    transition.IsSceneLoading = true;
+    HoldLoading();
 }
 
 void PuzzlePresenter::SubscribeEvent() {
@@ -286,13 +286,13 @@ void PuzzlePresenter::OnStart() {
     const PuzzleModel* model = Model();
     if (!Game() || (model && model->State() == PuzzleGameState::UnInitialized) || !_viewSetUp)
         return FailSetUp();
-    PreparePuzzle(DestroyCancellationToken()).Forget();
+    Run(PreparePuzzle());
 }
 
 void PuzzlePresenter::FailSetUp() {
     _setUpFailed = true;
     _updating = false;
-    TransitionParameter::Instance().IsSceneLoading = false;
+    ReleaseLoading();
     auto home = [] {
         if (auto* scenes = puzzle::PuzzleServices::Scenes.Get()) scenes->TransitionToHome();
     };
@@ -304,14 +304,13 @@ void PuzzlePresenter::FailSetUp() {
                                                  [home](UIDialogResult) { home(); });
 }
 
-engine::Task<void> PuzzlePresenter::PreparePuzzle(engine::CancellationToken token) {
+engine::Task<void> PuzzlePresenter::PreparePuzzle() {
     puzzle::IPuzzleGame* game = Game();
     // The tutorial's stage takes its rule from the scene before the opening.
     if (puzzle::ITutorialPuzzle* tutorial = TutorialModel())
         tutorial->InitRule(View()->AddPuzzleRule(tutorial->PuzzleParameter.TutorialPuzzleRule));
-    TransitionParameter::Instance().IsSceneLoading = false;
-    if (PuzzleUIView* hud = View()->UI())
-        co_await hud->ShowOpening(game->TargetCount()).WithCancellation(token);
+    ReleaseLoading();
+    if (PuzzleUIView* hud = View()->UI()) co_await hud->ShowOpening(game->TargetCount());
     game->StartGame();
 }
 

@@ -7,7 +7,6 @@
 
 #include "app/screen/ScenePresenter.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/CancellationToken.h"
 #include "engine/task/Task.h"
 #include "puzzle/PuzzleModel.h"
 #include "puzzle/scene/PuzzleView.h"
@@ -66,7 +65,7 @@ protected:
 
 private:
     // The opening, then play; the tutorial's stage first gets its rule.
-    engine::Task<void> PreparePuzzle(engine::CancellationToken token);
+    engine::Task<void> PreparePuzzle();
     void OnBackKey();
     void OnApplicationPause(bool paused);
     // Lets the scene change fade out, tells the player and goes back to the town once they close it.

@@ -118,20 +118,20 @@ TEST_F(PuzzlePresenterTest, ATapListsTheItemsUnderItsPointInLevelOrderWithTheLef
 }
 
 TEST_F(PuzzlePresenterTest, TheLoadingFlagHoldsFromWakeUntilJustBeforeTheOpening) {
-    EXPECT_FALSE(TransitionParameter::Instance().IsSceneLoading);
+    EXPECT_FALSE(SceneLoadingHold::AnyHeld());
     TransitionParameter::Instance().StageData = Stage(6, 120);
     ASSERT_TRUE(GetEngine().GetScenes().LoadScene(PuzzlePresenter::SceneName));
     RunFrames(1);
     ASSERT_TRUE(Model());
-    EXPECT_TRUE(TransitionParameter::Instance().IsSceneLoading);
+    EXPECT_TRUE(SceneLoadingHold::AnyHeld());
     std::vector<bool> loadingAtInit;
     auto subscription = Model()->OnInit().Subscribe(
-        [&](PuzzleModel*) { loadingAtInit.push_back(TransitionParameter::Instance().IsSceneLoading); });
+        [&](PuzzleModel*) { loadingAtInit.push_back(SceneLoadingHold::AnyHeld()); });
 
     RunUntil([&] { return !loadingAtInit.empty(); }, 60);
     ASSERT_EQ(loadingAtInit, std::vector<bool>{true});
     // Cleared in the same frame, with the opening on screen and the game not started yet.
-    EXPECT_FALSE(TransitionParameter::Instance().IsSceneLoading);
+    EXPECT_FALSE(SceneLoadingHold::AnyHeld());
     EXPECT_TRUE(Hud().GetParts().openingBack->GetGameObject().ActiveSelf());
     EXPECT_EQ(Model()->State(), PuzzleGameState::NotStart);
     EXPECT_TRUE(View().IsSetUp());
@@ -276,7 +276,7 @@ TEST_F(PuzzlePresenterTest, ATutorialChangePlaysTheTutorialsGameWithItsRuleAndNo
     EXPECT_EQ(tutorials.nodes.timeButton, &Hud().TimeButton()->GetGameObject());
     EXPECT_EQ(tutorials.nodes.timeBase, View().GetParts().timeContainer.Get());
     EXPECT_EQ(game.rule, &tutorials.ruleObject->GetTransform());
-    EXPECT_FALSE(TransitionParameter::Instance().IsSceneLoading);
+    EXPECT_FALSE(SceneLoadingHold::AnyHeld());
     EXPECT_EQ(game.calls, (std::vector<std::string>{"init", "rule"}));
 
     RunFrames(300);
@@ -302,7 +302,7 @@ TEST_F(PuzzlePresenterTest,
     EXPECT_FALSE(Model());
     RunFrames(5);
     EXPECT_TRUE(Presenter()->SetUpFailed());
-    EXPECT_FALSE(TransitionParameter::Instance().IsSceneLoading);
+    EXPECT_FALSE(SceneLoadingHold::AnyHeld());
 }
 
 }  // namespace

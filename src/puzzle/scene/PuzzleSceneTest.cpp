@@ -154,7 +154,7 @@ TEST_F(PuzzleGameTest, AStageThatCannotBeSetUpEndsBackInTheTownWithTheErrorMessa
         }
         ASSERT_EQ(ActiveScene(), "Puzzle");
         EXPECT_TRUE(Presenter()->SetUpFailed());
-        EXPECT_FALSE(TransitionParameter::Instance().IsSceneLoading);
+        EXPECT_FALSE(SceneLoadingHold::AnyHeld());
         CommonMessage* message = ShownMessage();
         ASSERT_TRUE(message);
         EXPECT_EQ(message->GetParts().bodyText->GetText(), TextManager::Get("ui_puzzle_setup_error"));

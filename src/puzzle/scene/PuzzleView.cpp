@@ -157,23 +157,21 @@ void PuzzleView::MissTap(std::int32_t penaltyTime) {
 void PuzzleView::FoundItem(const PuzzleFoundEvent& foundEvent) {
     if (PuzzleUIView* hud = UI()) hud->SetProgress(foundEvent.Progress);
     Tarka::PuzzleItem* target = GetPuzzleItem(foundEvent.FoundItemId);
-    const engine::CancellationToken token = DestroyCancellationToken();
-    FoundItemAnimation(engine::Ref<Tarka::PuzzleItem>(target), foundEvent, token).Forget();
+    Run(FoundItemAnimation(engine::Ref<Tarka::PuzzleItem>(target), foundEvent));
     const engine::Vector3 start = target ? target->GetTransform().Position() : engine::Vector3{};
     std::int32_t delay = 0;
     for (const ItemData& dropped : foundEvent.DroppedItems)
-        DroppedItemAnimation(DroppedItemData(dropped, false), start, delay++, token).Forget();
+        Run(DroppedItemAnimation(DroppedItemData(dropped, false), start, delay++));
     if (foundEvent.isTreasureDropped) {
         // The treasure comes last.
-        DroppedItemAnimation(DroppedItemData::Treasure(), start, delay, token).Forget();
+        Run(DroppedItemAnimation(DroppedItemData::Treasure(), start, delay));
         if (PuzzleAudio* audio = Audio()) audio->PlayFoundTreasure();
     }
     if (PuzzleAudio* audio = Audio()) audio->PlayFoundItem();
 }
 
 engine::Task<void> PuzzleView::FoundItemAnimation(engine::Ref<Tarka::PuzzleItem> target,
-                                                  PuzzleFoundEvent foundEvent,
-                                                  engine::CancellationToken token) {
+                                                  PuzzleFoundEvent foundEvent) {
     PuzzleUIView* hud = UI();
     if (!hud) co_return;
     const std::int32_t slot = foundEvent.SubjectIndex;
@@ -184,7 +182,7 @@ engine::Task<void> PuzzleView::FoundItemAnimation(engine::Ref<Tarka::PuzzleItem>
     }
     if (PuzzleEffect* effect = Effect()) {
         effect->AddTapEffect({_lastTouchData.WorldPoint.x, _lastTouchData.WorldPoint.y});
-        if (target) co_await effect->FoundItemAnimation(*target, hud->GetSubjectPosition(slot), token);
+        if (target) co_await effect->FoundItemAnimation(*target, hud->GetSubjectPosition(slot));
     }
     hud = UI();
     if (!hud) co_return;
@@ -197,15 +195,14 @@ engine::Task<void> PuzzleView::FoundItemAnimation(engine::Ref<Tarka::PuzzleItem>
 }
 
 engine::Task<void> PuzzleView::DroppedItemAnimation(DroppedItemData item, engine::Vector3 startPosition,
-                                                    std::int32_t delayCount,
-                                                    engine::CancellationToken token) {
+                                                    std::int32_t delayCount) {
     PuzzleEffect* effect = Effect();
     PuzzleUIView* hud = UI();
     if (!hud) co_return;
     PuzzleEffectMoveItem* flying = effect ? effect->CreateDroppedItemAnimation(item) : nullptr;
     if (flying) {
         const engine::Vector3 destination = hud->GetDroppedItemListPos(item);
-        co_await effect->DropAnimation(*flying, startPosition, destination, delayCount, token);
+        co_await effect->DropAnimation(*flying, startPosition, destination, delayCount);
     }
     if (PuzzleUIView* current = UI()) current->AddDroppedItem(item);
 }
@@ -222,12 +219,10 @@ void PuzzleView::UpdateTime(std::int32_t remainingSec) {
 
 void PuzzleView::StartHint(std::int32_t itemId) {
     if (Tarka::PuzzleItem* item = GetPuzzleItem(itemId))
-        HighlightPuzzleItem(engine::Ref<Tarka::PuzzleItem>(item)).Forget();
+        Run(HighlightPuzzleItem(engine::Ref<Tarka::PuzzleItem>(item)));
 }
 
 engine::Task<void> PuzzleView::HighlightPuzzleItem(engine::Ref<Tarka::PuzzleItem> item) {
-    // Runs to its end: after each wait it looks whether the scene is still there.
-    const engine::Ref<PuzzleView> self(this);
     const engine::Vector3 p = item->GetTransform().Position();
     if (auto* controller = _parts.cameraController.Get(); controller && !controller->IsInViewCircle(p))
         controller->StartCentering(p, 1, nullptr);
@@ -238,7 +233,7 @@ engine::Task<void> PuzzleView::HighlightPuzzleItem(engine::Ref<Tarka::PuzzleItem
         const engine::Vector3 from = hud->GetBoosterPosition(BoosterType::Hint);
         co_await effect->PlayMoveHintEffect(p, {from.x, from.y}, 1);
     }
-    if (!self || !item) co_return;
+    if (!item) co_return;
     item->StartHint();
     if (PuzzleAudio* audio = Audio()) audio->PlayHintItem();
 }
@@ -255,19 +250,18 @@ void PuzzleView::StartSuggest(const PuzzleActiveHint& suggestion) {
     Tarka::PuzzleItem* target = GetPuzzleItem(suggestion.Id());
     if (PuzzleUIView* hud = UI()) hud->DisableAllSuggestion();
     if (!target) return;
-    ShowSuggestEffect(engine::Ref<Tarka::PuzzleItem>(target), suggestion.DelayTimeSec()).Forget();
+    Run(ShowSuggestEffect(engine::Ref<Tarka::PuzzleItem>(target), suggestion.DelayTimeSec()));
 }
 
 engine::Task<void> PuzzleView::ShowSuggestEffect(engine::Ref<Tarka::PuzzleItem> target, float delay) {
     constexpr float ZoomSeconds = 0.3f;
-    const engine::Ref<PuzzleView> self(this);
     if (auto* controller = _parts.cameraController.Get())
         controller->StartZoomingAndCentering({0, 0, 0}, controller->MaxZoomSize(), ZoomSeconds);
     co_await engine::Delay(ZoomSeconds);
-    PuzzleEffect* effect = self ? Effect() : nullptr;
+    PuzzleEffect* effect = Effect();
     if (!effect) co_return;
     co_await effect->PlaySuggestionEffect(delay - ZoomSeconds);
-    effect = self ? Effect() : nullptr;
+    effect = Effect();
     if (effect && target && _stageBackground) effect->PlaySuggestEffect(*target, _stageBackground->Bounds());
 }
 

@@ -104,10 +104,10 @@ private:
     void InitSubject(PuzzleModel& model);
     void OnTouchScreen(const TouchData& touch);
     std::shared_ptr<const engine::Sprite> ItemSprite(std::int32_t itemId) const;
-    engine::Task<void> FoundItemAnimation(engine::Ref<Tarka::PuzzleItem> target, PuzzleFoundEvent foundEvent,
-                                          engine::CancellationToken token);
+    // Run by the view: they end with it.
+    engine::Task<void> FoundItemAnimation(engine::Ref<Tarka::PuzzleItem> target, PuzzleFoundEvent foundEvent);
     engine::Task<void> DroppedItemAnimation(DroppedItemData item, engine::Vector3 startPosition,
-                                            std::int32_t delayCount, engine::CancellationToken token);
+                                            std::int32_t delayCount);
     engine::Task<void> HighlightPuzzleItem(engine::Ref<Tarka::PuzzleItem> item);
     engine::Task<void> ShowSuggestEffect(engine::Ref<Tarka::PuzzleItem> target, float delay);
     PuzzleEffect* Effect() const { return _parts.puzzleEffect.Get(); }

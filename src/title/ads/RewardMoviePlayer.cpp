@@ -101,7 +101,6 @@ struct RewardMoviePlayer::Core : std::enable_shared_from_this<Core> {
             if (core->flags->loadFailed) core->Load();
         }
         const double start = GameTime();
-        // Named: this compiler destroys a temporary closure that owns a handle twice inside co_await.
         std::function<bool()> preparedOrTimedOut = [weak, start, timeout] {
             std::shared_ptr<Core> core = weak.lock();
             return !core || core->flags->isPrepared || GameTime() - start >= timeout;

@@ -36,7 +36,7 @@ protected:
     Control& Make(AdUnit::Type type = AdUnit::Type::Treasure) {
         _player = std::make_unique<RewardMoviePlayer>(type);
         _player->Load();
-        _player->OnCompleted().Subscribe(
+        (void)_player->OnCompleted().Subscribe(
             [this](bool rewarded) {
                 _answers.push_back(rewarded);
                 _onMainThread = _onMainThread && std::this_thread::get_id() == _mainThread;

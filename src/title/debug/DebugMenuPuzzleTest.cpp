@@ -181,7 +181,7 @@ TEST_F(DebugMenuPuzzleTest, EachSpotOffersEachOfItsLevelFilesOnceWithTheFirstSta
 TEST_F(DebugMenuPuzzleTest, StartNeedsALevelAndPlaysItWithItsStagesTargetsAndClockOrAllAnd600Seconds) {
     DebugMenuPuzzle& page = OpenPage();
     int started = 0;
-    page.OnStartPuzzle().Subscribe([&](const engine::Unit&) { ++started; });
+    (void)page.OnStartPuzzle().Subscribe([&](const engine::Unit&) { ++started; });
     ASSERT_TRUE(TapPage("Start"));
     EXPECT_EQ(started, 0) << "no level chosen";
 

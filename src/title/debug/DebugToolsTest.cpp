@@ -100,7 +100,7 @@ TEST_F(DebugToolsTest, TheItemEditorsMinusButtonsNeverRaiseACountAndClearBringsI
                   ->GetText(),
               "Name, Type:Material Id:7");
     int updates = 0;
-    edit.OnUpdate().Subscribe([&](const engine::Unit&) { ++updates; });
+    (void)edit.OnUpdate().Subscribe([&](const engine::Unit&) { ++updates; });
     const auto count = [] { return UserManager::Instance().User->GetItemCount(ItemType::Material, 7); };
 
     const std::pair<const char*, int32_t> taps[] = {{"PlusTen", 10}, {"PlusOne", 11},  {"MinusOne", 10},
@@ -145,9 +145,10 @@ TEST_F(DebugToolsTest, TheValueEditorFollowsItsSliderAndHandsTheValueOnAtEachCli
     EXPECT_EQ(label.GetText(), "3");
 
     std::vector<std::string> events;
-    edit.OnValueChanged().Subscribe([&](int32_t v) { events.push_back("do " + std::to_string(v)); });
-    edit.OnValueChanged2().Subscribe([&](int32_t v) { events.push_back("other " + std::to_string(v)); });
-    edit.OnResetValue().Subscribe([&](const engine::Unit&) { events.push_back("reset"); });
+    (void)edit.OnValueChanged().Subscribe([&](int32_t v) { events.push_back("do " + std::to_string(v)); });
+    (void)edit.OnValueChanged2().Subscribe(
+        [&](int32_t v) { events.push_back("other " + std::to_string(v)); });
+    (void)edit.OnResetValue().Subscribe([&](const engine::Unit&) { events.push_back("reset"); });
     slider.SetValue(12.75f);
     EXPECT_EQ(label.GetText(), "12");
     ASSERT_TRUE(TapRow("ValueRow", "Do"));

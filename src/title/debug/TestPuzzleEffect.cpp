@@ -61,7 +61,8 @@ void TestPuzzleEffect::PlayFound() {
     Tarka::PuzzleItem* item = _parts.dummyItem.Get();
     const engine::RectTransform* slot = _parts.subjectTarget.Get();
     if (!item || !slot) return;
-    effect.FoundItemAnimation(*item, slot->GetTransform().Position(), DestroyCancellationToken()).Forget();
+    engine::Run(effect.FoundItemAnimation(*item, slot->GetTransform().Position()),
+                DestroyCancellationToken());
 }
 
 void TestPuzzleEffect::PlayItemFound() {
@@ -72,8 +73,8 @@ void TestPuzzleEffect::PlayItemFound() {
     drop.IsTreasure = false;
     PuzzleEffectMoveItem* mover = effect.CreateDroppedItemAnimation(drop);
     if (!mover || !strip) return;
-    effect.DropAnimation(*mover, Marker(), strip->GetTransform().Position(), 1, DestroyCancellationToken())
-        .Forget();
+    engine::Run(effect.DropAnimation(*mover, Marker(), strip->GetTransform().Position(), 1),
+                DestroyCancellationToken());
 }
 
 void TestPuzzleEffect::PlayHintLoupe() {

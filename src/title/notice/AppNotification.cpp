@@ -109,11 +109,11 @@ void AppNotification::OnDestroy() {
 
 void AppNotification::StartObserveQueue() {
     if (_showing) return;
-    engine::StartTask(ObserveQueue());
+    // Owned by the banner: it ends, with the banner it shows, when the banner goes.
+    engine::Run(ObserveQueue(), DestroyCancellationToken());
 }
 
 engine::Task<void> AppNotification::ObserveQueue() {
-    const engine::CancellationToken token = DestroyCancellationToken();
     ShowingGuard guard(*this, _showing);
     while (true) {
         // The record in use now: a reset of the saves replaces it.
@@ -122,17 +122,16 @@ engine::Task<void> AppNotification::ObserveQueue() {
         if (!notification->HasNotification()) break;
         if (engine::Engine::Instance().GetScenes().ActiveSceneName() == PuzzleSceneName) {
             // No banner over a puzzle being played.
-            co_await engine::Delay(PuzzleWaitSeconds, token);
+            co_await engine::Delay(PuzzleWaitSeconds);
             continue;
         }
         std::optional<NotificationSave::NotificationData> notice = notification->PopNotification();
         if (!notice) continue;
-        co_await ShowNotification(std::move(*notice)).WithCancellation(token);
+        co_await ShowNotification(std::move(*notice));
     }
 }
 
 engine::Task<void> AppNotification::ShowNotification(NotificationSave::NotificationData notice) {
-    const engine::CancellationToken token = DestroyCancellationToken();
     engine::CanvasGroup* container = _parts.container.Get();
     if (!container) throw std::logic_error("the banner has no panel");
     if (const char* titleKey = TitleKey(notice.Type); titleKey && _parts.title)
@@ -152,16 +151,14 @@ engine::Task<void> AppNotification::ShowNotification(NotificationSave::Notificat
         if (rect) rect->SetAnchoredPosition({0, y});
     };
 
-    co_await engine::Tween::To<float>(getY, setY, ShownY, SlideSeconds)
-        .SetTarget(this)
-        .WithCancellation(token);
-    co_await engine::Delay(HoldSeconds, token);
+    co_await engine::Tween::To<float>(getY, setY, ShownY, SlideSeconds).SetTarget(this);
+    co_await engine::Delay(HoldSeconds);
     const engine::Tween slideOut =
         engine::Tween::To<float>(getY, setY, HiddenY, SlideSeconds).SetTarget(this);
     const engine::Tween fadeOut =
         engine::Tween::FromTo<float>(1.0f, 0.0f, SlideSeconds, [group](float alpha) {
             if (group) group->SetAlpha(alpha);
         }).SetTarget(this);
-    co_await slideOut.WithCancellation(token);
-    co_await fadeOut.WithCancellation(token);
+    co_await slideOut;
+    co_await fadeOut;
 }

@@ -54,15 +54,13 @@ void TitleModel::OnTouchScreen() {
     }
     auto& dialog =
         GlobalCanvas::UIStack().PushDialogPrefab<TermsOfUseDialog>(GlobalCanvas::Prefabs().TermsOfUseDialog);
-    // The dialog may outlive the title (a scene change clears the stack): it holds the model weakly.
-    dialog.ChainOnDialogClosed([weak = weak_from_this()](UIDialogResult result) {
+    // The dialog may outlive the title (a scene change clears the stack).
+    dialog.ChainOnDialogClosed(WhileAlive([this](UIDialogResult result) {
         if (result != UIDialogResult::Ok) return;
-        std::shared_ptr<TitleModel> self = weak.lock();
-        if (!self) return;
         // Written by the next save of the user record.
         UserManager::Instance().User->Terms->TermsOfUseAgreement = true;
-        self->StartLoginRoutine();
-    });
+        StartLoginRoutine();
+    }));
     dialog.Show();
 }
 
@@ -113,6 +111,8 @@ engine::Task<bool> TitleModel::UploadFirstProfile() {
 }
 
 engine::Task<void> TitleModel::LoginRoutine() {
+    // The road is owned by no screen: it keeps the model until it ends, also when the title goes meanwhile
+    // (a dialog of the road reloads it), as its steps report to the model.
     const std::shared_ptr<TitleModel> self = shared_from_this();
     _isLoading = true;
 
@@ -152,8 +152,5 @@ engine::Task<void> TitleModel::LoginRoutine() {
     }
     // The download window on the way may be closed with the scene kept: the title takes taps again.
     SceneTransitionManager::Instance().TransitionToHome(UserManager::Instance().IsTutorialFinished(),
-                                                        [weak = weak_from_this()] {
-                                                            if (auto title = weak.lock())
-                                                                title->_isLoading = false;
-                                                        });
+                                                        WhileAlive([this] { _isLoading = false; }));
 }

@@ -104,7 +104,8 @@ TEST_F(MapModelLeaveTest, ExitAfterAPlacementAsksAndOnlyCancelKeepsTheDeco) {
 TEST_F(MapModelLeaveTest, SavingEndsEditingAtOnceAndALaterVisitWithoutChangesKeepsTheSavedLayout) {
     MapModel& map = EditWithAPlacement();
     const MapEditData* saved = nullptr;
-    map.OnSaveMap().Subscribe([&](const MapEditData& layout) { saved = &layout; });
+    const engine::Subscription saving =
+        map.OnSaveMap().Subscribe([&](const MapEditData& layout) { saved = &layout; });
     map.SaveMap();
     EXPECT_EQ(saved, &map.EditingData());  // the layout itself: its receiver keeps a copy
     EXPECT_EQ(events.Take(), (Lines{"save 1", "exit"}));

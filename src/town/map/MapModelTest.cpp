@@ -48,7 +48,8 @@ protected:
 TEST_F(MapModelTest, LoadingPublishesTheLayoutAndKeepsTwoCopiesOfIt) {
     MapModel* initialised = nullptr;
     bool completed = false;
-    model.OnInit().Subscribe([&](MapModel* m) { initialised = m; }, [&] { completed = true; });
+    const engine::Subscription init =
+        model.OnInit().Subscribe([&](MapModel* m) { initialised = m; }, [&] { completed = true; });
     model.Init();
     EXPECT_EQ(initialised, &model);
     EXPECT_TRUE(completed);

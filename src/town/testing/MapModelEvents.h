@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/rx/Subscription.h"
 #include "town/map/MapModel.h"
 
 namespace town::testing {
@@ -19,30 +20,39 @@ inline std::string Describe(const DecoData& deco) {
 // Every publication of a map model, in order, one line each ("place 5@(3,4)", "move (3,4)", "area true").
 struct MapModelEvents {
     std::vector<std::string> log;
+    // The watch's subscriptions; they end with the watched model's streams, or when disposed.
+    std::vector<engine::Subscription> watching;
 
     void Watch(const MapModel& model) {
         auto add = [this](std::string line) { log.push_back(std::move(line)); };
-        model.OnUpdateAvailableArea().Subscribe(
-            [add](const MapAreaData& area) { add("area-set " + std::to_string(area.Id())); });
-        model.OnPlaceDeco().Subscribe([add](const DecoData& deco) { add("place " + Describe(deco)); });
-        model.OnStoreDeco().Subscribe([add](const DecoData& deco) { add("store " + Describe(deco)); });
-        model.OnCleanMap().Subscribe([add] { add("clean"); });
-        model.OnBeginPlaceDeco().Subscribe(
-            [add](const DecoData& deco) { add("begin-place " + Describe(deco)); });
-        model.OnBeginMoveDeco().Subscribe(
-            [add](const DecoData& deco) { add("begin-move " + Describe(deco)); });
-        model.OnMoveDeco().Subscribe([add](TileCoordinate tile) { add("move " + Describe(tile)); });
-        model.OnFlip().Subscribe([add](bool flipped) { add(flipped ? "flip true" : "flip false"); });
-        model.OnUpdateDecoArea().Subscribe([add](bool free) { add(free ? "free true" : "free false"); });
-        model.OnFinishMoveDeco().Subscribe([add](const std::optional<DecoData>& deco) {
+        watching.push_back(model.OnUpdateAvailableArea().Subscribe(
+            [add](const MapAreaData& area) { add("area-set " + std::to_string(area.Id())); }));
+        watching.push_back(
+            model.OnPlaceDeco().Subscribe([add](const DecoData& deco) { add("place " + Describe(deco)); }));
+        watching.push_back(
+            model.OnStoreDeco().Subscribe([add](const DecoData& deco) { add("store " + Describe(deco)); }));
+        watching.push_back(model.OnCleanMap().Subscribe([add] { add("clean"); }));
+        watching.push_back(model.OnBeginPlaceDeco().Subscribe(
+            [add](const DecoData& deco) { add("begin-place " + Describe(deco)); }));
+        watching.push_back(model.OnBeginMoveDeco().Subscribe(
+            [add](const DecoData& deco) { add("begin-move " + Describe(deco)); }));
+        watching.push_back(
+            model.OnMoveDeco().Subscribe([add](TileCoordinate tile) { add("move " + Describe(tile)); }));
+        watching.push_back(
+            model.OnFlip().Subscribe([add](bool flipped) { add(flipped ? "flip true" : "flip false"); }));
+        watching.push_back(
+            model.OnUpdateDecoArea().Subscribe([add](bool free) { add(free ? "free true" : "free false"); }));
+        watching.push_back(model.OnFinishMoveDeco().Subscribe([add](const std::optional<DecoData>& deco) {
             add("finish " + (deco ? Describe(*deco) : std::string("none")));
-        });
-        model.OnSaveMap().Subscribe(
-            [add](const MapEditData& layout) { add("save " + std::to_string(layout.GetPlacedDecoCount())); });
-        model.OnExitMap().Subscribe([add] { add("exit"); });
-        model.OnChangeLocationSkin().Subscribe([add](const MapEditData::Location& location) {
-            add("skin " + std::to_string(location.LocationId) + ":" + std::to_string(location.SkinId));
-        });
+        }));
+        watching.push_back(model.OnSaveMap().Subscribe([add](const MapEditData& layout) {
+            add("save " + std::to_string(layout.GetPlacedDecoCount()));
+        }));
+        watching.push_back(model.OnExitMap().Subscribe([add] { add("exit"); }));
+        watching.push_back(
+            model.OnChangeLocationSkin().Subscribe([add](const MapEditData::Location& location) {
+                add("skin " + std::to_string(location.LocationId) + ":" + std::to_string(location.SkinId));
+            }));
     }
     // The lines logged so far, and a fresh log.
     std::vector<std::string> Take() {

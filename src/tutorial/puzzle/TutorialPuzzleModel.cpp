@@ -31,15 +31,7 @@ std::shared_ptr<const T> RowById(const std::shared_ptr<const Tarka::Setting::Dat
 TutorialPuzzleModel::TutorialPuzzleModel() = default;
 
 TutorialPuzzleModel::~TutorialPuzzleModel() {
-    *_alive = false;
     _ruleSubscription.Dispose();
-}
-
-template <class F>
-auto TutorialPuzzleModel::WhileAlive(F f) {
-    return [alive = std::weak_ptr<bool>(_alive), f = std::move(f)](auto&&... args) {
-        if (auto held = alive.lock(); held && *held) f(std::forward<decltype(args)>(args)...);
-    };
 }
 
 TutorialPuzzleRule* TutorialPuzzleModel::Rule() const {

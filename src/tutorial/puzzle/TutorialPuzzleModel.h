@@ -84,9 +84,6 @@ private:
     void UseExtendTime();
     void SendBoosterUpdate(BoosterType type, std::int32_t count, bool enable, std::int32_t time);
     void SendBoosterStates();
-    // A callback of a window that runs only while this model lives.
-    template <class F>
-    auto WhileAlive(F f);
 
     PuzzleGameState _state = PuzzleGameState::UnInitialized;
     std::vector<PuzzleActiveHint> _activeHints;
@@ -103,5 +100,4 @@ private:
     PuzzleEventProperty _eventProperty;
     ::PuzzleAssetBundle _puzzleAssetBundle;
     std::shared_ptr<const SpotStageMaster> _stageMaster;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

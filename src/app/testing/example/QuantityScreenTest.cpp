@@ -36,8 +36,8 @@ TEST(QuantityModelTest, TheCountStaysBetweenOneAndTheLimit) {
         for (const char* step = c.steps; *step; ++step) *step == '+' ? model.Increase() : model.Decrease();
         std::optional<bool> canIncrease;
         std::optional<bool> canDecrease;
-        model.CanIncrease().Subscribe([&](bool can) { canIncrease = can; });
-        model.CanDecrease().Subscribe([&](bool can) { canDecrease = can; });
+        (void)model.CanIncrease().Subscribe([&](bool can) { canIncrease = can; });
+        (void)model.CanDecrease().Subscribe([&](bool can) { canDecrease = can; });
         EXPECT_EQ(model.Value(), c.count);
         EXPECT_EQ(canIncrease, c.canIncrease);
         EXPECT_EQ(canDecrease, c.canDecrease);
