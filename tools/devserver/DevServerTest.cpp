@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/DemoDelivery.h"
+#include "devserver/ItemLedger.h"
 #include "engine/platform/ScratchFolder.h"
 #include "net/ApiInfo.h"
 
