@@ -132,10 +132,8 @@ std::unique_ptr<GameObject> BuildResult(const std::string& name) {
 void PuzzleResultTemplates::Register(engine::TemplateRegistry& templates) {
     const Nimbel::UI::PrefabRegister defaults;
     templates.Register(defaults.PuzzleResult, [name = defaults.PuzzleResult] { return BuildResult(name); });
-    TreasureBoxDialog::RegisterTemplate(templates, defaults.TreasureBoxDialog);
-    LevelupPopup::RegisterTemplate(templates, defaults.LevelupStageDialog);
-    LevelupPopup::RegisterTemplate(templates, defaults.LevelupPlayerDialog);
-    LevelupPopup::RegisterTemplate(templates, defaults.LevelupCharacterDialog);
-    TutorialPresentDialog::RegisterTemplate(templates, defaults.TutorialPresentDialog);
+    TreasureBoxDialog::RegisterTemplate(templates);
+    LevelupPopup::RegisterTemplate(templates);
+    TutorialPresentDialog::RegisterTemplate(templates);
     DropItemListIcon::RegisterTemplate(templates);
 }

@@ -1,41 +1,27 @@
 #include "puzzle/result/TreasureBoxDialog.h"
 
+#include <string>
+
 #include "app/screen/UIBuilder.h"
 #include "app/stack/GlobalCanvas.h"
 #include "app/stack/PrefabRegister.h"
-#include "app/stack/UIStack.h"
 #include "engine/core/GameObject.h"
 
 void TreasureBoxDialog::Awake() {
-    _viewAnimation = &GetGameObject().AddComponent<Nimbel::UI::ViewAnimation>();
-    // The source is read at the click, so a button always answers the current show.
+    BindViewAnimation(GetGameObject().AddComponent<Nimbel::UI::ViewAnimation>());
     if (engine::Button* ok = _parts.okButton.Get())
-        Subscribe(ok->OnClick(), [this] { _taskCompletion.TrySetResult(UIDialogResult::Ok); });
+        Subscribe(ok->OnClick(), [this] { Answer(UIDialogResult::Ok); });
     if (engine::Button* cancel = _parts.cancelButton.Get())
-        Subscribe(cancel->OnClick(), [this] { _taskCompletion.TrySetResult(UIDialogResult::Cancel); });
+        Subscribe(cancel->OnClick(), [this] { Answer(UIDialogResult::Cancel); });
     if (engine::Canvas* canvas = _parts.frontCanvas.Get()) canvas->SetSortingLayerName(SortingLayer);
 }
 
-engine::Task<UIDialogResult> TreasureBoxDialog::AsyncShow(engine::CancellationToken token) {
-    _taskCompletion = engine::CompletionSource<UIDialogResult>();
-    engine::CompletionSource<UIDialogResult> answer = _taskCompletion;
-    co_await _viewAnimation->WaitShow(token);
-    UIDialogResult result = co_await answer.WithCancellation(token);
-    co_await _viewAnimation->WaitHide(token);
-    co_return result;
-}
-
 engine::Task<UIDialogResult> TreasureBoxDialog::ShowAsync() {
-    Nimbel::UI::UIStack& stack = Nimbel::UI::GlobalCanvas::UIStack();
-    TreasureBoxDialog& dialog =
-        stack.PushPrefab<TreasureBoxDialog>(Nimbel::UI::GlobalCanvas::Prefabs().TreasureBoxDialog);
-    engine::CancellationToken token = dialog.DestroyCancellationToken();
-    UIDialogResult result = co_await dialog.AsyncShow(token);
-    Nimbel::UI::GlobalCanvas::UIStack().Pop();
-    co_return result;
+    return AwaitedDialog::ShowAsync<TreasureBoxDialog>(Nimbel::UI::GlobalCanvas::Prefabs().TreasureBoxDialog);
 }
 
-void TreasureBoxDialog::RegisterTemplate(engine::TemplateRegistry& templates, const std::string& name) {
+void TreasureBoxDialog::RegisterTemplate(engine::TemplateRegistry& templates) {
+    const std::string name = Nimbel::UI::PrefabRegister().TreasureBoxDialog;
     templates.Register(name, [name] {
         using Nimbel::UI::UIBuilder;
         auto root = UIBuilder::DialogRoot(name, {900, 600});

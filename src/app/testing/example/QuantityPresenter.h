@@ -13,19 +13,20 @@
 #include "engine/core/TemplateRegistry.h"
 
 // The example screen's presenter: a dialog on the global stack that answers the chosen count (0 when
-// cancelled). It joins the model and the view in SubscribeEvent and decides nothing itself.
+// cancelled). It joins the model and the view in SubscribeEvent and decides nothing itself. Its template
+// is registered by RegisterTemplate, from its folder's registration; a screen opens it with the stack's
+// opener, which gives the limit before the model starts:
 //
-//     auto& dialog =
-//     GlobalCanvas::UIStack().PushDialogIntPrefab<QuantityPresenter>(QuantityPresenter::Template);
-//     dialog.Show(5, [](int32_t count) { ... });
+//     GlobalCanvas::UIStack().Open<QuantityPresenter>(
+//         QuantityPresenter::Template, [](int32_t count) { ... },
+//         [](QuantityPresenter& dialog) { dialog.Show(5); });
 class QuantityPresenter : public Presenter<QuantityModel, QuantityView>, public StackedDialog<int32_t> {
 public:
     static constexpr const char* Template = "QuantityDialog";
 
     // Before the first frame, in the frame of the push.
-    void Show(int32_t limit, ClosedCallback onClosed) {
+    void Show(int32_t limit) {
         Model()->SetLimit(limit);
-        ChainOnDialogClosed(std::move(onClosed));
         ViewAnimation().Show();
     }
 
