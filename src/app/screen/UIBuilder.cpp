@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/stack/TouchBlocker.h"
 #include "app/text/LocalizeText.h"
 #include "engine/core/Color.h"
 #include "engine/core/Transform.h"
@@ -100,6 +101,17 @@ GameObject& UIBuilder::DialogContainer(GameObject& root, engine::Vector2 size) {
     GameObject& window = Panel(root, kWindowName, size);
     window.AddComponent<engine::Image>();
     return window;
+}
+
+UIBuilder::DimmedParts UIBuilder::DimmedDialogContainer(GameObject& root, engine::Vector2 size) {
+    Stretch(root);
+    GameObject& area = root.CreateChild("Blocker");
+    Stretch(area);
+    area.AddComponent<engine::Image>().SetColor(engine::Color(0, 0, 0, 0.5f));
+    auto& blocker = area.AddComponent<TouchBlocker>();
+    GameObject& window = Panel(root, kWindowName, size);
+    window.AddComponent<engine::Image>();
+    return {&window, &blocker};
 }
 
 }  // namespace Nimbel::UI

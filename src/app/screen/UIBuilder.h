@@ -15,6 +15,8 @@ class Text;
 
 namespace Nimbel::UI {
 
+class TouchBlocker;
+
 // The pieces every template of the game is built from, so that windows, dialogs and cells of every
 // subsystem share their shapes: a template's factory makes a detached tree with these, puts the handles
 // it needs into its view's `Parts` and adds the view with them.
@@ -71,6 +73,13 @@ public:
     static engine::GameObject& Window(engine::GameObject& root);
     // Makes an existing root a dialog root as DialogRoot does and returns its window.
     static engine::GameObject& DialogContainer(engine::GameObject& root, engine::Vector2 size);
+    // The same, for a window that a tap around it closes: under the window lies a dimmed area over the
+    // whole root, the child "Blocker", whose touch blocker takes that tap.
+    struct DimmedParts {
+        engine::GameObject* window;
+        TouchBlocker* blocker;
+    };
+    static DimmedParts DimmedDialogContainer(engine::GameObject& root, engine::Vector2 size);
 };
 
 }  // namespace Nimbel::UI
