@@ -1,13 +1,23 @@
 #include "puzzle/PuzzleRegistration.h"
 
+#include "app/stack/GlobalCanvas.h"
 #include "engine/core/Engine.h"
+#include "engine/core/TemplateRegistry.h"
 #include "playerdata/app/SceneTransitionManager.h"
 #include "puzzle/PuzzleBundleCache.h"
 #include "puzzle/PuzzleServices.h"
+#include "puzzle/dialog/GiveUpConfirmDialogPresenter.h"
+#include "puzzle/dialog/GiveUpDialogPresenter.h"
+#include "puzzle/dialog/PauseWindowPresenter.h"
 #include "puzzle/dialog/PuzzleDialogs.h"
+#include "puzzle/dialog/PuzzleTutorialDialog.h"
+#include "puzzle/dialog/TimeUpDialogPresenter.h"
+#include "puzzle/result/ItemIconList.h"
+#include "puzzle/result/LevelupPopup.h"
 #include "puzzle/result/PuzzleResultPresenter.h"
-#include "puzzle/result/PuzzleResultTemplates.h"
 #include "puzzle/result/ResultServices.h"
+#include "puzzle/result/TreasureBoxDialog.h"
+#include "puzzle/result/TutorialPresentDialog.h"
 #include "puzzle/scene/PuzzleScene.h"
 
 namespace {
@@ -29,10 +39,23 @@ void PuzzleRegistration::Register() {
     puzzle::PuzzleServices::Bundles = &g_bundles;
     PuzzleBundleCache::RegisterTemplateComponents();
     PuzzleScene::Register(engine::Engine::Instance().GetScenes());
-    PuzzleResultTemplates::Register(engine::Engine::Instance().GetTemplates());
-    PuzzleDialogs::RegisterTemplates(engine::Engine::Instance().GetTemplates());
-    g_dialogs.SetResultOpener(
-        [](std::shared_ptr<PuzzleResult> result) { PuzzleResultPresenter::Open(std::move(result)); });
+    engine::TemplateRegistry& templates = engine::Engine::Instance().GetTemplates();
+    PauseWindowPresenter::RegisterTemplate(templates);
+    GiveUpDialogPresenter::RegisterTemplate(templates);
+    GiveUpConfirmDialogPresenter::RegisterTemplate(templates);
+    TimeUpDialogPresenter::RegisterTemplate(templates);
+    PuzzleTutorialDialog::RegisterTemplate(templates);
+    PuzzleResultPresenter::RegisterTemplate(templates);
+    TreasureBoxDialog::RegisterTemplate(templates);
+    LevelupPopup::RegisterTemplate(templates);
+    TutorialPresentDialog::RegisterTemplate(templates);
+    DropItemListIcon::RegisterTemplate(templates);
+    g_dialogs.SetResultOpener([](std::shared_ptr<PuzzleResult> result) {
+        using Nimbel::UI::GlobalCanvas;
+        GlobalCanvas::UIStack().Open<PuzzleResultPresenter>(
+            GlobalCanvas::Prefabs().PuzzleResult,
+            [&result](PuzzleResultPresenter& screen) { screen.Show(std::move(result)); });
+    });
     puzzle::PuzzleServices::Dialogs = &g_dialogs;
 }
 

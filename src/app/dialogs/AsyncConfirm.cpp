@@ -30,19 +30,19 @@ engine::Task<UIDialogResult> AsyncConfirm::ShowAsync(std::string body, std::stri
 }
 
 void AsyncConfirm::RegisterTemplate(engine::TemplateRegistry& templates) {
-    templates.Register(Nimbel::UI::PrefabRegister().AsyncConfirmDialog, [] {
-        using Nimbel::UI::UIBuilder;
-        auto root = UIBuilder::DialogRoot(Nimbel::UI::PrefabRegister().AsyncConfirmDialog, {900, 500});
-        engine::GameObject& container = UIBuilder::Window(*root);
-        Parts parts;
-        parts.body = &UIBuilder::Label(container, "Body", {860, 300});
-        UIBuilder::ButtonParts ok = UIBuilder::MakeButton(container, "Ok", UIBuilder::OkPosition);
-        UIBuilder::ButtonParts cancel = UIBuilder::MakeButton(container, "Cancel", UIBuilder::CancelPosition);
-        parts.okButton = ok.button;
-        parts.ok = ok.label;
-        parts.cancelButton = cancel.button;
-        parts.cancel = cancel.label;
-        root->AddComponent<AsyncConfirm>(std::move(parts));
-        return root;
-    });
+    using Nimbel::UI::UIBuilder;
+    UIBuilder::RegisterDialog(templates, Nimbel::UI::PrefabRegister().AsyncConfirmDialog, {900, 500},
+                              [](engine::GameObject& root, engine::GameObject& container) {
+                                  Parts parts;
+                                  parts.body = &UIBuilder::Label(container, "Body", {860, 300});
+                                  UIBuilder::ButtonParts ok =
+                                      UIBuilder::MakeButton(container, "Ok", UIBuilder::OkPosition);
+                                  UIBuilder::ButtonParts cancel =
+                                      UIBuilder::MakeButton(container, "Cancel", UIBuilder::CancelPosition);
+                                  parts.okButton = ok.button;
+                                  parts.ok = ok.label;
+                                  parts.cancelButton = cancel.button;
+                                  parts.cancel = cancel.label;
+                                  root.AddComponent<AsyncConfirm>(std::move(parts));
+                              });
 }

@@ -5,6 +5,7 @@
 #include "app/stack/TouchBlocker.h"
 #include "app/text/LocalizeText.h"
 #include "engine/core/Color.h"
+#include "engine/core/TemplateRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -79,6 +80,15 @@ UIBuilder::ButtonParts UIBuilder::MakeButton(GameObject& parent, const std::stri
     object.AddComponent<engine::Image>();
     auto& button = object.AddComponent<engine::Button>();
     return {&button, &Label(object, "Label", size)};
+}
+
+void UIBuilder::RegisterDialog(engine::TemplateRegistry& templates, const std::string& name,
+                               engine::Vector2 size, DialogFill fill) {
+    templates.Register(name, [name, size, fill = std::move(fill)] {
+        auto root = DialogRoot(name, size);
+        fill(*root, Window(*root));
+        return root;
+    });
 }
 
 std::unique_ptr<GameObject> UIBuilder::DialogRoot(const std::string& name, engine::Vector2 size) {

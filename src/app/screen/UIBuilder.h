@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "engine/core/Vector3.h"
 
 namespace engine {
+class TemplateRegistry;
 class Button;
 class Image;
 class RectTransform;
@@ -19,14 +21,20 @@ class TouchBlocker;
 
 // The pieces every template of the game is built from, so that windows, dialogs and cells of every
 // subsystem share their shapes: a template's factory makes a detached tree with these, puts the handles
-// it needs into its view's `Parts` and adds the view with them.
+// it needs into its view's `Parts` and adds the view with them. A window's template is registered by
+// the static RegisterTemplate of its presenter (or of its single component), which its folder's
+// registration calls.
 //
-//     auto root = UIBuilder::DialogRoot("GiftDialog", {900, 500});
-//     GameObject& window = UIBuilder::Window(*root);
-//     GiftView::Parts parts;
-//     parts.body = &UIBuilder::Label(window, "Body", {860, 300});
-//     parts.ok = UIBuilder::MakeButton(window, "Ok", UIBuilder::OkPosition).button;
-//     root->AddComponent<GiftView>(std::move(parts));
+//     void GiftPresenter::RegisterTemplate(engine::TemplateRegistry& templates) {
+//         UIBuilder::RegisterDialog(templates, "GiftDialog", {900, 500}, [](GameObject& root, GameObject&
+//         window) {
+//             GiftView::Parts parts;
+//             parts.body = &UIBuilder::Label(window, "Body", {860, 300});
+//             parts.ok = UIBuilder::MakeButton(window, "Ok", UIBuilder::OkPosition).button;
+//             root.AddComponent<GiftView>(std::move(parts));
+//             root.AddComponent<GiftPresenter>();
+//         });
+//     }
 class UIBuilder {
 public:
     // The places of a dialog's two buttons at its foot; a lone OK takes the left one.
@@ -65,6 +73,12 @@ public:
     // An image button with a caption.
     static ButtonParts MakeButton(engine::GameObject& parent, const std::string& name,
                                   engine::Vector2 position, engine::Vector2 size = ButtonSize);
+
+    // Fills the root and the window of a dialog root.
+    using DialogFill = std::function<void(engine::GameObject& root, engine::GameObject& window)>;
+    // Registers the template of that name: a dialog root of that size, filled by fill.
+    static void RegisterDialog(engine::TemplateRegistry& templates, const std::string& name,
+                               engine::Vector2 size, DialogFill fill);
 
     // The root of a dialog: it covers the screen, with its visible window, the child "Container", at
     // the given size; the view animation fades and scales the window.

@@ -8,19 +8,13 @@
 
 #include "puzzle/PuzzleServices.h"
 
-namespace engine {
-class TemplateRegistry;
-}
-
-// The puzzle's windows on the global dialog stack, made from the window register's templates: the mode
+// The puzzle's windows on the global dialog stack, opened from the window register's templates: the mode
 // introduction, the pause window, the give-up and time-up dialogs. The result screen is opened by
 // whoever registers as its opener.
 class PuzzleDialogs final : public puzzle::IPuzzleDialogs {
 public:
     using ResultOpener = std::function<void(std::shared_ptr<PuzzleResult>)>;
 
-    // Registers each window's template under the name of its slot in the window register.
-    static void RegisterTemplates(engine::TemplateRegistry& templates);
     // Until one is set, a won game opens no result screen.
     void SetResultOpener(ResultOpener opener) { _resultOpener = std::move(opener); }
 

@@ -92,28 +92,22 @@ engine::Task<UIDialogResult> LevelupPopup::ShowCharacterLevelUpAsync(int32_t cha
 }
 
 void LevelupPopup::RegisterTemplate(engine::TemplateRegistry& templates) {
+    using Nimbel::UI::UIBuilder;
+    const auto fill = [](engine::GameObject& root, engine::GameObject& window) {
+        Parts parts;
+        parts.title = &UIBuilder::Label(window, "Title", {900, 90}, {0, 380});
+        parts.picture = &UIBuilder::ImagePanel(window, "Picture", {300, 300});
+        parts.picture->SetRaycastTarget(false);
+        engine::RectTransform::Of(parts.picture->GetGameObject())->SetAnchoredPosition({0, 180});
+        parts.levels = &UIBuilder::Label(window, "Levels", {600, 70}, {0, 0});
+        parts.rewards = &UIBuilder::Panel(window, "Rewards", {600, 300}, {0, -80}).GetTransform();
+        UIBuilder::ButtonParts ok = UIBuilder::MakeButton(window, "Ok", {0, -380});
+        UIBuilder::Localize(*ok.label, "ui_ok");
+        parts.okButton = ok.button;
+        root.AddComponent<LevelupPopup>(std::move(parts));
+    };
     const Nimbel::UI::PrefabRegister slots;
     for (const std::string& name :
          {slots.LevelupStageDialog, slots.LevelupPlayerDialog, slots.LevelupCharacterDialog})
-        templates.Register(name, [name] {
-            using Nimbel::UI::UIBuilder;
-            auto root = UIBuilder::DialogRoot(name, {1000, 900});
-            engine::GameObject& window = UIBuilder::Window(*root);
-            Parts parts;
-            parts.title = &UIBuilder::Label(window, "Title", {900, 90});
-            engine::RectTransform::Of(parts.title->GetGameObject())->SetAnchoredPosition({0, 380});
-            parts.picture = &UIBuilder::ImagePanel(window, "Picture", {300, 300});
-            parts.picture->SetRaycastTarget(false);
-            engine::RectTransform::Of(parts.picture->GetGameObject())->SetAnchoredPosition({0, 180});
-            parts.levels = &UIBuilder::Label(window, "Levels", {600, 70});
-            engine::RectTransform::Of(parts.levels->GetGameObject())->SetAnchoredPosition({0, 0});
-            engine::GameObject& rewards = UIBuilder::Panel(window, "Rewards", {600, 300});
-            engine::RectTransform::Of(rewards)->SetAnchoredPosition({0, -80});
-            parts.rewards = &rewards.GetTransform();
-            UIBuilder::ButtonParts ok = UIBuilder::MakeButton(window, "Ok", {0, -380});
-            UIBuilder::Localize(*ok.label, "ui_ok");
-            parts.okButton = ok.button;
-            root->AddComponent<LevelupPopup>(std::move(parts));
-            return root;
-        });
+        UIBuilder::RegisterDialog(templates, name, {1000, 900}, fill);
 }

@@ -21,22 +21,21 @@ engine::Task<UIDialogResult> TreasureBoxDialog::ShowAsync() {
 }
 
 void TreasureBoxDialog::RegisterTemplate(engine::TemplateRegistry& templates) {
-    const std::string name = Nimbel::UI::PrefabRegister().TreasureBoxDialog;
-    templates.Register(name, [name] {
-        using Nimbel::UI::UIBuilder;
-        auto root = UIBuilder::DialogRoot(name, {900, 600});
-        engine::GameObject& window = UIBuilder::Window(*root);
-        Parts parts;
-        parts.frontCanvas = &window.AddComponent<engine::Canvas>();
-        UIBuilder::LocalizedLabel(window, "Title", {860, 90}, "ui_treasure_title");
-        UIBuilder::LocalizedLabel(window, "Body", {860, 250}, "ui_treasure_body");
-        UIBuilder::ButtonParts ok = UIBuilder::MakeButton(window, "Ok", UIBuilder::OkPosition);
-        UIBuilder::Localize(*ok.label, "ui_treasure_ok");
-        UIBuilder::ButtonParts cancel = UIBuilder::MakeButton(window, "Cancel", UIBuilder::CancelPosition);
-        UIBuilder::Localize(*cancel.label, "ui_cancel");
-        parts.okButton = ok.button;
-        parts.cancelButton = cancel.button;
-        root->AddComponent<TreasureBoxDialog>(std::move(parts));
-        return root;
-    });
+    using Nimbel::UI::UIBuilder;
+    UIBuilder::RegisterDialog(templates, Nimbel::UI::PrefabRegister().TreasureBoxDialog, {900, 600},
+                              [](engine::GameObject& root, engine::GameObject& window) {
+                                  Parts parts;
+                                  parts.frontCanvas = &window.AddComponent<engine::Canvas>();
+                                  UIBuilder::LocalizedLabel(window, "Title", {860, 90}, "ui_treasure_title");
+                                  UIBuilder::LocalizedLabel(window, "Body", {860, 250}, "ui_treasure_body");
+                                  UIBuilder::ButtonParts ok =
+                                      UIBuilder::MakeButton(window, "Ok", UIBuilder::OkPosition);
+                                  UIBuilder::Localize(*ok.label, "ui_treasure_ok");
+                                  UIBuilder::ButtonParts cancel =
+                                      UIBuilder::MakeButton(window, "Cancel", UIBuilder::CancelPosition);
+                                  UIBuilder::Localize(*cancel.label, "ui_cancel");
+                                  parts.okButton = ok.button;
+                                  parts.cancelButton = cancel.button;
+                                  root.AddComponent<TreasureBoxDialog>(std::move(parts));
+                              });
 }

@@ -23,17 +23,14 @@ engine::Task<UIDialogResult> TutorialPresentDialog::ShowAsync(std::string body, 
 }
 
 void TutorialPresentDialog::RegisterTemplate(engine::TemplateRegistry& templates) {
-    const std::string name = Nimbel::UI::PrefabRegister().TutorialPresentDialog;
-    templates.Register(name, [name] {
-        using Nimbel::UI::UIBuilder;
-        auto root = UIBuilder::DialogRoot(name, {900, 500});
-        engine::GameObject& window = UIBuilder::Window(*root);
-        Parts parts;
-        parts.body = &UIBuilder::Label(window, "Body", {860, 300});
-        UIBuilder::ButtonParts ok = UIBuilder::MakeButton(window, "Ok", {0, -150});
-        parts.okButton = ok.button;
-        parts.ok = ok.label;
-        root->AddComponent<TutorialPresentDialog>(std::move(parts));
-        return root;
-    });
+    using Nimbel::UI::UIBuilder;
+    UIBuilder::RegisterDialog(templates, Nimbel::UI::PrefabRegister().TutorialPresentDialog, {900, 500},
+                              [](engine::GameObject& root, engine::GameObject& window) {
+                                  Parts parts;
+                                  parts.body = &UIBuilder::Label(window, "Body", {860, 300});
+                                  UIBuilder::ButtonParts ok = UIBuilder::MakeButton(window, "Ok", {0, -150});
+                                  parts.okButton = ok.button;
+                                  parts.ok = ok.label;
+                                  root.AddComponent<TutorialPresentDialog>(std::move(parts));
+                              });
 }

@@ -24,16 +24,14 @@ void MigrationCodeDialog::Confirm() {
 }
 
 void MigrationCodeDialog::RegisterTemplate(engine::TemplateRegistry& templates) {
-    const std::string name = Nimbel::UI::PrefabRegister().MigrationCodeDialog;
-    templates.Register(name, [name] {
-        using Nimbel::UI::UIBuilder;
-        auto root = UIBuilder::DialogRoot(name, {1200, 700});
-        engine::GameObject& container = UIBuilder::Window(*root);
-        Parts parts;
-        parts.userId = &UIBuilder::Label(container, "UserId", {1100, 100}, {0, 150});
-        parts.code = &UIBuilder::Label(container, "Code", {1100, 100}, {0, 20});
-        parts.ok = UIBuilder::MakeButton(container, "Ok", {0, -200}).button;
-        root->AddComponent<MigrationCodeDialog>(std::move(parts));
-        return root;
-    });
+    using Nimbel::UI::UIBuilder;
+    UIBuilder::RegisterDialog(
+        templates, Nimbel::UI::PrefabRegister().MigrationCodeDialog, {1200, 700},
+        [](engine::GameObject& root, engine::GameObject& container) {
+            Parts parts;
+            parts.userId = &UIBuilder::Label(container, "UserId", {1100, 100}, {0, 150});
+            parts.code = &UIBuilder::Label(container, "Code", {1100, 100}, {0, 20});
+            parts.ok = UIBuilder::MakeButton(container, "Ok", {0, -200}).button;
+            root.AddComponent<MigrationCodeDialog>(std::move(parts));
+        });
 }

@@ -131,17 +131,15 @@ void MigrationCodeInputDialog::ShowFailure(int32_t errorCode) {
 }
 
 void MigrationCodeInputDialog::RegisterTemplate(engine::TemplateRegistry& templates) {
-    const std::string name = Nimbel::UI::PrefabRegister().MigrationInputDialog;
-    templates.Register(name, [name] {
-        using Nimbel::UI::UIBuilder;
-        auto root = UIBuilder::DialogRoot(name, {1200, 800});
-        engine::GameObject& container = UIBuilder::Window(*root);
-        Parts parts;
-        parts.userIdInput = &MakeInput(container, "UserIdInput", {0, 200});
-        parts.codeInput = &MakeInput(container, "CodeInput", {0, 60});
-        parts.migration = UIBuilder::MakeButton(container, "Migration", {-180, -200}).button;
-        parts.close = UIBuilder::MakeButton(container, "Close", {180, -200}).button;
-        root->AddComponent<MigrationCodeInputDialog>(std::move(parts));
-        return root;
-    });
+    using Nimbel::UI::UIBuilder;
+    UIBuilder::RegisterDialog(
+        templates, Nimbel::UI::PrefabRegister().MigrationInputDialog, {1200, 800},
+        [](engine::GameObject& root, engine::GameObject& container) {
+            Parts parts;
+            parts.userIdInput = &MakeInput(container, "UserIdInput", {0, 200});
+            parts.codeInput = &MakeInput(container, "CodeInput", {0, 60});
+            parts.migration = UIBuilder::MakeButton(container, "Migration", {-180, -200}).button;
+            parts.close = UIBuilder::MakeButton(container, "Close", {180, -200}).button;
+            root.AddComponent<MigrationCodeInputDialog>(std::move(parts));
+        });
 }

@@ -81,17 +81,15 @@ void MigrationDialog::OnHidden() {
 }
 
 void MigrationDialog::RegisterTemplate(engine::TemplateRegistry& templates) {
-    const std::string name = Nimbel::UI::PrefabRegister().MigrationDialog;
-    templates.Register(name, [name] {
-        using Nimbel::UI::UIBuilder;
-        auto root = UIBuilder::DialogRoot(name, {1200, 700});
-        engine::GameObject& container = UIBuilder::Window(*root);
-        UIBuilder::Label(container, "Body", {1100, 300}, {0, 100});
-        Parts parts;
-        parts.issueCode = UIBuilder::MakeButton(container, "IssueCode", {-180, -150}).button;
-        parts.guide = UIBuilder::MakeButton(container, "Guide", {180, -150}).button;
-        parts.close = UIBuilder::MakeButton(container, "Close", {0, -280}).button;
-        root->AddComponent<MigrationDialog>(std::move(parts));
-        return root;
-    });
+    using Nimbel::UI::UIBuilder;
+    UIBuilder::RegisterDialog(
+        templates, Nimbel::UI::PrefabRegister().MigrationDialog, {1200, 700},
+        [](engine::GameObject& root, engine::GameObject& container) {
+            UIBuilder::Label(container, "Body", {1100, 300}, {0, 100});
+            Parts parts;
+            parts.issueCode = UIBuilder::MakeButton(container, "IssueCode", {-180, -150}).button;
+            parts.guide = UIBuilder::MakeButton(container, "Guide", {180, -150}).button;
+            parts.close = UIBuilder::MakeButton(container, "Close", {0, -280}).button;
+            root.AddComponent<MigrationDialog>(std::move(parts));
+        });
 }

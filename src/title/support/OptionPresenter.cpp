@@ -10,12 +10,10 @@ void OptionPresenter::SubscribeEvent() {
 }
 
 void OptionPresenter::RegisterTemplate(engine::TemplateRegistry& templates) {
-    templates.Register(Template, [] {
-        using Nimbel::UI::UIBuilder;
-        auto root = UIBuilder::DialogRoot(Template, {1000, 700});
-        engine::GameObject& container = UIBuilder::Window(*root);
-        root->AddComponent<OptionView>(UIBuilder::MakeButton(container, "Close", {0, -270}).button);
-        root->AddComponent<OptionPresenter>();
-        return root;
-    });
+    using Nimbel::UI::UIBuilder;
+    UIBuilder::RegisterDialog(
+        templates, Template, {1000, 700}, [](engine::GameObject& root, engine::GameObject& container) {
+            root.AddComponent<OptionView>(UIBuilder::MakeButton(container, "Close", {0, -270}).button);
+            root.AddComponent<OptionPresenter>();
+        });
 }

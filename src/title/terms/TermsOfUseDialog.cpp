@@ -22,26 +22,25 @@ void TermsOfUseDialog::SetPageOpener(PageOpener opener) {
 }
 
 void TermsOfUseDialog::RegisterTemplate(engine::TemplateRegistry& templates) {
-    const std::string name = Nimbel::UI::PrefabRegister().TermsOfUseDialog;
-    templates.Register(name, [name] {
-        using Nimbel::UI::UIBuilder;
-        auto root = UIBuilder::DialogRoot(name, {1200, 700});
-        engine::GameObject& container = UIBuilder::Window(*root);
-        UIBuilder::Localize(UIBuilder::Label(container, "Title", {1160, 60}, {0, 290}), "ui_tos");
-        UIBuilder::Localize(UIBuilder::Label(container, "Body", {1160, 260}, {0, 120}), "ui_tos_body");
-        const auto button = [&container](const std::string& buttonName, engine::Vector2 position,
-                                         const char* key) {
-            UIBuilder::ButtonParts made = UIBuilder::MakeButton(container, buttonName, position, {300, 90});
-            UIBuilder::Localize(*made.label, key);
-            return made.button;
-        };
-        Parts parts;
-        parts.termsOfUse = button("TermsOfUse", {0, -60}, TermsTitleKey);
-        parts.agree = button("Agree", {180, -230}, "ui_tos_agree");
-        parts.disAgree = button("DisAgree", {-180, -230}, "ui_tos_disagree");
-        root->AddComponent<TermsOfUseDialog>(std::move(parts));
-        return root;
-    });
+    using Nimbel::UI::UIBuilder;
+    UIBuilder::RegisterDialog(
+        templates, Nimbel::UI::PrefabRegister().TermsOfUseDialog, {1200, 700},
+        [](engine::GameObject& root, engine::GameObject& container) {
+            UIBuilder::Localize(UIBuilder::Label(container, "Title", {1160, 60}, {0, 290}), "ui_tos");
+            UIBuilder::Localize(UIBuilder::Label(container, "Body", {1160, 260}, {0, 120}), "ui_tos_body");
+            const auto button = [&container](const std::string& buttonName, engine::Vector2 position,
+                                             const char* key) {
+                UIBuilder::ButtonParts made =
+                    UIBuilder::MakeButton(container, buttonName, position, {300, 90});
+                UIBuilder::Localize(*made.label, key);
+                return made.button;
+            };
+            Parts parts;
+            parts.termsOfUse = button("TermsOfUse", {0, -60}, TermsTitleKey);
+            parts.agree = button("Agree", {180, -230}, "ui_tos_agree");
+            parts.disAgree = button("DisAgree", {-180, -230}, "ui_tos_disagree");
+            root.AddComponent<TermsOfUseDialog>(std::move(parts));
+        });
 }
 
 void TermsOfUseDialog::Awake() {

@@ -32,21 +32,20 @@ public:
 
     void OnBackKey() override { Answer(0); }
 
+    // The one home of the screen's template, called from its folder's registration.
     static void RegisterTemplate(engine::TemplateRegistry& templates) {
-        templates.Register(Template, [] {
-            using Nimbel::UI::UIBuilder;
-            auto root = UIBuilder::DialogRoot(Template, {900, 500});
-            engine::GameObject& window = UIBuilder::Window(*root);
-            QuantityView::Parts parts;
-            parts.count = &UIBuilder::Label(window, "Count", {200, 90});
-            parts.minus = UIBuilder::MakeButton(window, "Minus", {-250, 0}, {120, 90}).button;
-            parts.plus = UIBuilder::MakeButton(window, "Plus", {250, 0}, {120, 90}).button;
-            parts.ok = UIBuilder::MakeButton(window, "Ok", UIBuilder::OkPosition).button;
-            parts.cancel = UIBuilder::MakeButton(window, "Cancel", UIBuilder::CancelPosition).button;
-            root->AddComponent<QuantityView>(std::move(parts));
-            root->AddComponent<QuantityPresenter>();
-            return root;
-        });
+        using Nimbel::UI::UIBuilder;
+        UIBuilder::RegisterDialog(
+            templates, Template, {900, 500}, [](engine::GameObject& root, engine::GameObject& window) {
+                QuantityView::Parts parts;
+                parts.count = &UIBuilder::Label(window, "Count", {200, 90});
+                parts.minus = UIBuilder::MakeButton(window, "Minus", {-250, 0}, {120, 90}).button;
+                parts.plus = UIBuilder::MakeButton(window, "Plus", {250, 0}, {120, 90}).button;
+                parts.ok = UIBuilder::MakeButton(window, "Ok", UIBuilder::OkPosition).button;
+                parts.cancel = UIBuilder::MakeButton(window, "Cancel", UIBuilder::CancelPosition).button;
+                root.AddComponent<QuantityView>(std::move(parts));
+                root.AddComponent<QuantityPresenter>();
+            });
     }
 
 protected:
