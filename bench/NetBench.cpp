@@ -23,6 +23,7 @@
 #include "engine/codec/CompositeResolver.h"
 #include "engine/codec/MapRecordFormatter.h"
 #include "engine/codec/TableResolver.h"
+#include "masterdata/MasterData.h"
 #include "net/ClientHooks.h"
 #include "net/NetworkClient.h"
 #include "net/NetworkTransport.h"
@@ -58,13 +59,17 @@ void InstallRecords() {
             std::vector<std::shared_ptr<const engine::codec::Resolver>>{records})));
 }
 
-// The stamps as a player with a save and downloaded tables sends them.
+// The stamps as a player with a save and downloaded tables sends them; the game's reset empties the slot.
+class StampedPlayer final : public Tarka::Network::ISavedPlayer {
+public:
+    bool IsUserExist() override { return true; }
+    int32_t AssetBundleUpdatedAt() override { return 1700000001; }
+};
+
 void InstallStamps() {
-    Tarka::Network::ClientHooks hooks = Tarka::Network::ClientHooks::Current();
-    hooks.isUserExist = [] { return true; };
-    hooks.masterDataUpdatedAt = [] { return 1700000000; };
-    hooks.assetBundleUpdatedAt = [] { return 1700000001; };
-    Tarka::Network::ClientHooks::Install(std::move(hooks));
+    static StampedPlayer player;
+    Tarka::Network::ClientHooks::SavedPlayer.Set(player);
+    Tarka::Setting::MasterData::Instance().SetUpdatedAt(1700000000);
 }
 
 // A claim whose JSON body is about `scale` times that of a typical one (about 60 bytes).

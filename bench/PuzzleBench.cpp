@@ -69,7 +69,7 @@ void BM_ModelFrame(benchmark::State& state) {
     user.AddItem(ItemType::Booster, 1, 1);
     user.AddItem(ItemType::Booster, 3, 1);
     GridBundles bundles;
-    puzzle::PuzzleServices::Bundles = &bundles;
+    puzzle::PuzzleServices::Bundles.Set(bundles);
     PuzzleModel model;
     model.PuzzleParameter = FallbackStage();
     model.PuzzleParameter.PuzzleTargetCount = kItems;
@@ -80,7 +80,7 @@ void BM_ModelFrame(benchmark::State& state) {
     model.UseBooster(BoosterType::Lantern);
     for (auto _ : state) model.UpdateModel(1.0f / 60);
     state.counters["targets"] = model.TargetCount();
-    puzzle::PuzzleServices::Reset();
+    puzzle::PuzzleServices::Slots().Reset();
 }
 BENCHMARK(BM_ModelFrame);
 

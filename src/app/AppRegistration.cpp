@@ -1,6 +1,8 @@
 #include "app/AppRegistration.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/UIServices.h"
@@ -10,7 +12,6 @@
 #include "app/stack/UIDialogResult.h"
 #include "app/stack/UITemplates.h"
 #include "app/text/Language.h"
-#include "app/text/LocalizeFilter.h"
 #include "app/text/TextManager.h"
 #include "app/time/DateUtil.h"
 #include "engine/core/Engine.h"
@@ -44,36 +45,41 @@ EnvironmentPages& Pages() {
     return pages;
 }
 
-void ShowServerMessage(const std::string& title, const std::string& body, std::function<void()> onClosed,
-                       Tarka::Network::MessagePopupType type) {
-    // A request fails before the canvas exists only outside the game's scenes (a tool, a test).
-    if (!Nimbel::UI::GlobalCanvas::Instance()) {
-        engine::Log::Warning("a server message has no canvas to show on: " + body);
-        return;
+// The server client's failure messages: the texts, and the canvas's message popup.
+class ServerMessages final : public Tarka::Network::IClientMessages {
+public:
+    std::string Text(std::string_view key) override { return TextManager::Get(std::string(key)); }
+    void ShowMessage(const std::string& title, const std::string& body, std::function<void()> onClosed,
+                     Tarka::Network::MessagePopupType type) override {
+        // A request fails before the canvas exists only outside the game's scenes (a tool, a test).
+        if (!Nimbel::UI::GlobalCanvas::Instance()) {
+            engine::Log::Warning("a server message has no canvas to show on: " + body);
+            return;
+        }
+        Nimbel::UI::GlobalCanvas::ShowMessage(
+            title, body,
+            [onClosed = std::move(onClosed)](UIDialogResult) {
+                if (onClosed) onClosed();
+            },
+            type);
     }
-    Nimbel::UI::GlobalCanvas::ShowMessage(
-        title, body,
-        [onClosed = std::move(onClosed)](UIDialogResult) {
-            if (onClosed) onClosed();
-        },
-        static_cast<Nimbel::UI::GlobalCanvas::PopupType>(type));
+};
+
+ServerMessages& Messages() {
+    static ServerMessages messages;
+    return messages;
 }
 
 }  // namespace
 
 void AppRegistration::Register() {
     Nimbel::UI::UITemplates::Register(engine::Engine::Instance().GetTemplates());
-    Nimbel::UI::UIServices::Pages = &Pages();
-
-    Tarka::Network::ClientHooks hooks = Tarka::Network::ClientHooks::Current();
-    hooks.getText = [](std::string_view key) { return TextManager::Get(std::string(key)); };
-    hooks.showMessage = ShowServerMessage;
-    Tarka::Network::ClientHooks::Install(std::move(hooks));
+    Nimbel::UI::UIServices::Pages.Set(Pages());
+    Tarka::Network::ClientHooks::Messages.Set(Messages());
 }
 
 void AppRegistration::Reset() {
-    Nimbel::UI::UIServices::Reset();
-    LocalizeFilter::SetUserExistQuery(nullptr);
+    Nimbel::UI::UIServices::Slots().Reset();
     Nimbel::PerformanceSettings::Reset();
     Nimbel::Common::Device::Reset();
     Nimbel::DateUtil::SetIsServerTimeUpdated(false);

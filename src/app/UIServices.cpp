@@ -2,20 +2,15 @@
 
 namespace Nimbel::UI {
 
-IPageAddresses* UIServices::Pages = nullptr;
-IPlayerIdentity* UIServices::Player = nullptr;
-IPlayerState* UIServices::PlayerState = nullptr;
-IUISound* UIServices::Sound = nullptr;
-IIconCache* UIServices::Icons = nullptr;
-IReviewOpener* UIServices::Review = nullptr;
-
-void UIServices::Reset() {
-    Pages = nullptr;
-    Player = nullptr;
-    PlayerState = nullptr;
-    Sound = nullptr;
-    Icons = nullptr;
-    Review = nullptr;
+engine::ServiceSlots& UIServices::Slots() {
+    static engine::ServiceSlots slots("app");
+    return slots;
 }
+
+engine::ServiceSlot<IPageAddresses> UIServices::Pages{Slots(), "UIServices::Pages"};
+engine::ServiceSlot<IPlayerIdentity> UIServices::Player{Slots(), "UIServices::Player"};
+engine::ServiceSlot<IPlayerState> UIServices::PlayerState{Slots(), "UIServices::PlayerState"};
+engine::ServiceSlot<IUISound> UIServices::Sound{Slots(), "UIServices::Sound"};
+engine::ServiceSlot<IIconCache> UIServices::Icons{Slots(), "UIServices::Icons"};
 
 }  // namespace Nimbel::UI

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/widgets/BadgeType.h"
+#include "engine/core/ServiceSlot.h"
 #include "engine/rx/Observable.h"
 #include "engine/task/Task.h"
 #include "engine/world/Sprite.h"
@@ -15,8 +16,7 @@ class SettingSave;
 
 namespace Nimbel::UI {
 
-// What the UI kit needs from subsystems above it. Each is registered at start-up by the subsystem that
-// owns the answer; until then the kit acts as if nothing were there (no pages, no user, no sound).
+// What the UI kit needs from subsystems above it, each through a slot of UIServices below.
 
 // The addresses of the pages that the canvas's browser confirmations open, by language suffix.
 class IPageAddresses {
@@ -73,28 +73,20 @@ public:
     virtual void PlayHideSe() = 0;
 };
 
-// The store's review page.
-class IReviewOpener {
-public:
-    virtual ~IReviewOpener() = default;
-    virtual void OpenReview() = 0;
-};
-
-// The registered services; pointers are not owned and must outlive their registration.
+// What the UI kit reaches in the folders above it: this folder's service slots. The player's facts are
+// filled by the player data's registration, the icons by the icon manager and the sound by the audio
+// manager when they wake, the pages by this folder's registration (tests fill them with fakes).
 class UIServices {
 public:
-    static IPageAddresses* Pages;
-    static IPlayerIdentity* Player;
-    // Without one, no user save exists and the tutorial counts as running.
-    static IPlayerState* PlayerState;
-    // The audio manager registers itself when it wakes.
-    static IUISound* Sound;
-    // Without one, scene starts load no icons and icon images show nothing.
-    static IIconCache* Icons;
-    // When none is registered the engine's store review is opened directly.
-    static IReviewOpener* Review;
+    static engine::ServiceSlot<IPageAddresses> Pages;
+    static engine::ServiceSlot<IPlayerIdentity> Player;
+    // Empty: no user save exists and the tutorial counts as running.
+    static engine::ServiceSlot<IPlayerState> PlayerState;
+    static engine::ServiceSlot<IUISound> Sound;
+    // Empty: scene starts load no icons and icon images show nothing.
+    static engine::ServiceSlot<IIconCache> Icons;
 
-    static void Reset();
+    static engine::ServiceSlots& Slots();
 };
 
 }  // namespace Nimbel::UI

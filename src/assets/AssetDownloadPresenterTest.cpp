@@ -35,14 +35,7 @@ protected:
                         [](engine::Scene&) { engine::Engine::Instance().CreateObject("TitleScreen"); });
         scenes.Register("Home",
                         [](engine::Scene&) { engine::Engine::Instance().CreateObject("HomeScreen"); });
-        // What the scene change does on the way back to the title.
-        Tarka::Network::ClientHooks hooks = Tarka::Network::ClientHooks::Current();
-        hooks.transitionToTitle = [this] {
-            ++titleChanges;
-            Stack().Clear();
-            GetEngine().GetScenes().LoadScene("Title");
-        };
-        Tarka::Network::ClientHooks::Install(std::move(hooks));
+        Tarka::Network::ClientHooks::TitleScene.Set(_titleScene);
 
         playerdata_testing::Master().PlayerLevel =
             playerdata_testing::Table<PlayerLevelMaster>({PlayerLevelMaster(1, 1, 5, 0, {7, 8, 9})});
@@ -115,8 +108,20 @@ protected:
         EXPECT_EQ(completions, 0);
     }
 
+    // What the scene change does on the way back to the title.
+    struct TitleScene final : Tarka::Network::ITitleScene {
+        explicit TitleScene(AssetDownloadPresenterTest& test) : test(test) {}
+        void TransitionToTitle() override {
+            ++test.titleChanges;
+            Stack().Clear();
+            test.GetEngine().GetScenes().LoadScene("Title");
+        }
+        AssetDownloadPresenterTest& test;
+    };
+
     int titleChanges = 0;
     int completions = 0;
+    TitleScene _titleScene{*this};
 };
 
 TEST_F(AssetDownloadPresenterTest, FromTheSizeQuestionThroughTheProgressToTheNextScene) {

@@ -7,8 +7,7 @@
 #include "engine/bundle/BundleCache.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TemplateRegistry.h"
-#include "playerdata/UserManager.h"
-#include "playerdata/app/SceneTransitionManager.h"
+#include "playerdata/PlayerDataServices.h"
 
 namespace {
 
@@ -29,21 +28,26 @@ public:
     }
 };
 
+// The device's bundle cache, which the user manager empties with the bundle state.
+class DeviceBundles final : public IDownloadedBundles {
+public:
+    void Clear() override { engine::bundle::BundleCache::Clear(); }
+};
+
 DownloadScreen g_downloadScreen;
+DeviceBundles g_deviceBundles;
 
 }  // namespace
 
 void AssetsRegistration::Register() {
     Nimbel::AssetDelivery::LoadFromSettings();
-    UserManager::SetBundleCacheClear([] { engine::bundle::BundleCache::Clear(); });
+    PlayerDataServices::DownloadedBundles.Set(g_deviceBundles);
     // Replaces the UI kit's placeholder of the register's slot.
     AssetDownloadPresenter::RegisterTemplate(engine::Engine::Instance().GetTemplates());
-    SceneTransitionManager::SetAssetDownloadScreen(&g_downloadScreen);
+    PlayerDataServices::DownloadScreen.Set(g_downloadScreen);
 }
 
 void AssetsRegistration::Reset() {
     Nimbel::AssetBundleCache::ResetInstance();
     Nimbel::AssetDelivery::Shutdown();
-    UserManager::SetBundleCacheClear(nullptr);
-    SceneTransitionManager::SetAssetDownloadScreen(nullptr);
 }

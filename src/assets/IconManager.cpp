@@ -24,13 +24,13 @@ IconManager* IconManager::Instance() {
 
 void IconManager::Awake() {
     Current() = this;
-    Nimbel::UI::UIServices::Icons = this;
+    Nimbel::UI::UIServices::Icons.Set(*this);
 }
 
 void IconManager::OnDestroy() {
     Clear();
     if (Current() == this) Current() = nullptr;
-    if (Nimbel::UI::UIServices::Icons == this) Nimbel::UI::UIServices::Icons = nullptr;
+    Nimbel::UI::UIServices::Icons.Reset(*this);
 }
 
 std::string IconManager::GetIconName(ItemType type, int32_t id) {

@@ -3,26 +3,18 @@
 #include <memory>
 #include <string>
 
-#include "app/AppRegistration.h"
 #include "app/device/Device.h"
 #include "app/device/PerformanceSettings.h"
 #include "app/text/Language.h"
 #include "app/text/TextManager.h"
-#include "assets/AssetsRegistration.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "main/EntryScene.h"
 #include "masterdata/MasterData.h"
-#include "masterdata/MasterDataRegistration.h"
-#include "net/NetRegistration.h"
-#include "playerdata/PlayerDataRegistration.h"
 #include "playerdata/UserManager.h"
 #include "playerdata/UserSave.h"
-#include "puzzle/PuzzleRegistration.h"
 #include "store/ResolverChain.h"
-#include "store/StoreRegistration.h"
-#include "title/TitleRegistration.h"
 
 using Tarka::DataType::Language;
 
@@ -52,14 +44,7 @@ void ApplicationEntry::Install(engine::ApplicationOptions& options) {
 }
 
 void ApplicationEntry::Register() {
-    StoreRegistration::Register();
-    MasterDataRegistration::Register();
-    NetRegistration::Register();
-    AppRegistration::Register();
-    PlayerDataRegistration::Register();
-    AssetsRegistration::Register();
-    PuzzleRegistration::Register();
-    TitleRegistration::Register();
+    engine::RegisterFolders(Folders);
     RegisterStandIns();
 }
 

@@ -5,6 +5,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
+#include "engine/core/FolderTable.h"
+#include "title/TitleRegistration.h"
 
 // The program's start-up, and the one place that wires the subsystems together. Nothing calls the
 // hooks but the engine's start-up (Install hands them over); tests drive them the same way.
@@ -18,8 +20,15 @@ public:
     // density is read after the scene load too) and the entry scene.
     static void Install(engine::ApplicationOptions& options);
 
-    // Every subsystem's registration, lowest layer first, one line each; then stand-ins for the kept
-    // objects that no subsystem registers yet. Throws when a setting is missing or malformed.
+    // The folder table, the program's composition: every folder's registration and reset with its
+    // service slots, lowest layer first. Each registration header adds its folder's row to the table of
+    // the folder below it (TitleRegistration::Folders is the table up to the title), so a test takes the
+    // table up to the highest folder it needs; a new folder adds its row in its own header and names it
+    // here when it is the highest.
+    static constexpr auto Folders = TitleRegistration::Folders;
+
+    // Every folder's registration, lowest layer first; then stand-ins for the kept objects that no
+    // subsystem registers yet. Throws when a setting is missing or malformed.
     static void Register();
 
     // Before the first scene: the screen cap and frame rate, the serializer chain, then the language and

@@ -1,4 +1,3 @@
-#include "assets/AssetsRegistration.h"
 #include "main/ApplicationEntry.h"
 
 #include <gtest/gtest.h>
@@ -37,11 +36,9 @@
 #include "playerdata/puzzle/SpotSave.h"
 #include "playerdata/testing/GameFixture.h"
 #include "playerdata/testing/StoredForms.h"
-#include "puzzle/PuzzleRegistration.h"
 #include "store/LocalData.h"
 #include "store/SaveFolder.h"
 #include "store/SaveName.h"
-#include "title/TitleRegistration.h"
 
 namespace {
 
@@ -77,10 +74,7 @@ protected:
         engine::Device::SetAppVersion("1.2.0");
     }
     void TearDown() override {
-        TitleRegistration::Reset();
-        PuzzleRegistration::Reset();
-        AssetsRegistration::Reset();
-        playerdata_testing::GameSetUp::ResetGlobals();
+        playerdata_testing::GameSetUp::ResetGlobals(ApplicationEntry::Folders);
         EngineFixture::TearDown();
     }
 
@@ -144,7 +138,7 @@ TEST_F(ApplicationEntryTest, AFirstRunLoadsOnlyTheDefaultLanguagesTextsAndTouche
         EXPECT_EQ(TextManager::Get("ui_cancel"), std::string(suffix) == "ja" ? "キャンセル" : "Cancel");
         EXPECT_FALSE(UserManager::HasInstance()) << "the saves were loaded";
         EXPECT_EQ(ReadFiles(dataFolder), Files{}) << "a file was written";
-        playerdata_testing::GameSetUp::ResetGlobals();
+        playerdata_testing::GameSetUp::ResetGlobals(ApplicationEntry::Folders);
     }
 }
 

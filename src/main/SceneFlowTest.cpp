@@ -54,7 +54,7 @@ protected:
         ApplicationEntry::Install(options);
     }
     void TearDown() override {
-        playerdata_testing::GameSetUp::ResetGlobals();
+        playerdata_testing::GameSetUp::ResetGlobals(ApplicationEntry::Folders);
         EngineFixture::TearDown();
     }
 

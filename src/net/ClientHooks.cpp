@@ -1,61 +1,46 @@
 #include "net/ClientHooks.h"
 
-#include "masterdata/MasterData.h"
+#include <utility>
 
 namespace Tarka::Network {
 
-namespace {
-
-ClientHooks& Installed() {
-    static ClientHooks hooks;
-    return hooks;
+engine::ServiceSlots& ClientHooks::Slots() {
+    static engine::ServiceSlots slots("net");
+    return slots;
 }
 
-}  // namespace
-
-void ClientHooks::Install(ClientHooks hooks) {
-    Installed() = std::move(hooks);
-}
-
-const ClientHooks& ClientHooks::Current() {
-    return Installed();
-}
+engine::ServiceSlot<IClientMessages> ClientHooks::Messages{Slots(), "ClientHooks::Messages"};
+engine::ServiceSlot<ISceneLoading> ClientHooks::SceneLoading{Slots(), "ClientHooks::SceneLoading"};
+engine::ServiceSlot<ITitleScene> ClientHooks::TitleScene{Slots(), "ClientHooks::TitleScene"};
+engine::ServiceSlot<ISavedPlayer> ClientHooks::SavedPlayer{Slots(), "ClientHooks::SavedPlayer"};
 
 std::string ClientHooks::Text(std::string_view key) {
-    const auto& hooks = Installed();
-    return hooks.getText ? hooks.getText(key) : std::string(key);
+    IClientMessages* messages = Messages.Get();
+    return messages ? messages->Text(key) : std::string(key);
 }
 
 void ClientHooks::ShowMessage(const std::string& title, const std::string& body,
                               std::function<void()> onClosed, MessagePopupType type) {
-    const auto& hooks = Installed();
-    if (hooks.showMessage) hooks.showMessage(title, body, std::move(onClosed), type);
+    if (IClientMessages* messages = Messages.Get())
+        messages->ShowMessage(title, body, std::move(onClosed), type);
 }
 
 void ClientHooks::ClearSceneLoading() {
-    const auto& hooks = Installed();
-    if (hooks.clearSceneLoading) hooks.clearSceneLoading();
+    if (ISceneLoading* loading = SceneLoading.Get()) loading->ClearSceneLoading();
 }
 
 void ClientHooks::TransitionToTitle() {
-    const auto& hooks = Installed();
-    if (hooks.transitionToTitle) hooks.transitionToTitle();
+    if (ITitleScene* title = TitleScene.Get()) title->TransitionToTitle();
 }
 
 bool ClientHooks::IsUserExist() {
-    const auto& hooks = Installed();
-    return hooks.isUserExist ? hooks.isUserExist() : false;
-}
-
-int32_t ClientHooks::MasterDataUpdatedAt() {
-    const auto& hooks = Installed();
-    return hooks.masterDataUpdatedAt ? hooks.masterDataUpdatedAt()
-                                     : Setting::MasterData::Instance().UpdatedAt();
+    ISavedPlayer* player = SavedPlayer.Get();
+    return player && player->IsUserExist();
 }
 
 int32_t ClientHooks::AssetBundleUpdatedAt() {
-    const auto& hooks = Installed();
-    return hooks.assetBundleUpdatedAt ? hooks.assetBundleUpdatedAt() : 0;
+    ISavedPlayer* player = SavedPlayer.Get();
+    return player ? player->AssetBundleUpdatedAt() : 0;
 }
 
 }  // namespace Tarka::Network

@@ -5,45 +5,66 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/ServiceSlot.h"
+#include "net/MessagePopupType.h"
+
 namespace Tarka::Network {
 
-// The popup kinds of the global canvas; the values are the canvas's own.
-enum class MessagePopupType : int32_t { Small = 0, Normal = 1, NoTitle = 2, SmallNoTitle = 3 };
-
-// What the server client needs from the modules above it. The application fills these at start-up
-// (texts, the global canvas, the scene flow, the save and master-data stamps); tests install fakes.
-// An unset member falls back to the neutral answer given beside it.
-struct ClientHooks {
-    // The text of a key in the current language. Unset: the key itself.
-    std::function<std::string(std::string_view key)> getText;
+// The texts and the message popup of the UI kit, for the client's failure messages.
+class IClientMessages {
+public:
+    virtual ~IClientMessages() = default;
+    // The text of a key in the current language.
+    virtual std::string Text(std::string_view key) = 0;
     // Pushes a one-button message popup and returns at once; `onClosed` runs when it closes.
-    // Unset: nothing is shown and `onClosed` never runs.
-    std::function<void(const std::string& title, const std::string& body, std::function<void()> onClosed,
-                       MessagePopupType type)>
-        showMessage;
-    // Clears the scene-loading flag that a scene change waits on. Unset: nothing.
-    std::function<void()> clearSceneLoading;
-    // Changes to the title scene. Unset: nothing.
-    std::function<void()> transitionToTitle;
-    // Whether a user save exists on the device. Unset: false.
-    std::function<bool()> isUserExist;
-    // The version stamp of the cached master data. Unset: the master data's own stamp.
-    std::function<int32_t()> masterDataUpdatedAt;
-    // The update stamp of the saved asset-bundle state. Unset: 0.
-    std::function<int32_t()> assetBundleUpdatedAt;
+    virtual void ShowMessage(const std::string& title, const std::string& body,
+                             std::function<void()> onClosed, MessagePopupType type) = 0;
+};
 
-    static void Install(ClientHooks hooks);
-    static const ClientHooks& Current();
-    static void Reset() { Install({}); }
+// The scene change's loading flag, which a scene change waits on.
+class ISceneLoading {
+public:
+    virtual ~ISceneLoading() = default;
+    virtual void ClearSceneLoading() = 0;
+};
 
-    // Calls through the installed members with their fallbacks.
+// The change to the title scene.
+class ITitleScene {
+public:
+    virtual ~ITitleScene() = default;
+    virtual void TransitionToTitle() = 0;
+};
+
+// The saved player, as every request's stamps need it.
+class ISavedPlayer {
+public:
+    virtual ~ISavedPlayer() = default;
+    // Whether a user save exists on the device; asking loads nothing.
+    virtual bool IsUserExist() = 0;
+    // The update stamp of the saved asset-bundle state.
+    virtual int32_t AssetBundleUpdatedAt() = 0;
+};
+
+// What the server client reaches in the folders above it: this folder's service slots, filled by the UI
+// kit (the messages) and the player data (the scene flow and the saved player) in their registrations;
+// tests fill them with recorders.
+class ClientHooks {
+public:
+    static engine::ServiceSlot<IClientMessages> Messages;
+    static engine::ServiceSlot<ISceneLoading> SceneLoading;
+    static engine::ServiceSlot<ITitleScene> TitleScene;
+    static engine::ServiceSlot<ISavedPlayer> SavedPlayer;
+
+    static engine::ServiceSlots& Slots();
+
+    // Calls through the slots. An empty slot is logged, and the call then gives the key itself, shows
+    // nothing (`onClosed` never runs), does nothing, or tells of no save.
     static std::string Text(std::string_view key);
     static void ShowMessage(const std::string& title, const std::string& body, std::function<void()> onClosed,
                             MessagePopupType type);
     static void ClearSceneLoading();
     static void TransitionToTitle();
     static bool IsUserExist();
-    static int32_t MasterDataUpdatedAt();
     static int32_t AssetBundleUpdatedAt();
 };
 

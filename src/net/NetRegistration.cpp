@@ -17,5 +17,5 @@ void NetRegistration::Register() {
 void NetRegistration::Reset() {
     Tarka::Network::NetworkTransport::Shutdown();
     Tarka::Network::ApplicationStatus::Reset();
-    Tarka::Network::ClientHooks::Reset();
+    Tarka::Network::ClientHooks::Slots().Reset();
 }

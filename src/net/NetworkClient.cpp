@@ -9,6 +9,7 @@
 #include "engine/codec/CodecError.h"
 #include "engine/platform/Log.h"
 #include "engine/task/CompletionSource.h"
+#include "masterdata/MasterData.h"
 #include "net/AppEnvironment.h"
 #include "net/ApplicationStatus.h"
 #include "net/ClientHooks.h"
@@ -102,7 +103,8 @@ NetworkClient::NetworkClient(ApiName api, std::string body, std::string query) :
         body.clear();
     }
     request.headers.Add("X-QUENDALIX", CalcRequestHash(info.path, body));
-    request.headers.Add("X-Datatable-Updated-At", std::to_string(ClientHooks::MasterDataUpdatedAt()));
+    request.headers.Add("X-Datatable-Updated-At",
+                        std::to_string(Setting::MasterData::Instance().UpdatedAt()));
     request.headers.Add("X-Asset-Updated-At", ClientHooks::IsUserExist()
                                                   ? std::to_string(ClientHooks::AssetBundleUpdatedAt())
                                                   : "0");

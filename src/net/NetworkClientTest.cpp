@@ -103,6 +103,7 @@ protected:
         engine::codec::SerializerOptions::ResetDefault();
         engine::AppSettings::Reset();
         ApplicationStatus::Reset();
+        Setting::MasterData::ResetInstance();
         EngineFixture::TearDown();
     }
 
@@ -166,7 +167,7 @@ TEST(RequestHashTest, MatchesVectorsComputedElsewhere) {
 }
 
 TEST_F(NetworkClientTest, PostCarriesItsHeadersExactlyAndInOrder) {
-    hooks.masterDataUpdatedAt = 1700000000;
+    Setting::MasterData::Instance().SetUpdatedAt(1700000000);
     hooks.assetBundleUpdatedAt = 77;
     hooks.userExists = true;
     server->Script("/profile/update", ScriptedReply::Ok());
@@ -207,10 +208,7 @@ TEST_F(NetworkClientTest, GetHashesThePathAloneAndKeepsTheQueryOutside) {
     EXPECT_EQ(*request.Header("X-Asset-Updated-At"), "0");
 }
 
-TEST_F(NetworkClientTest, WithoutAStampHookTheMasterDataStampGoesOut) {
-    ClientHooks withoutStamp = ClientHooks::Current();
-    withoutStamp.masterDataUpdatedAt = nullptr;
-    ClientHooks::Install(withoutStamp);
+TEST_F(NetworkClientTest, TheMasterDataStampGoesOut) {
     Setting::MasterData::Instance().SetUpdatedAt(1699999999);
     auto client = NetworkClient::CreateGet(ApiName::AccountHello);
     Setting::MasterData::ResetInstance();

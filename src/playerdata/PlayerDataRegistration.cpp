@@ -1,10 +1,9 @@
 #include "playerdata/PlayerDataRegistration.h"
 
+#include <cstdint>
 #include <optional>
-#include <utility>
 
 #include "app/UIServices.h"
-#include "app/text/LocalizeFilter.h"
 #include "net/ClientHooks.h"
 #include "playerdata/GeneratedResolver.h"
 #include "playerdata/ItemCheckSettings.h"
@@ -26,9 +25,21 @@ public:
     }
 };
 
+// The saved player's stamps that every request carries.
+class SavedStamps final : public Tarka::Network::ISavedPlayer {
+public:
+    bool IsUserExist() override { return UserManager::IsUserExist(); }
+    int32_t AssetBundleUpdatedAt() override { return UserManager::Instance().AssetBundle->UpdatedAt(); }
+};
+
 SavedPlayer& Player() {
     static SavedPlayer player;
     return player;
+}
+
+SavedStamps& Stamps() {
+    static SavedStamps stamps;
+    return stamps;
 }
 
 }  // namespace
@@ -38,23 +49,14 @@ void PlayerDataRegistration::Register() {
     ItemCheckSettings::Configure(ItemCheckSettings::FromAppSettings());
     Nimbel::ResolverChain::Join(Nimbel::ResolverChain::Slot::SaveRecords,
                                 MessagePack::Resolvers::GeneratedResolver::Instance());
-
-    Tarka::Network::ClientHooks hooks = Tarka::Network::ClientHooks::Current();
-    hooks.isUserExist = [] { return UserManager::IsUserExist(); };
-    hooks.assetBundleUpdatedAt = [] { return UserManager::Instance().AssetBundle->UpdatedAt(); };
-    Tarka::Network::ClientHooks::Install(std::move(hooks));
-    Nimbel::UI::UIServices::Player = &Player();
-    LocalizeFilter::SetUserExistQuery([] { return UserManager::IsUserExist(); });
+    Tarka::Network::ClientHooks::SavedPlayer.Set(Stamps());
+    Nimbel::UI::UIServices::Player.Set(Player());
     SceneFlow::Register();
 }
 
 void PlayerDataRegistration::Reset() {
     SceneFlow::Reset();
     UserManager::ResetInstance();
-    UserManager::SetBundleCacheClear(nullptr);
-    NotificationSave::SetQueueStarter(nullptr);
-    TutorialSave::SetStepReporter(nullptr);
     ItemCheckSettings::Reset();
-    if (Nimbel::UI::UIServices::Player == &Player()) Nimbel::UI::UIServices::Player = nullptr;
-    LocalizeFilter::SetUserExistQuery(nullptr);
+    PlayerDataServices::Slots().Reset();
 }

@@ -39,16 +39,16 @@ TEST_F(PlayerDataRegistrationTest, TheComposedGameSavesAndReadsTheUserSaveWithTh
 TEST_F(PlayerDataRegistrationTest, TheClientAndTheKitLearnOfTheSavedPlayerWithoutLoadingIt) {
     using Tarka::Network::ClientHooks;
     EXPECT_FALSE(ClientHooks::IsUserExist());
-    EXPECT_EQ(Nimbel::UI::UIServices::Player->ValidUserId(), std::nullopt);
+    EXPECT_EQ(Nimbel::UI::UIServices::Player.Get()->ValidUserId(), std::nullopt);
     EXPECT_FALSE(UserManager::HasInstance()) << "asking loaded the saves";
 
     User().UpdateUser(42, "secret");
     ASSERT_TRUE(User().Save());
     EXPECT_TRUE(ClientHooks::IsUserExist());
-    EXPECT_EQ(Nimbel::UI::UIServices::Player->ValidUserId(), 42);
+    EXPECT_EQ(Nimbel::UI::UIServices::Player.Get()->ValidUserId(), 42);
     EXPECT_EQ(ClientHooks::AssetBundleUpdatedAt(), UserManager::Instance().AssetBundle->UpdatedAt());
     User().UpdateUser(42, "");
-    EXPECT_EQ(Nimbel::UI::UIServices::Player->ValidUserId(), std::nullopt);
+    EXPECT_EQ(Nimbel::UI::UIServices::Player.Get()->ValidUserId(), std::nullopt);
 }
 
 class PlayerDataSettingsTest : public engine::testing::EngineFixture {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "masterdata/MasterData.h"
+#include "playerdata/PlayerDataServices.h"
 #include "store/ItemType.h"
 #include "store/LocalData.h"
 #include "store/SaveName.h"
@@ -14,11 +15,6 @@ namespace {
 std::unique_ptr<UserManager>& Held() {
     static std::unique_ptr<UserManager> instance;
     return instance;
-}
-
-std::function<void()>& BundleCacheClear() {
-    static std::function<void()> clear;
-    return clear;
 }
 
 std::shared_ptr<AssetBundleSave> NewAssetBundleSave() {
@@ -52,10 +48,6 @@ bool UserManager::HasInstance() {
 
 void UserManager::ResetInstance() {
     Held().reset();
-}
-
-void UserManager::SetBundleCacheClear(std::function<void()> clear) {
-    BundleCacheClear() = std::move(clear);
 }
 
 UserManager::UserManager()
@@ -138,7 +130,7 @@ void UserManager::MigrationUserFromBackup(std::string_view clientRecord, std::in
 void UserManager::DeleteAssetBundleSave() {
     Nimbel::LocalData::Delete(SaveName::AssetBundle);
     AssetBundle = NewAssetBundleSave();
-    if (const auto& clear = BundleCacheClear()) clear();
+    if (IDownloadedBundles* bundles = PlayerDataServices::DownloadedBundles.Get()) bundles->Clear();
 }
 
 void UserManager::ResetUser() {

@@ -67,10 +67,6 @@ public:
     // notification record (saved).
     void ResetUser();
 
-    // What empties the device's cache of downloaded bundles; the bundle subsystem installs it at
-    // start-up. Without one there is no cache to empty.
-    static void SetBundleCacheClear(std::function<void()> clear);
-
 private:
     UserManager();
 

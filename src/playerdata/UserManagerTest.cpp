@@ -10,6 +10,7 @@
 #include "engine/codec/Serializer.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/testing/ByteLiterals.h"
+#include "playerdata/PlayerDataServices.h"
 #include "playerdata/testing/GameFixture.h"
 #include "playerdata/testing/MasterTables.h"
 #include "store/LocalData.h"
@@ -174,8 +175,12 @@ TEST_F(UserManagerTest, MigrationKeepsTheBackupsProgressUnderTheNewAccount) {
 }
 
 TEST_F(UserManagerTest, ResettingTheBundlesOrThePlayer) {
-    int cacheClears = 0;
-    UserManager::SetBundleCacheClear([&] { ++cacheClears; });
+    struct CountedCache final : IDownloadedBundles {
+        int clears = 0;
+        void Clear() override { ++clears; }
+    } cache;
+    PlayerDataServices::DownloadedBundles.Set(cache);
+    const int& cacheClears = cache.clears;
     UserManager& manager = UserManager::Instance();
     ASSERT_TRUE(manager.AssetBundle->Save());
     const auto oldBundles = manager.AssetBundle;

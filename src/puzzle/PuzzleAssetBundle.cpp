@@ -19,8 +19,8 @@ std::string PuzzleAssetBundle::LevelName(std::int32_t backgroundId, std::int32_t
 void PuzzleAssetBundle::LoadAssetBundle(std::int32_t backgroundId, std::int32_t levelId, bool loadFromLocal) {
     const std::string levelName = LevelName(backgroundId, levelId);
     const std::string backgroundName = BackgroundName(backgroundId);
-    puzzle::IPuzzleBundles* bundles = puzzle::PuzzleServices::Bundles;
-    if (loadFromLocal || !bundles) {
+    puzzle::IPuzzleBundles* bundles = loadFromLocal ? nullptr : puzzle::PuzzleServices::Bundles.Get();
+    if (!bundles) {
         SetBackgroundPrefab(StageTemplate::FromResources(LocalFolder, backgroundName));
         SetLevelPrefab(StageTemplate::FromResources(LocalFolder, levelName));
         return;

@@ -46,10 +46,10 @@ class PuzzleAssetBundleTest : public playerdata_testing::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        puzzle::PuzzleServices::Bundles = &bundles;
+        puzzle::PuzzleServices::Bundles.Set(bundles);
     }
     void TearDown() override {
-        puzzle::PuzzleServices::Reset();
+        puzzle::PuzzleServices::Slots().Reset();
         GameFixture::TearDown();
     }
     static void Downloaded(const std::string& name, std::vector<std::string> dependencies = {}) {

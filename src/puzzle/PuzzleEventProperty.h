@@ -1,14 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <type_traits>
 
-#include "engine/core/Object.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/Subject.h"
-#include "engine/rx/Subscription.h"
 #include "puzzle/BoosterInfo.h"
 #include "puzzle/PuzzleActiveHint.h"
+#include "puzzle/PuzzleEventView.h"
 #include "puzzle/PuzzleFoundEvent.h"
 
 // The one-way channel from a puzzle model to its view and HUD: one stream per kind of event, delivered
@@ -57,18 +55,11 @@ public:
     engine::Observable<Unit> OnRestart() const { return _onRestart.AsObservable(); }
 
     // Binds every stream to its one reaction of the view (the booster and clock-hiding streams to the
-    // view's HUD, UI()), in a fixed order. The bindings end when the view or the HUD is destroyed, when
-    // they are scene objects; otherwise the caller keeps them alive as long as the channel.
-    template <class View>
-    void SubscribeToView(View& view);
+    // view's HUD, UI(), when it has one), in a fixed order. The bindings end when the view or the HUD is
+    // destroyed, when they are scene objects; otherwise they last as long as the channel.
+    void SubscribeToView(puzzle::IPuzzleEventView& view);
 
 private:
-    template <class Target>
-    static void TieTo(Target& target, engine::Subscription subscription) {
-        if constexpr (std::is_base_of_v<engine::Object, Target>)
-            subscription.AddTo(target.DestroyCancellationToken());
-    }
-
     engine::Subject<std::int32_t> _onMissTap;
     engine::Subject<PuzzleFoundEvent> _onFoundItem;
     engine::Subject<std::int32_t> _onTimeUpdate;
@@ -87,33 +78,3 @@ private:
     engine::Subject<Unit> _onWin;
     engine::Subject<Unit> _onRestart;
 };
-
-template <class View>
-void PuzzleEventProperty::SubscribeToView(View& view) {
-    auto& hud = [&]() -> auto& {
-        if constexpr (std::is_pointer_v<std::remove_cvref_t<decltype(view.UI())>>)
-            return *view.UI();
-        else
-            return view.UI();
-    }
-    ();
-    View* v = &view;
-    auto* h = &hud;
-    TieTo(view, _onFoundItem.Subscribe([v](const PuzzleFoundEvent& e) { v->FoundItem(e); }));
-    TieTo(view, _onTimeUpdate.Subscribe([v](std::int32_t sec) { v->UpdateTime(sec); }));
-    TieTo(hud, _onUpdateBooster.Subscribe([h](const BoosterInfo& info) { h->SetBooster(info); }));
-    TieTo(view, _onStartHint.Subscribe([v](std::int32_t id) { v->StartHint(id); }));
-    TieTo(view, _onStartTutorialHelper.Subscribe([v](std::int32_t id) { v->StartTutorialHelper(id); }));
-    TieTo(view, _onFinishHint.Subscribe([v](std::int32_t id) { v->FinishHint(id); }));
-    TieTo(view, _onStartSuggest.Subscribe([v](const PuzzleActiveHint& hint) { v->StartSuggest(hint); }));
-    TieTo(view, _onUpdateSuggest.Subscribe([v](float progress) { v->UpdateSuggest(progress); }));
-    TieTo(view, _onFinishSuggest.Subscribe([v](std::int32_t id) { v->FinishSuggest(id); }));
-    TieTo(view, _onActiveLantern.Subscribe([v](bool active) { v->UseLantern(active); }));
-    TieTo(view, _onPause.Subscribe([v](bool isPause) { v->PauseView(isPause); }));
-    TieTo(view, _onMissTap.Subscribe([v](std::int32_t penalty) { v->MissTap(penalty); }));
-    TieTo(view, _onExtendTime.Subscribe([v](std::int32_t sec) { v->ExtendTime(sec); }));
-    TieTo(hud, _onHideTime.Subscribe([h] { h->HideTime(); }));
-    TieTo(view, _onTimeUp.Subscribe([v] { v->TimeUp(); }));
-    TieTo(view, _onRestart.Subscribe([v] { v->ReStart(); }));
-    TieTo(view, _onWin.Subscribe([v] { v->Win(); }));
-}

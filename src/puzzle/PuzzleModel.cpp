@@ -115,7 +115,7 @@ void PuzzleModel::StartGame() {
         user.Save();
     }
     if (PuzzleParameter.PuzzleModeTutorial) {
-        puzzle::IPuzzleDialogs* dialogs = puzzle::PuzzleServices::Dialogs;
+        puzzle::IPuzzleDialogs* dialogs = puzzle::PuzzleServices::Dialogs.Get();
         if (!dialogs) return;
         _state = PuzzleGameState::Pause;
         dialogs->OpenModeIntroduction(ModeTitleKey, {ModePageKey}, WhileAlive([this](UIDialogResult) {
@@ -165,7 +165,7 @@ void PuzzleModel::UpdateTime(float deltaTime) {
 
 void PuzzleModel::TimeOut() {
     _state = PuzzleGameState::Lose;
-    puzzle::IPuzzleDialogs* dialogs = puzzle::PuzzleServices::Dialogs;
+    puzzle::IPuzzleDialogs* dialogs = puzzle::PuzzleServices::Dialogs.Get();
     if (dialogs)
         dialogs->OpenTimeUpDialog(_result->DroppedItems(), User().GetBoosterCount(BoosterType::ExtendTime),
                                   CheckPuzzleContinuousClear(), WhileAlive([this](UIDialogResult answer) {
@@ -185,12 +185,12 @@ void PuzzleModel::TimeOut() {
 void PuzzleModel::Win() {
     SendEvent(true);
     _eventProperty.Win();
-    if (auto* dialogs = puzzle::PuzzleServices::Dialogs) dialogs->OpenResult(_result);
+    if (auto* dialogs = puzzle::PuzzleServices::Dialogs.Get()) dialogs->OpenResult(_result);
 }
 
 void PuzzleModel::Pause() {
     if (_state != PuzzleGameState::Playing) return;
-    puzzle::IPuzzleDialogs* dialogs = puzzle::PuzzleServices::Dialogs;
+    puzzle::IPuzzleDialogs* dialogs = puzzle::PuzzleServices::Dialogs.Get();
     if (!dialogs) return;
     _state = PuzzleGameState::Pause;
     dialogs->OpenPauseWindow(WhileAlive([this](bool restart) {
@@ -202,7 +202,7 @@ void PuzzleModel::Pause() {
             _eventProperty.Pause(false);
             return;
         }
-        if (auto* giveUp = puzzle::PuzzleServices::Dialogs)
+        if (auto* giveUp = puzzle::PuzzleServices::Dialogs.Get())
             giveUp->OpenGiveUpDialog(
                 _result->DroppedItems(), CheckPuzzleContinuousClear(),
                 WhileAlive([this](UIDialogResult answer) {
@@ -217,14 +217,15 @@ void PuzzleModel::GiveUp() {
     SendEvent(false);
     puzzle::PuzzleServices::AchievementsOrFallback().UpdateAchievement(AchievementType::PuzzleRetire, 0, 0);
     User().Save();
-    puzzle::PuzzleServices::ScenesOrFallback().TransitionToHome();
+    if (auto* scenes = puzzle::PuzzleServices::Scenes.Get()) scenes->TransitionToHome();
 }
 
 void PuzzleModel::SendEvent(bool cleared) {
     // Misses still cost time once the clock has stopped (the closing wait, the time-up), unfloored.
-    puzzle::PuzzleServices::StagePlayOrFallback().StagePlayEvent(
-        _stageMaster->spot_id, PuzzleParameter.Id, PuzzleParameter.LevelId, cleared, _timeUsedCount,
-        _loupeUsedCount, _lanternUsedCount, std::max(_puzzleTimer.RemainingSec(), 0));
+    if (auto* stagePlay = puzzle::PuzzleServices::StagePlay.Get())
+        stagePlay->StagePlayEvent(_stageMaster->spot_id, PuzzleParameter.Id, PuzzleParameter.LevelId, cleared,
+                                  _timeUsedCount, _loupeUsedCount, _lanternUsedCount,
+                                  std::max(_puzzleTimer.RemainingSec(), 0));
 }
 
 void PuzzleModel::TouchScreen(const PuzzleTouchData& touchData) {
@@ -292,7 +293,8 @@ void PuzzleModel::UseBooster(BoosterType type) {
     UserSave& user = User();
     if (user.GetItemCount(ItemType::Booster, static_cast<std::int32_t>(type)) <= 0) {
         Pause();
-        if (auto* shop = puzzle::PuzzleServices::Shop) shop->OpenShopFromPuzzle(ShopType::Booster, nullptr);
+        if (auto* shop = puzzle::PuzzleServices::Shop.Get())
+            shop->OpenShopFromPuzzle(ShopType::Booster, nullptr);
         return;
     }
     if (!EnableUseBoosterItem(type)) return;

@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "app/screen/BaseModel.h"
 #include "app/toolkit/LootBox.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/Subject.h"
@@ -16,6 +15,7 @@
 #include "puzzle/PuzzleActiveHint.h"
 #include "puzzle/PuzzleAssetBundle.h"
 #include "puzzle/PuzzleEventProperty.h"
+#include "puzzle/PuzzleGame.h"
 #include "puzzle/PuzzleGameState.h"
 #include "puzzle/PuzzleResult.h"
 #include "puzzle/PuzzleTargetModel.h"
@@ -26,7 +26,7 @@
 // One game of the hidden-object puzzle: its set-up from the stage and the master data, the clock, the
 // taps, the boosters and hints, the clear with its rewards, and the pause, time-up and give-up flows.
 // It never touches the view; everything it changes goes out through EventProperty. Main thread only.
-class PuzzleModel : public BaseModel {
+class PuzzleModel : public puzzle::IPuzzleGame {
 public:
     // How long a suggestion runs once its delay is over, ms.
     static constexpr std::int32_t SuggestionTime = 3000;
@@ -46,18 +46,18 @@ public:
     void Init() override;
     // Play starts: the stage's item cost is spent and saved; the first game in a mode first shows the
     // mode's introduction, and play goes on once it closes.
-    void StartGame();
+    void StartGame() override;
     // Every frame, with the frame's delta time in seconds.
     void UpdateModel(float deltaTime);
     // The frame loop's form: the engine's delta time of this frame.
-    void UpdateModel();
+    void UpdateModel() override;
     // Opens the pause window; only in play.
-    void Pause();
+    void Pause() override;
     // Resolves a tap, whatever the state: the first item under it that is on show is found; otherwise it
     // is a miss, and a fast streak of misses costs time.
-    void TouchScreen(const PuzzleTouchData& touchData);
+    void TouchScreen(const PuzzleTouchData& touchData) override;
     // Spends one booster of the type, only in play; with none owned, pauses and opens the booster shop.
-    void UseBooster(BoosterType type);
+    void UseBooster(BoosterType type) override;
     void UseSuggestion(std::int32_t index);
     bool IsAvailableSuggestion(std::int32_t itemId) const;
     bool EnableUseBoosterItem(BoosterType type) const;
@@ -66,16 +66,15 @@ public:
     std::int32_t RemainingLanternSec() const;
     // The running continuous-clear challenge whose streak a give-up would end, or 0.
     std::int32_t CheckPuzzleContinuousClear() const;
-    void DisposeAssetBundle() { _puzzleAssetBundle.Dispose(); }
+    void DisposeAssetBundle() override { _puzzleAssetBundle.Dispose(); }
 
     PuzzleGameState State() const { return _state; }
     engine::Observable<PuzzleModel*> OnInit() const { return _onInit.AsObservable(); }
-    PuzzleEventProperty& EventProperty() { return _eventProperty; }
-    ::PuzzleAssetBundle& PuzzleAssetBundle() { return _puzzleAssetBundle; }
-    TransitionParameter::Stage PuzzleParameter;
-    const std::shared_ptr<const SpotStageMaster>& StageMaster() const { return _stageMaster; }
-    const std::vector<std::int32_t>& SubjectList() const { return _targetModel.SubjectList(); }
-    std::int32_t TargetCount() const { return _targetModel.TargetCount(); }
+    PuzzleEventProperty& EventProperty() override { return _eventProperty; }
+    ::PuzzleAssetBundle& PuzzleAssetBundle() override { return _puzzleAssetBundle; }
+    std::shared_ptr<const SpotStageMaster> StageMaster() const override { return _stageMaster; }
+    const std::vector<std::int32_t>& SubjectList() const override { return _targetModel.SubjectList(); }
+    std::int32_t TargetCount() const override { return _targetModel.TargetCount(); }
     const PuzzleTargetModel& TargetModel() const { return _targetModel; }
     const PuzzleTimer& Timer() const { return _puzzleTimer; }
     const std::shared_ptr<PuzzleResult>& Result() const { return _result; }

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/platform/Analytics.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Random.h"
@@ -80,6 +79,21 @@ struct Shop final : puzzle::IPuzzleShop {
     }
 };
 
+// The stage-play events the model sends to the analytics above the puzzle.
+struct StagePlays final : puzzle::IStagePlayEvents {
+    struct Play {
+        std::int32_t spot, stage, level;
+        bool cleared;
+        std::int32_t timeUsed, hintUsed, lanternUsed, remainingSec;
+    };
+    std::vector<Play> plays;
+    void StagePlayEvent(std::int32_t spotId, std::int32_t stageId, std::int32_t levelId, bool isCleared,
+                        std::int32_t timeUsed, std::int32_t hintUsed, std::int32_t lanternUsed,
+                        std::int32_t remainedSec) override {
+        plays.push_back({spotId, stageId, levelId, isCleared, timeUsed, hintUsed, lanternUsed, remainedSec});
+    }
+};
+
 struct HomeScenes final : puzzle::IPuzzleScenes {
     int home = 0;
     void TransitionToHome() override { ++home; }
@@ -127,15 +141,15 @@ protected:
         GameFixture::SetUp();
         puzzle::testing::FixtureTables::Install();
         User().Initialize();
-        engine::Analytics::Reset();
         engine::Random::InitState(21);
-        puzzle::PuzzleServices::Dialogs = &dialogs;
-        puzzle::PuzzleServices::Shop = &shop;
-        puzzle::PuzzleServices::Scenes = &scenes;
+        puzzle::PuzzleServices::Dialogs.Set(dialogs);
+        puzzle::PuzzleServices::Shop.Set(shop);
+        puzzle::PuzzleServices::Scenes.Set(scenes);
+        puzzle::PuzzleServices::StagePlay.Set(stagePlays);
     }
     void TearDown() override {
         model.reset();
-        puzzle::PuzzleServices::Reset();
+        puzzle::PuzzleServices::Slots().Reset();
         GameFixture::TearDown();
     }
 
@@ -145,7 +159,7 @@ protected:
                        std::function<std::unique_ptr<engine::GameObject>()> level = {}, bool start = true) {
         if (level) {
             bundles.level = std::move(level);
-            puzzle::PuzzleServices::Bundles = &bundles;
+            puzzle::PuzzleServices::Bundles.Set(bundles);
         }
         model = std::make_unique<PuzzleModel>();
         events.Watch(model->EventProperty());
@@ -179,21 +193,12 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
     static UserSave Stored() { return Nimbel::LocalData::Load<UserSave>(SaveName::UserSave); }
-    static std::vector<const engine::AnalyticsEvent*> SpotPlays() {
-        std::vector<const engine::AnalyticsEvent*> out;
-        for (const auto& e : engine::Analytics::Events())
-            if (e.name == "spot_play") out.push_back(&e);
-        return out;
-    }
-    static std::int64_t Parameter(const engine::AnalyticsEvent& e, const std::string& key) {
-        for (const auto& [name, value] : e.parameters)
-            if (name == key) return std::get<std::int64_t>(value);
-        return -1;
-    }
+    const std::vector<StagePlays::Play>& SpotPlays() const { return stagePlays.plays; }
 
     Dialogs dialogs;
     Shop shop;
     HomeScenes scenes;
+    StagePlays stagePlays;
     Bundles bundles;
     Events events;
     std::unique_ptr<PuzzleModel> model;
@@ -279,9 +284,9 @@ TEST_F(PuzzleModelTest, TheClockRunsOutWithLessThanASecondLeftAndAnExtensionPlay
     EXPECT_EQ(scenes.home, 1);
     const auto plays = SpotPlays();
     ASSERT_EQ(plays.size(), 1u);
-    EXPECT_EQ(Parameter(*plays[0], "isCleared"), 0);
-    EXPECT_EQ(Parameter(*plays[0], "use_time"), 1);
-    EXPECT_EQ(Parameter(*plays[0], "remaining_sec"), 0);
+    EXPECT_FALSE(plays[0].cleared);
+    EXPECT_EQ(plays[0].timeUsed, 1);
+    EXPECT_EQ(plays[0].remainingSec, 0);
 }
 
 TEST_F(PuzzleModelTest, TheLastFindOnTheFrameTheClockRunsOutWinsAfterTheClosingWait) {
@@ -300,7 +305,7 @@ TEST_F(PuzzleModelTest, TheLastFindOnTheFrameTheClockRunsOutWinsAfterTheClosingW
     model->UpdateModel(0.25f);
     EXPECT_EQ(model->State(), PuzzleGameState::Win);
     ASSERT_EQ(SpotPlays().size(), 1u);
-    EXPECT_EQ(Parameter(*SpotPlays()[0], "isCleared"), 1);
+    EXPECT_TRUE(SpotPlays()[0].cleared);
     EXPECT_EQ(events.wins, 1);
     EXPECT_EQ(dialogs.opened, std::vector<std::string>{"result"});
     EXPECT_EQ(dialogs.result, model->Result());
@@ -313,7 +318,7 @@ TEST_F(PuzzleModelTest, MissesAfterTheClockHasStoppedNeverReportNegativeSecondsL
     };
     for (const Case& c : {Case{"during the closing wait of a win", true}, Case{"at the time-up", false}}) {
         SCOPED_TRACE(c.name);
-        engine::Analytics::Reset();
+        stagePlays.plays.clear();
         Start(Stage(1, 3), [] { return puzzle::testing::MakeRowOfItems(2); });
         if (c.won) {
             Find(0);
@@ -332,8 +337,8 @@ TEST_F(PuzzleModelTest, MissesAfterTheClockHasStoppedNeverReportNegativeSecondsL
             dialogs.timeUp(UIDialogResult::Cancel);
         const auto plays = SpotPlays();
         ASSERT_EQ(plays.size(), 1u);
-        EXPECT_EQ(Parameter(*plays[0], "isCleared"), c.won ? 1 : 0);
-        EXPECT_EQ(Parameter(*plays[0], "remaining_sec"), 0);
+        EXPECT_EQ(plays[0].cleared, c.won);
+        EXPECT_EQ(plays[0].remainingSec, 0);
     }
 }
 
@@ -396,8 +401,8 @@ TEST_F(PuzzleModelTest, ThePauseWindowOpensOnlyInPlayAndGivingUpGoesHomeUncleare
     EXPECT_EQ(User().Achievement->PuzzleContinuousClearCount, 0);
     EXPECT_EQ(Stored().Achievement->PuzzleContinuousClearCount, 0);
     ASSERT_EQ(SpotPlays().size(), 1u);
-    EXPECT_EQ(Parameter(*SpotPlays()[0], "isCleared"), 0);
-    EXPECT_EQ(Parameter(*SpotPlays()[0], "remaining_sec"), 290);
+    EXPECT_FALSE(SpotPlays()[0].cleared);
+    EXPECT_EQ(SpotPlays()[0].remainingSec, 290);
 }
 
 TEST_F(PuzzleModelTest, DropsAndTheTreasureComeWithTheFirstFindOnly) {

@@ -1,6 +1,5 @@
 #include "puzzle/PuzzleRegistration.h"
 
-#include "app/stack/GlobalCanvas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TemplateRegistry.h"
 #include "playerdata/app/SceneTransitionManager.h"
@@ -15,10 +14,9 @@
 #include "puzzle/result/ItemIconList.h"
 #include "puzzle/result/LevelupPopup.h"
 #include "puzzle/result/PuzzleResultPresenter.h"
-#include "puzzle/result/ResultServices.h"
 #include "puzzle/result/TreasureBoxDialog.h"
 #include "puzzle/result/TutorialPresentDialog.h"
-#include "puzzle/scene/PuzzleScene.h"
+#include "puzzle/scene/PuzzlePresenter.h"
 
 namespace {
 
@@ -35,11 +33,11 @@ PuzzleDialogs g_dialogs;
 }  // namespace
 
 void PuzzleRegistration::Register() {
-    puzzle::PuzzleServices::Scenes = &g_sceneChange;
-    puzzle::PuzzleServices::Bundles = &g_bundles;
+    puzzle::PuzzleServices::Scenes.Set(g_sceneChange);
+    puzzle::PuzzleServices::Bundles.Set(g_bundles);
     PuzzleBundleCache::RegisterTemplateComponents();
-    PuzzleScene::Register(engine::Engine::Instance().GetScenes());
     engine::TemplateRegistry& templates = engine::Engine::Instance().GetTemplates();
+    PuzzlePresenter::RegisterScene(engine::Engine::Instance().GetScenes(), templates);
     PauseWindowPresenter::RegisterTemplate(templates);
     GiveUpDialogPresenter::RegisterTemplate(templates);
     GiveUpConfirmDialogPresenter::RegisterTemplate(templates);
@@ -50,17 +48,10 @@ void PuzzleRegistration::Register() {
     LevelupPopup::RegisterTemplate(templates);
     TutorialPresentDialog::RegisterTemplate(templates);
     DropItemListIcon::RegisterTemplate(templates);
-    g_dialogs.SetResultOpener([](std::shared_ptr<PuzzleResult> result) {
-        using Nimbel::UI::GlobalCanvas;
-        GlobalCanvas::UIStack().Open<PuzzleResultPresenter>(
-            GlobalCanvas::Prefabs().PuzzleResult,
-            [&result](PuzzleResultPresenter& screen) { screen.Show(std::move(result)); });
-    });
-    puzzle::PuzzleServices::Dialogs = &g_dialogs;
+    puzzle::PuzzleServices::Dialogs.Set(g_dialogs);
 }
 
 void PuzzleRegistration::Reset() {
     PuzzleBundleCache::UnregisterTemplateComponents();
-    puzzle::PuzzleServices::Reset();
-    puzzle::ResultServices::Reset();
+    puzzle::PuzzleServices::Slots().Reset();
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "assets/AssetsRegistration.h"
+#include "engine/core/FolderTable.h"
+#include "puzzle/PuzzleServices.h"
+
 // The start-up of this folder: the puzzle scene, its windows and the result screen (their templates in
 // their register slots, and the service that opens them), the stage bundles from the app's bundle cache,
 // and a game that leaves for the home through the scene change. Call once, after the lower folders'
@@ -7,6 +11,11 @@
 class PuzzleRegistration {
 public:
     static void Register();
-    // Puts every puzzle service back to its fallback; for tests.
+    // Forgets the stage templates' components and empties the folder's service slots (PuzzleServices);
+    // for tests.
     static void Reset();
+
+    // The folder table up to this folder: the asset bundles', then this one.
+    static constexpr auto Folders =
+        engine::With(AssetsRegistration::Folders, {"puzzle", Register, Reset, puzzle::PuzzleServices::Slots});
 };

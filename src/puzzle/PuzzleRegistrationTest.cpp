@@ -12,19 +12,16 @@ namespace {
 class PuzzleRegistrationTest : public playerdata_testing::SceneFlowFixture {
 protected:
     void SetUp() override {
-        options.registerAbove = [] { PuzzleRegistration::Register(); };
+        options.folders = PuzzleRegistration::Folders;
         SceneFlowFixture::SetUp();
-    }
-    void TearDown() override {
-        PuzzleRegistration::Reset();
-        SceneFlowFixture::TearDown();
     }
 };
 
 // A game that ends goes home with the scene change's overlay and loading handshake, not a bare load.
 TEST_F(PuzzleRegistrationTest, AGameLeavesForTheHomeThroughTheSceneChange) {
     auto& change = SceneTransitionManager::Instance();
-    puzzle::PuzzleServices::ScenesOrFallback().TransitionToHome();
+    ASSERT_TRUE(puzzle::PuzzleServices::Scenes.IsSet());
+    puzzle::PuzzleServices::Scenes.Get()->TransitionToHome();
     EXPECT_TRUE(change.IsTransitioning());
     ASSERT_TRUE(RunUntil([&] { return !change.IsTransitioning(); }, 2000));
     EXPECT_EQ(GetEngine().GetScenes().ActiveSceneName(), "Home");

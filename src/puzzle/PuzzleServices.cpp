@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
-#include "engine/core/SceneManager.h"
-#include "engine/platform/Analytics.h"
 #include "playerdata/UserManager.h"
 #include "playerdata/UserSave.h"
 #include "playerdata/progression/ChallengeDailySave.h"
@@ -13,41 +10,26 @@
 
 namespace puzzle {
 
-IPuzzleDialogs* PuzzleServices::Dialogs = nullptr;
-IPuzzleShop* PuzzleServices::Shop = nullptr;
-IAchievementUpdater* PuzzleServices::Achievements = nullptr;
-IStagePlayEvents* PuzzleServices::StagePlay = nullptr;
-IPuzzleBundles* PuzzleServices::Bundles = nullptr;
-IPuzzleScenes* PuzzleServices::Scenes = nullptr;
-ITutorialPuzzleFactory* PuzzleServices::TutorialPuzzles = nullptr;
+engine::ServiceSlots& PuzzleServices::Slots() {
+    static engine::ServiceSlots slots("puzzle");
+    return slots;
+}
+
+engine::ServiceSlot<IPuzzleDialogs> PuzzleServices::Dialogs{Slots(), "PuzzleServices::Dialogs"};
+engine::ServiceSlot<IPuzzleShop> PuzzleServices::Shop{Slots(), "PuzzleServices::Shop"};
+engine::ServiceSlot<IAchievementUpdater> PuzzleServices::Achievements{Slots(),
+                                                                      "PuzzleServices::Achievements"};
+engine::ServiceSlot<IStagePlayEvents> PuzzleServices::StagePlay{Slots(), "PuzzleServices::StagePlay"};
+engine::ServiceSlot<IPuzzleBundles> PuzzleServices::Bundles{Slots(), "PuzzleServices::Bundles"};
+engine::ServiceSlot<IPuzzleScenes> PuzzleServices::Scenes{Slots(), "PuzzleServices::Scenes"};
+engine::ServiceSlot<ITutorialPuzzleFactory> PuzzleServices::TutorialPuzzles{
+    Slots(), "PuzzleServices::TutorialPuzzles"};
+engine::ServiceSlot<ITreasureMovies> PuzzleServices::TreasureMovies{Slots(),
+                                                                    "PuzzleServices::TreasureMovies"};
 
 IAchievementUpdater& PuzzleServices::AchievementsOrFallback() {
     static RecordedAchievements fallback;
-    return Achievements ? *Achievements : fallback;
-}
-
-IStagePlayEvents& PuzzleServices::StagePlayOrFallback() {
-    static AnalyticsStagePlayEvents fallback;
-    return StagePlay ? *StagePlay : fallback;
-}
-
-IPuzzleScenes& PuzzleServices::ScenesOrFallback() {
-    static EngineScenes fallback;
-    return Scenes ? *Scenes : fallback;
-}
-
-void PuzzleServices::Reset() {
-    Dialogs = nullptr;
-    Shop = nullptr;
-    Achievements = nullptr;
-    StagePlay = nullptr;
-    Bundles = nullptr;
-    Scenes = nullptr;
-    TutorialPuzzles = nullptr;
-}
-
-void EngineScenes::TransitionToHome() {
-    engine::Engine::Instance().GetScenes().LoadSceneAsync("Home");
+    return Achievements.GetOr(fallback);
 }
 
 void RecordedAchievements::UpdateAchievement(AchievementType type, std::int32_t value1, std::int32_t value2) {
@@ -84,19 +66,6 @@ void RecordedAchievements::UpdateAchievement(AchievementType type, std::int32_t 
             break;
     }
     user.Challenge->CheckChallengeClear(achievement, *user.Quest, user.Profile->Level);
-}
-
-void AnalyticsStagePlayEvents::StagePlayEvent(std::int32_t spotId, std::int32_t stageId, std::int32_t levelId,
-                                              bool isCleared, std::int32_t timeUsed, std::int32_t hintUsed,
-                                              std::int32_t /*lanternUsed*/, std::int32_t remainedSec) {
-    engine::Analytics::LogEvent({"spot_play",
-                                 {{"spot", std::int64_t{spotId}},
-                                  {"stage", std::int64_t{stageId}},
-                                  {"level", std::int64_t{levelId}},
-                                  {"isCleared", std::int64_t{isCleared ? 1 : 0}},
-                                  {"use_time", std::int64_t{timeUsed}},
-                                  {"use_loupe", std::int64_t{hintUsed}},
-                                  {"remaining_sec", std::int64_t{remainedSec}}}});
 }
 
 }  // namespace puzzle

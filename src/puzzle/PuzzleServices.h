@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/stack/UIDialogResult.h"
+#include "engine/core/ServiceSlot.h"
 #include "masterdata/ShopMaster.h"
 #include "playerdata/progression/AchievementSave.h"
 #include "store/ItemData.h"
@@ -17,8 +18,8 @@ class StagePrefab;
 
 // What a game of the puzzle reaches that is built outside this folder's rules: the puzzle's windows
 // (the screens' own templates), the booster shop, the achievement counters with the challenges they
-// feed, and the stage-play analytics event (sent by the services above this folder). Each is registered
-// at start-up by the subsystem that owns it; until then the game uses the fallback each one names.
+// feed, and the stage-play analytics event (sent by the services above this folder), each through a slot
+// of PuzzleServices below.
 namespace puzzle {
 
 class ITutorialPuzzleFactory;
@@ -87,26 +88,31 @@ public:
     virtual void TransitionToHome() = 0;
 };
 
-// The registered services; not owned, and they must outlive their registration. The getters give the
-// fallback when none is registered: no windows (a game then never pauses, a time-up gives the game up and
-// a win shows nothing), no shop, the counters of the user's own records (see RecordedAchievements),
-// "spot_play" sent straight to the engine's analytics, no bundles (a game then plays the stages the app
-// ships), the engine's own scene change to "Home", and no tutorial games (a tutorial change then plays
-// the normal game).
+class ITreasureMovies;
+
+// What a game of the puzzle reaches outside this folder's rules: this folder's service slots. The title's
+// services fill the stage-play analytics and the treasure box's video (result/ResultServices.h), the
+// folder's own registration its windows, bundles and scene change (tests fill these with fakes); the
+// shop, the progression and the tutorial fill theirs when they are built.
 class PuzzleServices {
 public:
-    static IPuzzleDialogs* Dialogs;
-    static IPuzzleShop* Shop;
-    static IAchievementUpdater* Achievements;
-    static IStagePlayEvents* StagePlay;
-    static IPuzzleBundles* Bundles;
-    static IPuzzleScenes* Scenes;
-    static ITutorialPuzzleFactory* TutorialPuzzles;
+    // Empty: a game never pauses, a time-up gives the game up and a win shows nothing.
+    static engine::ServiceSlot<IPuzzleDialogs> Dialogs;
+    static engine::ServiceSlot<IPuzzleShop> Shop;
+    // The progression's dispatcher; until it registers, the counters of the user's own records
+    // (RecordedAchievements), which the dispatcher's Part describes.
+    static engine::ServiceSlot<IAchievementUpdater> Achievements;
+    static engine::ServiceSlot<IStagePlayEvents> StagePlay;
+    // Empty: a game plays the stages the app ships.
+    static engine::ServiceSlot<IPuzzleBundles> Bundles;
+    static engine::ServiceSlot<IPuzzleScenes> Scenes;
+    // Empty: a tutorial change plays the normal game.
+    static engine::ServiceSlot<ITutorialPuzzleFactory> TutorialPuzzles;
+    static engine::ServiceSlot<ITreasureMovies> TreasureMovies;
+
+    static engine::ServiceSlots& Slots();
 
     static IAchievementUpdater& AchievementsOrFallback();
-    static IStagePlayEvents& StagePlayOrFallback();
-    static IPuzzleScenes& ScenesOrFallback();
-    static void Reset();
 };
 
 // The achievement counters of the loaded user's records: clears per spot and player level and the
@@ -116,21 +122,6 @@ public:
 class RecordedAchievements final : public IAchievementUpdater {
 public:
     void UpdateAchievement(AchievementType type, std::int32_t value1, std::int32_t value2) override;
-};
-
-// The engine's scene change, to the scene registered as "Home".
-class EngineScenes final : public IPuzzleScenes {
-public:
-    void TransitionToHome() override;
-};
-
-// "spot_play" with the spot, stage and level, whether the stage was cleared, the extend-time and hint
-// uses and the seconds left; the lantern uses are not sent.
-class AnalyticsStagePlayEvents final : public IStagePlayEvents {
-public:
-    void StagePlayEvent(std::int32_t spotId, std::int32_t stageId, std::int32_t levelId, bool isCleared,
-                        std::int32_t timeUsed, std::int32_t hintUsed, std::int32_t lanternUsed,
-                        std::int32_t remainedSec) override;
 };
 
 }  // namespace puzzle

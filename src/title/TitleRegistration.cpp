@@ -1,5 +1,6 @@
 #include "title/TitleRegistration.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,11 +9,15 @@
 #include "app/stack/GlobalCanvas.h"
 #include "app/stack/PrefabRegister.h"
 #include "app/stack/UITemplates.h"
+#include "assets/IconManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/AppSettings.h"
-#include "playerdata/title/NotificationSave.h"
+#include "engine/world/Sprite.h"
+#include "playerdata/PlayerDataServices.h"
+#include "puzzle/PuzzleServices.h"
 #include "puzzle/result/ResultServices.h"
+#include "title/TitleServices.h"
 #include "title/ads/AdUnit.h"
 #include "title/ads/RewardMoviePlayer.h"
 #include "title/ads/TarkaAdManager.h"
@@ -43,6 +48,66 @@ private:
     RewardMoviePlayer _player{AdUnit::Type::Treasure};
 };
 
+class TreasureMovies final : public puzzle::ITreasureMovies {
+public:
+    std::unique_ptr<puzzle::IRewardMovie> CreateTreasureMovie() override {
+        return std::make_unique<TreasureMovie>();
+    }
+};
+
+// The analytics events of the lower folders, through the reporter of the kept managers.
+class Analytics final : public puzzle::IStagePlayEvents, public ITutorialSteps {
+public:
+    void StagePlayEvent(std::int32_t spotId, std::int32_t stageId, std::int32_t levelId, bool isCleared,
+                        std::int32_t timeUsed, std::int32_t hintUsed, std::int32_t lanternUsed,
+                        std::int32_t remainedSec) override {
+        SdkManager::StagePlayEvent(spotId, stageId, levelId, isCleared, timeUsed, hintUsed, lanternUsed,
+                                   remainedSec);
+    }
+    void ReportStep(std::int32_t tutorialId, bool finished) override {
+        SdkManager::TutorialEvent(tutorialId, finished);
+    }
+};
+
+// The challenge banner of the kept objects shows the queued notices.
+class NoticeBanner final : public INoticeBanner {
+public:
+    void StartObserveQueue() override {
+        if (AppNotification* banner = AppNotification::Instance()) banner->StartObserveQueue();
+    }
+};
+
+// The terms page opens in the web view window, stacked over the terms dialog.
+class WebViewPages final : public IPageOpener {
+public:
+    void OpenPage(std::string_view titleKey, const std::string& url) override {
+        using Nimbel::UI::GlobalCanvas;
+        GlobalCanvas::UIStack().Open<WebView>(GlobalCanvas::Prefabs().WebView, [&](WebView& window) {
+            window.Open(std::string(titleKey), url);
+        });
+    }
+};
+
+TreasureMovies g_treasureMovies;
+Analytics g_analytics;
+NoticeBanner g_noticeBanner;
+WebViewPages g_webViewPages;
+
+// The icon manager's fixed pictures; the kept managers carry them for every scene.
+IconManager::Pictures IconPictures() {
+    auto picture = [](const char* name) { return engine::Sprite::Make(name, 128, 128); };
+    return {.heart = picture("heart"),
+            .ruby = picture("ruby"),
+            .ticket = picture("ticket"),
+            .boosterLoupe = picture("booster_loupe"),
+            .boosterClock = picture("booster_clock"),
+            .boosterLantern = picture("booster_lantern"),
+            .present = picture("present"),
+            .treasureBox = picture("treasure_box"),
+            .characterProfile = picture("character_profile"),
+            .emptySpriteRelease = picture("empty")};
+}
+
 }  // namespace
 
 void TitleRegistration::Register() {
@@ -50,11 +115,13 @@ void TitleRegistration::Register() {
     WebViewSites::LoadFromSettings();
     AdUnit::LoadFromSettings();
     engine::TemplateRegistry& templates = engine::Engine::Instance().GetTemplates();
-    // The kept "Managers" object: the audio, the analytics and attribution reporter and the ads' start-up.
+    // The kept "Managers" object: the audio, the icons, the analytics and attribution reporter and the
+    // ads' start-up.
     templates.Register(
         Nimbel::UI::UITemplates::Managers, [key = engine::AppSettings::GetString("attribution_key")] {
             auto root = std::make_unique<engine::GameObject>(Nimbel::UI::UITemplates::Managers);
             Nimbel::AudioManager::AddTo(*root);
+            root->AddComponent<IconManager>(IconPictures());
             root->AddComponent<SdkManager>(key);
             root->AddComponent<TarkaAdManager>();
             return root;
@@ -68,23 +135,15 @@ void TitleRegistration::Register() {
     MigrationDialog::RegisterTemplate(templates);
     MigrationCodeDialog::RegisterTemplate(templates);
     MigrationCodeInputDialog::RegisterTemplate(templates);
-    // The terms page opens in the web view window, stacked over the terms dialog.
-    TermsOfUseDialog::SetPageOpener([](std::string_view titleKey, const std::string& url) {
-        using Nimbel::UI::GlobalCanvas;
-        GlobalCanvas::UIStack().Open<WebView>(GlobalCanvas::Prefabs().WebView, [&](WebView& window) {
-            window.Open(std::string(titleKey), url);
-        });
-    });
-    NotificationSave::SetQueueStarter([] {
-        if (AppNotification* banner = AppNotification::Instance()) banner->StartObserveQueue();
-    });
-    puzzle::ResultServices::SetTreasureMovies([] { return std::make_unique<TreasureMovie>(); });
+    TitleServices::TermsPage.Set(g_webViewPages);
+    PlayerDataServices::NoticeBanner.Set(g_noticeBanner);
+    PlayerDataServices::TutorialSteps.Set(g_analytics);
+    puzzle::PuzzleServices::StagePlay.Set(g_analytics);
+    puzzle::PuzzleServices::TreasureMovies.Set(g_treasureMovies);
 }
 
 void TitleRegistration::Reset() {
-    puzzle::ResultServices::SetTreasureMovies(nullptr);
-    NotificationSave::SetQueueStarter(nullptr);
-    TermsOfUseDialog::SetPageOpener(nullptr);
     NoticeClient::Shutdown();
     WebViewSites::SetAllowedSites({});
+    TitleServices::Slots().Reset();
 }

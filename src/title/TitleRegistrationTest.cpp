@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "app/UIServices.h"
 #include "app/audio/AudioManager.h"
 #include "app/stack/UITemplates.h"
+#include "assets/IconManager.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/AppSettings.h"
 #include "engine/platform/Attribution.h"
 #include "engine/platform/MobileAds.h"
+#include "playerdata/PlayerDataServices.h"
+#include "puzzle/PuzzleServices.h"
 #include "puzzle/result/ResultServices.h"
 #include "title/ads/AdUnit.h"
 #include "title/ads/TarkaAdManager.h"
@@ -24,12 +32,38 @@ TEST_F(TitleRegistrationTest, TheKeptManagersCarryTheAudioTheReporterAndTheAdsWi
     ASSERT_NE(managers, nullptr);
     RunFrames(1);
     EXPECT_NE(managers->GetComponent<Nimbel::AudioManager>(), nullptr);
+    ASSERT_NE(managers->GetComponent<IconManager>(), nullptr);
+    EXPECT_EQ(Nimbel::UI::UIServices::Icons.Get(), managers->GetComponent<IconManager>())
+        << "the kit's icon cache is the kept icon manager";
     ASSERT_NE(managers->GetComponent<SdkManager>(), nullptr);
     EXPECT_EQ(SdkManager::Instance(), managers->GetComponent<SdkManager>());
     EXPECT_EQ(TarkaAdManager::Instance(), managers->GetComponent<TarkaAdManager>());
     EXPECT_EQ(SdkManager::Instance()->AttributionInstance().Key(),
               engine::AppSettings::GetString("attribution_key"));
     EXPECT_EQ(AdUnit::GetAdUnitId(AdUnit::Type::Gacha), engine::AppSettings::GetString("ad_unit_id_gacha"));
+}
+
+// The end of a game and each tutorial step reach the analytics through the kept reporter, in its form:
+// whether the stage was cleared goes out as a bool.
+TEST_F(TitleRegistrationTest, TheLowerFoldersAnalyticsGoOutThroughTheKeptReporter) {
+    GetEngine().Instantiate(Nimbel::UI::UITemplates::Managers);
+    engine::Analytics::Reset();
+    ASSERT_TRUE(puzzle::PuzzleServices::StagePlay.IsSet());
+    ASSERT_TRUE(PlayerDataServices::TutorialSteps.IsSet());
+    puzzle::PuzzleServices::StagePlay.Get()->StagePlayEvent(3, 301, 2, true, 1, 2, 3, 120);
+    PlayerDataServices::TutorialSteps.Get()->ReportStep(40, true);
+
+    using V = engine::AnalyticsEvent::Value;
+    EXPECT_EQ(engine::Analytics::Events(),
+              (std::vector<engine::AnalyticsEvent>{{"spot_play",
+                                                    {{"spot", V(int64_t{3})},
+                                                     {"stage", V(int64_t{301})},
+                                                     {"level", V(int64_t{2})},
+                                                     {"isCleared", V(true)},
+                                                     {"use_time", V(int64_t{1})},
+                                                     {"use_loupe", V(int64_t{2})},
+                                                     {"remaining_sec", V(int64_t{120})}}},
+                                                   {"tutorial", {{"progress", V(std::string("finish"))}}}}));
 }
 
 // The puzzle's treasure box plays its video through the ads of the treasure placement.

@@ -59,10 +59,10 @@ void AudioManager::Awake() {
     _seSource = &se;
 
     s_instance = this;
-    Nimbel::UI::UIServices::Sound = this;
+    Nimbel::UI::UIServices::Sound.Set(*this);
 
     // Without a user save (the first run) the mixer keeps its own levels until a volume is set.
-    auto* player = Nimbel::UI::UIServices::PlayerState;
+    auto* player = Nimbel::UI::UIServices::PlayerState.Get();
     if (player && player->IsUserExist()) {
         SettingSave& settings = player->Settings();
         const int32_t se = settings.SoundEffectVolume;
@@ -78,7 +78,7 @@ void AudioManager::Awake() {
 
 void AudioManager::OnDestroy() {
     CancelFade();
-    if (Nimbel::UI::UIServices::Sound == this) Nimbel::UI::UIServices::Sound = nullptr;
+    Nimbel::UI::UIServices::Sound.Reset(*this);
 }
 
 std::shared_ptr<const engine::AudioMixerGroup> AudioManager::FindGroup(const engine::AudioMixer* mixer,
@@ -99,13 +99,13 @@ std::shared_ptr<const engine::AudioMixerGroup> AudioManager::SEMixerGroup() {
 }
 
 void AudioManager::SetSeVolume(float volume) {
-    if (auto* player = Nimbel::UI::UIServices::PlayerState)
+    if (auto* player = Nimbel::UI::UIServices::PlayerState.Get())
         player->Settings().SoundEffectVolume = ToPercent(volume);
     if (_parts.mixer) _parts.mixer->SetFloat(SEVolumeKey, ToDecibel(volume, ModifiedVolumeMaxSE));
 }
 
 void AudioManager::SetBgmVolume(float volume) {
-    if (auto* player = Nimbel::UI::UIServices::PlayerState) {
+    if (auto* player = Nimbel::UI::UIServices::PlayerState.Get()) {
         player->Settings().BackgroundMusicVolume = ToPercent(volume);
     }
     if (_parts.mixer) _parts.mixer->SetFloat(BGMVolumeKey, ToDecibel(volume, ModifiedVolumeMaxBGM));

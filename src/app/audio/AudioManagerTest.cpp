@@ -23,10 +23,10 @@ class AudioManagerTest : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        UI::UIServices::Reset();
+        UI::UIServices::Slots().Reset();
     }
     void TearDown() override {
-        UI::UIServices::Reset();
+        UI::UIServices::Slots().Reset();
         EngineFixture::TearDown();
     }
     AudioManager& Wake() {
@@ -88,7 +88,7 @@ TEST_F(AudioManagerTest, WakeAppliesTheSavedVolumesAndWritesThemBackUnchanged) {
     EXPECT_FLOAT_EQ(Level(audio, AudioManager::BGMVolumeKey), -80.0f);
     EXPECT_EQ(MixerSets().size(), 2u);
     EXPECT_EQ(AudioManager::Instance(), &audio);
-    EXPECT_EQ(UI::UIServices::Sound, &audio);
+    EXPECT_EQ(UI::UIServices::Sound.Get(), &audio);
 }
 
 TEST_F(AudioManagerTest, EverySavedVolumeComesBackFromTheWakeAsItWasStored) {
@@ -114,7 +114,7 @@ TEST_F(AudioManagerTest, TheKeptManagersObjectCarriesTheManagerWithItsMixerAndCl
     auto* audio = GetEngine().Instantiate<AudioManager>(UI::UITemplates::Managers);
     ASSERT_NE(audio, nullptr);
     EXPECT_EQ(AudioManager::Instance(), audio);
-    EXPECT_EQ(UI::UIServices::Sound, audio);
+    EXPECT_EQ(UI::UIServices::Sound.Get(), audio);
     EXPECT_EQ(audio->TabSe()->name, AudioManager::TabSeName);
     EXPECT_EQ(audio->BGMMixerGroup()->path, "Master/BGM");
     float level = 0;

@@ -33,7 +33,7 @@ class ButtonsTest : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Nimbel::UI::UIServices::Reset();
+        Nimbel::UI::UIServices::Slots().Reset();
         engine::Screen::SetSize(1920, 1080);
         engine::Screen::SetDpi(160);
         Nimbel::Common::Device::RuntimeInitializeOnLoad();
@@ -45,7 +45,7 @@ protected:
         engine::RectTransform::Ensure(*_canvas).SetSizeDelta({1920, 1080});
     }
     void TearDown() override {
-        Nimbel::UI::UIServices::Reset();
+        Nimbel::UI::UIServices::Slots().Reset();
         EngineFixture::TearDown();
     }
     std::vector<std::string> PlayedEffects() const {

@@ -17,11 +17,11 @@ engine::Task<void> SceneStart::PrepareServices(bool enableTapEffect, bool loadEx
     // The scene change drew the stack as a screen overlay while no scene camera existed.
     if (Nimbel::UI::GlobalCanvas::Instance()) Nimbel::UI::GlobalCanvas::UIStack().UpdateCamera();
     ScreenTap::SetupSceneCamera(engine::Camera::Main(), enableTapEffect);
-    Nimbel::UI::IIconCache* icons = UIServices::Icons;
+    Nimbel::UI::IIconCache* icons = UIServices::Icons.Get();
     if (!icons) co_return;
     icons->Clear();
     // Without a save or during the tutorial the scene starts with the icons its templates carry.
-    Nimbel::UI::IPlayerState* player = UIServices::PlayerState;
+    Nimbel::UI::IPlayerState* player = UIServices::PlayerState.Get();
     if (!player || !player->IsUserExist() || !player->IsTutorialFinished()) co_return;
     if (loadExtraIcon) {
         for (const char* bundle : ExtraIconBundles) co_await icons->LoadIcon(bundle).WithCancellation(token);

@@ -95,8 +95,8 @@ protected:
         engine::GameObject& managers = engine.CreateObject("Managers");
         Nimbel::AudioManager::AddTo(managers);
         engine.DontDestroyOnLoad(managers);
-        Nimbel::UI::UIServices::Icons = &_icons;
-        Nimbel::UI::UIServices::PlayerState = &_player;
+        Nimbel::UI::UIServices::Icons.Set(_icons);
+        Nimbel::UI::UIServices::PlayerState.Set(_player);
         _sceneCamera = &engine.CreateObject("Main Camera").AddComponent<engine::Camera>();
         _sceneCamera->MakeMain();
         GlobalCanvas::UIStack().OverlayCamera();

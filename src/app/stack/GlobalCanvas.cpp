@@ -198,32 +198,32 @@ void GlobalCanvas::ShowBrowserConfirm(const std::string& titleKey, std::function
 
 void GlobalCanvas::ShowPrivacyPolicy() {
     ShowBrowserConfirm("ui_menu_privacy_policy", [] {
-        auto* pages = UIServices::Pages;
+        auto* pages = UIServices::Pages.Get();
         return pages ? pages->LocalizePrivacyPolicy(Tarka::DataType::Language::Current) : std::string();
     });
 }
 
 void GlobalCanvas::ShowHelp() {
     ShowBrowserConfirm("ui_menu_help", [] {
-        auto* pages = UIServices::Pages;
+        auto* pages = UIServices::Pages.Get();
         return pages ? pages->LocalizedHelp(Tarka::DataType::Language::Current) : std::string();
     });
 }
 
 void GlobalCanvas::ShowMigrationGuide() {
     ShowBrowserConfirm("ui_migration", [] {
-        auto* pages = UIServices::Pages;
+        auto* pages = UIServices::Pages.Get();
         return pages ? pages->LocalizedDeviceChangeGuide(Tarka::DataType::Language::Current) : std::string();
     });
 }
 
 void GlobalCanvas::ShowContact() {
     ShowBrowserConfirm("ui_title_contact", [] {
-        auto* pages = UIServices::Pages;
+        auto* pages = UIServices::Pages.Get();
         if (!pages) return std::string();
         std::string language = Tarka::DataType::Language::GetDefaultSuffix();
         int32_t userId = -1;
-        if (auto* player = UIServices::Player) {
+        if (auto* player = UIServices::Player.Get()) {
             if (std::optional<int32_t> id = player->ValidUserId()) {
                 language = Tarka::DataType::Language::Current;
                 userId = *id;
@@ -269,14 +269,7 @@ void GlobalCanvas::OpenReviewPopup() {
         if (result == UIDialogResult::Ok) {
             ShowMessage(
                 "", TextManager::Get("ui_review_res_ok"),
-                [](UIDialogResult) {
-                    if (auto* review = UIServices::Review) {
-                        review->OpenReview();
-                    } else {
-                        Nimbel::Platform::OpenReview();
-                    }
-                },
-                PopupType::SmallNoTitle);
+                [](UIDialogResult) { Nimbel::Platform::OpenReview(); }, PopupType::SmallNoTitle);
         } else if (result == UIDialogResult::Cancel) {
             ShowMessage("", TextManager::Get("ui_review_res_no"), nullptr, PopupType::SmallNoTitle);
         }

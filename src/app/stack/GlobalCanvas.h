@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "net/MessagePopupType.h"
 
 class CommonPopup;
 class CommonMessage;
@@ -26,7 +27,8 @@ namespace Nimbel::UI {
 // Its static operations act on the one registered instance and must not be used before it has woken.
 class GlobalCanvas final : public engine::Component {
 public:
-    enum class PopupType : int32_t { Small = 0, Normal = 1, NoTitle = 2, SmallNoTitle = 3 };
+    // One enumeration with the server client's, whose failure messages come here.
+    using PopupType = Tarka::Network::MessagePopupType;
     using DialogCallback = std::function<void(UIDialogResult)>;
 
     // What the canvas template wires in; the six dialog templates are names in the template registry.

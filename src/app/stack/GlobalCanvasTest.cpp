@@ -224,8 +224,8 @@ TEST_F(GlobalCanvasTest, BlockerIsActiveWhileCounted) {
 TEST_F(GlobalCanvasTest, ContactOpensTheSupportPageWithTheUserAndEscapedDeviceFacts) {
     FakePages pages;
     FakePlayer player;
-    UIServices::Pages = &pages;
-    UIServices::Player = &player;
+    UIServices::Pages.Set(pages);
+    UIServices::Player.Set(player);
     engine::Device::SetModel("Pix & Co=7 #2+ x");
     engine::Device::SetOperatingSystem("Android OS 14 / API-34");
     engine::Device::SetAppVersion("1.2.3");
@@ -257,7 +257,7 @@ TEST_F(GlobalCanvasTest, ContactOpensTheSupportPageWithTheUserAndEscapedDeviceFa
 
 TEST_F(GlobalCanvasTest, BrowserConfirmationsOpenOnlyOnOk) {
     FakePages pages;
-    UIServices::Pages = &pages;
+    UIServices::Pages.Set(pages);
     Tarka::DataType::Language::Current = "ja";
     struct Case {
         void (*show)();

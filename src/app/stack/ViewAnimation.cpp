@@ -47,7 +47,9 @@ engine::Task<void> ViewAnimation::WaitShow(engine::CancellationToken token) {
 }
 
 engine::Task<void> ViewAnimation::WaitHide(engine::CancellationToken token) {
-    if (PlayHideSe && UIServices::Sound) UIServices::Sound->PlayHideSe();
+    if (PlayHideSe) {
+        if (IUISound* sound = UIServices::Sound.Get()) sound->PlayHideSe();
+    }
     co_await Wait(HideAnimationId, token);
     if (OnPostHide) OnPostHide();
 }

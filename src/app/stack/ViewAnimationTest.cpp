@@ -26,11 +26,11 @@ class ViewAnimationTest : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        UIServices::Reset();
-        UIServices::Sound = &_sound;
+        UIServices::Slots().Reset();
+        UIServices::Sound.Set(_sound);
     }
     void TearDown() override {
-        UIServices::Reset();
+        UIServices::Slots().Reset();
         EngineFixture::TearDown();
     }
     ViewAnimation& MakeView(bool withContainer = true) {

@@ -9,14 +9,12 @@
 
 namespace Nimbel::UI::testing {
 
-// A player's save as the UI kit sees it, set by the test; installed as UIServices::PlayerState while it
+// A player's save as the UI kit sees it, set by the test; filling UIServices::PlayerState while it
 // lives.
 class FakePlayerState : public IPlayerState {
 public:
-    FakePlayerState() { UIServices::PlayerState = this; }
-    ~FakePlayerState() override {
-        if (UIServices::PlayerState == this) UIServices::PlayerState = nullptr;
-    }
+    FakePlayerState() { UIServices::PlayerState.Set(*this); }
+    ~FakePlayerState() override { UIServices::PlayerState.Reset(*this); }
 
     bool userExists = true;
     bool tutorialFinished = true;

@@ -23,7 +23,7 @@ class GlobalCanvasFixture : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        UIServices::Reset();
+        UIServices::Slots().Reset();
         engine::Screen::SetSize(1920, 1080);
         TextManager::Instance().LoadFromFile("en");
         auto& engine = GetEngine();
@@ -41,7 +41,7 @@ protected:
         RunFrames(1);
     }
     void TearDown() override {
-        UIServices::Reset();
+        UIServices::Slots().Reset();
         EngineFixture::TearDown();
     }
 

@@ -1,21 +1,12 @@
 #include "app/text/LocalizeFilter.h"
 
+#include "app/UIServices.h"
 #include "engine/core/GameObject.h"
-
-namespace {
-std::function<bool()>& UserExistQuery() {
-    static std::function<bool()> query;
-    return query;
-}
-}  // namespace
-
-void LocalizeFilter::SetUserExistQuery(std::function<bool()> query) {
-    UserExistQuery() = std::move(query);
-}
 
 void LocalizeFilter::Awake() {
     using Tarka::DataType::Language;
-    const bool userExists = UserExistQuery() && UserExistQuery()();
+    Nimbel::UI::IPlayerState* player = Nimbel::UI::UIServices::PlayerState.Get();
+    const bool userExists = player && player->IsUserExist();
     const std::string suffix = userExists ? Language::Current : Language::GetDefaultSuffix();
     GetGameObject().SetActive(_type == Language::ConvertSuffixToType(suffix));
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "app/testing/FakePlayerState.h"
 #include "engine/platform/Device.h"
 #include "engine/testing/EngineFixture.h"
 
@@ -12,7 +15,7 @@ using Tarka::DataType::Language;
 class LocalizeFilterTest : public engine::testing::EngineFixture {
 protected:
     void TearDown() override {
-        LocalizeFilter::SetUserExistQuery(nullptr);
+        player.reset();
         Language::Current = "ja";
         EngineFixture::TearDown();
     }
@@ -21,10 +24,14 @@ protected:
         object.AddComponent<LocalizeFilter>(type);
         return object.ActiveSelf();
     }
+    // The saved player as the kit's player state tells of it; none until a test makes one.
+    void UserExists(bool exists) { player.emplace().userExists = exists; }
+
+    std::optional<Nimbel::UI::testing::FakePlayerState> player;
 };
 
 TEST_F(LocalizeFilterTest, WithASaveTheCurrentLanguageDecides) {
-    LocalizeFilter::SetUserExistQuery([] { return true; });
+    UserExists(true);
     engine::Device::SetLanguage(engine::SystemLanguage::Japanese);
     Language::Current = "en";
     EXPECT_TRUE(ShownFor(Language::Type::English));
@@ -40,14 +47,14 @@ TEST_F(LocalizeFilterTest, WithoutASaveTheDeviceLanguageDecides) {
     Language::Current = "en";
     engine::Device::SetLanguage(engine::SystemLanguage::Japanese);
     EXPECT_TRUE(ShownFor(Language::Type::Japanese));
-    LocalizeFilter::SetUserExistQuery([] { return false; });
+    UserExists(false);
     engine::Device::SetLanguage(engine::SystemLanguage::German);
     EXPECT_TRUE(ShownFor(Language::Type::English));
     EXPECT_FALSE(ShownFor(Language::Type::Japanese));
 }
 
 TEST_F(LocalizeFilterTest, DecidedOnceWhenTheObjectWakes) {
-    LocalizeFilter::SetUserExistQuery([] { return true; });
+    UserExists(true);
     Language::Current = "en";
     engine::GameObject& object = GetEngine().CreateObject("Label");
     object.AddComponent<LocalizeFilter>(Language::Type::English);

@@ -10,7 +10,7 @@ void IconImage::Awake() {
 }
 
 void IconImage::Replace(ItemType itemType, int32_t itemId) {
-    auto* icons = Nimbel::UI::UIServices::Icons;
+    auto* icons = Nimbel::UI::UIServices::Icons.Get();
     ReplaceSprite(icons ? icons->GetIcon(itemType, itemId) : nullptr);
 }
 

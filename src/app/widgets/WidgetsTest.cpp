@@ -26,12 +26,12 @@ class WidgetsTest : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Nimbel::UI::UIServices::Reset();
+        Nimbel::UI::UIServices::Slots().Reset();
         _canvas = &GetEngine().CreateObject("Canvas");
         engine::RectTransform::Ensure(*_canvas).SetSizeDelta({1920, 1080});
     }
     void TearDown() override {
-        Nimbel::UI::UIServices::Reset();
+        Nimbel::UI::UIServices::Slots().Reset();
         EngineFixture::TearDown();
     }
     engine::GameObject* _canvas = nullptr;
@@ -73,7 +73,7 @@ public:
 
 TEST_F(WidgetsTest, AnIconImageShowsTheCachedIconAtItsAspectAndKeepsItsTemplateSize) {
     FakeIcons icons;
-    Nimbel::UI::UIServices::Icons = &icons;
+    Nimbel::UI::UIServices::Icons.Set(icons);
     engine::Image& image = UIBuilder::ImagePanel(*_canvas, "Icon", {120, 90});
     auto& icon = image.GetGameObject().AddComponent<IconImage>();
     EXPECT_EQ(icon.Image(), &image);

@@ -51,7 +51,7 @@ protected:
         options.settings = {{"asset_connect_timeout_seconds", 5},
                             {"asset_low_speed_bytes_per_second", 1024},
                             {"asset_low_speed_seconds", 5}};
-        options.registerAbove = [] { AssetsRegistration::Register(); };
+        options.folders = AssetsRegistration::Folders;
         GameFixture::SetUp();
         server = &Server();
         engine::Screen::SetSize(1920, 1080);
@@ -64,11 +64,6 @@ protected:
         engine.DontDestroyOnLoad(*engine.Instantiate(Nimbel::UI::UITemplates::GlobalCanvas));
         RunFrames(1);
     }
-    void TearDown() override {
-        AssetsRegistration::Reset();
-        GameFixture::TearDown();
-    }
-
     // The saved bundle state the user manager holds.
     static AssetBundleSave& State() { return *UserManager::Instance().AssetBundle; }
     static Nimbel::UI::UIStack& Stack() { return Nimbel::UI::GlobalCanvas::UIStack(); }

@@ -4,8 +4,8 @@
 
 #include "playerdata/assets/AssetBundleSave.h"
 
-// The asset download window as the scene changes open it. The asset bundles register it at start-up;
-// without one, a change that needs bundles changes scene at once.
+// The asset download window as the scene changes open it. The asset bundles fill its slot at start-up
+// (PlayerDataServices::DownloadScreen); without one, a change that needs bundles changes scene at once.
 class IAssetDownloadScreen {
 public:
     virtual ~IAssetDownloadScreen() = default;

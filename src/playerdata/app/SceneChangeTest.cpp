@@ -33,7 +33,7 @@ class SceneChangeTest : public SceneFlowFixture {
 protected:
     void SetUp() override {
         SceneFlowFixture::SetUp();
-        Nimbel::UI::UIServices::Icons = &_icons;
+        Nimbel::UI::UIServices::Icons.Set(_icons);
     }
     CountingIcons _icons;
 

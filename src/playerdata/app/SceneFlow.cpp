@@ -1,7 +1,5 @@
 #include "playerdata/app/SceneFlow.h"
 
-#include <utility>
-
 #include "app/UIServices.h"
 #include "app/stack/PrefabRegister.h"
 #include "engine/core/Engine.h"
@@ -12,28 +10,37 @@
 #include "playerdata/app/SceneTransitionManager.h"
 #include "playerdata/app/TransitionParameter.h"
 
+namespace {
+
+class SceneChange final : public Tarka::Network::ISceneLoading, public Tarka::Network::ITitleScene {
+public:
+    void ClearSceneLoading() override { TransitionParameter::Instance().IsSceneLoading = false; }
+    void TransitionToTitle() override { SceneTransitionManager::Instance().TransitionToTitle(); }
+};
+
+SceneChange& Change() {
+    static SceneChange change;
+    return change;
+}
+
+}  // namespace
+
 void SceneFlow::Register() {
     engine::Engine& engine = engine::Engine::Instance();
-    Nimbel::UI::UIServices::PlayerState = &SavedPlayerState::Instance();
+    Nimbel::UI::UIServices::PlayerState.Set(SavedPlayerState::Instance());
     SceneTransitionManager::RegisterTemplates(engine.GetTemplates());
     LanguageSelectDialog::RegisterTemplate(engine.GetTemplates(),
                                            Nimbel::UI::PrefabRegister().LanguageSelectDialog);
     SceneStandIns::Register(engine.GetScenes());
-    Tarka::Network::ClientHooks hooks = Tarka::Network::ClientHooks::Current();
-    FillClientHooks(hooks);
-    Tarka::Network::ClientHooks::Install(std::move(hooks));
+    FillClientHooks();
 }
 
 void SceneFlow::Reset() {
-    if (Nimbel::UI::UIServices::PlayerState == &SavedPlayerState::Instance()) {
-        Nimbel::UI::UIServices::PlayerState = nullptr;
-    }
-    SceneTransitionManager::SetAssetDownloadScreen(nullptr);
     SceneTransitionManager::Instance().Reset();
     TransitionParameter::Instance().Reset();
 }
 
-void SceneFlow::FillClientHooks(Tarka::Network::ClientHooks& hooks) {
-    hooks.clearSceneLoading = [] { TransitionParameter::Instance().IsSceneLoading = false; };
-    hooks.transitionToTitle = [] { SceneTransitionManager::Instance().TransitionToTitle(); };
+void SceneFlow::FillClientHooks() {
+    Tarka::Network::ClientHooks::SceneLoading.Set(Change());
+    Tarka::Network::ClientHooks::TitleScene.Set(Change());
 }

@@ -17,7 +17,7 @@ class SceneStandInsTest : public Nimbel::UI::testing::GlobalCanvasFixture {
 protected:
     void SetUp() override {
         GlobalCanvasFixture::SetUp();
-        Nimbel::UI::UIServices::PlayerState = &_player;
+        Nimbel::UI::UIServices::PlayerState.Set(_player);
         SceneTransitionManager::Instance().Reset();
         TransitionParameter::Instance().Reset();
         auto& engine = GetEngine();

@@ -15,13 +15,12 @@
 #include "engine/tween/Tween.h"
 #include "masterdata/MasterData.h"
 #include "net/ApplicationStatus.h"
+#include "playerdata/PlayerDataServices.h"
 #include "playerdata/UserManager.h"
 #include "playerdata/app/LoadingView.h"
 #include "playerdata/app/TransitionParameter.h"
 
 namespace {
-
-IAssetDownloadScreen* s_downloadScreen = nullptr;
 
 engine::Tween Fade(const engine::Ref<LoadingView>& view, float from, float to, float seconds) {
     return engine::Tween::FromTo<float>(from, to, seconds, [view](float fade) {
@@ -42,10 +41,6 @@ SceneTransitionManager& SceneTransitionManager::Instance() {
 
 void SceneTransitionManager::RegisterTemplates(engine::TemplateRegistry& templates) {
     templates.Register(LoadingView::Template, LoadingView::BuildTemplate);
-}
-
-void SceneTransitionManager::SetAssetDownloadScreen(IAssetDownloadScreen* screen) {
-    s_downloadScreen = screen;
 }
 
 void SceneTransitionManager::Reset() {
@@ -72,11 +67,13 @@ void SceneTransitionManager::TransitionToScene(SceneType type) {
 }
 
 void SceneTransitionManager::TransitionToHome(bool checkAssetBundle, std::function<void()> onDownloadClosed) {
-    IAssetDownloadScreen* screen = s_downloadScreen;
     const AssetBundleSave& bundles = *UserManager::Instance().AssetBundle;
-    if (checkAssetBundle && screen && bundles.NeedDownloadAssetBundle(false)) {
+    IAssetDownloadScreen* screen = checkAssetBundle && bundles.NeedDownloadAssetBundle(false)
+                                       ? PlayerDataServices::DownloadScreen.Get()
+                                       : nullptr;
+    if (screen) {
         // The download replaces what the icons and the cache hold.
-        if (auto* icons = Nimbel::UI::UIServices::Icons) icons->Clear();
+        if (auto* icons = Nimbel::UI::UIServices::Icons.Get()) icons->Clear();
         screen->RemoveUnusedAssetBundle();
         screen->Open(
             bundles.GetAssetListNeedToDownload(), false,
@@ -130,11 +127,11 @@ void SceneTransitionManager::TransitionToPuzzle(int32_t stageId, int32_t levelId
     Tarka::Network::ApplicationStatus::SetLastPlayedLocation(spot->location_id);
 
     // The tutorial's puzzles come with the app; only a finished tutorial looks at the spot's bundles.
-    IAssetDownloadScreen* screen = s_downloadScreen;
-    if (manager.IsTutorialFinished() && screen) {
+    if (manager.IsTutorialFinished()) {
         AssetBundleSave::ManifestList missing =
             manager.AssetBundle->GetSpotAssetListNeedToDownload(spot->background);
-        if (!missing.empty()) {
+        IAssetDownloadScreen* screen = missing.empty() ? nullptr : PlayerDataServices::DownloadScreen.Get();
+        if (screen) {
             screen->Open(std::move(missing), true,
                          [] { SceneTransitionManager::Instance().TransitionToScene(SceneType::Puzzle); }, {});
             return;

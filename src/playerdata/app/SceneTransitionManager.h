@@ -31,8 +31,6 @@ public:
     static SceneTransitionManager& Instance();
     // Registers the overlay's template.
     static void RegisterTemplates(engine::TemplateRegistry& templates);
-    // The asset bundles' download window; null removes it. Not owned.
-    static void SetAssetDownloadScreen(IAssetDownloadScreen* screen);
 
     // From the start of a change's fade-in until its overlay is removed.
     bool IsTransitioning() const { return _runningChanges > 0; }

@@ -50,7 +50,7 @@ class SceneTransitionManagerTest : public Nimbel::UI::testing::GlobalCanvasFixtu
 protected:
     void SetUp() override {
         GlobalCanvasFixture::SetUp();
-        Nimbel::UI::UIServices::PlayerState = &_player;
+        Nimbel::UI::UIServices::PlayerState.Set(_player);
         SceneTransitionManager::Instance().Reset();
         TransitionParameter::Instance().Reset();
         LoadingScene::holdSeconds = 0;
@@ -65,6 +65,7 @@ protected:
     }
     void TearDown() override {
         TransitionParameter::Instance().Reset();
+        Tarka::Network::ClientHooks::Slots().Reset();
         GlobalCanvasFixture::TearDown();
     }
     static SceneTransitionManager& Manager() { return SceneTransitionManager::Instance(); }
@@ -259,12 +260,11 @@ TEST_F(SceneTransitionManagerTest, TheBackKeyDoesNothingDuringAChange) {
 }
 
 TEST_F(SceneTransitionManagerTest, TheServerClientReleasesTheLoadingFlagAndReturnsToTheTitleThroughItsHooks) {
-    Tarka::Network::ClientHooks hooks;
-    SceneFlow::FillClientHooks(hooks);
+    SceneFlow::FillClientHooks();
     TransitionParameter::Instance().IsSceneLoading = true;
-    hooks.clearSceneLoading();
+    Tarka::Network::ClientHooks::ClearSceneLoading();
     EXPECT_FALSE(TransitionParameter::Instance().IsSceneLoading);
-    hooks.transitionToTitle();
+    Tarka::Network::ClientHooks::TransitionToTitle();
     EXPECT_TRUE(Manager().IsTransitioning());
     ASSERT_TRUE(RunUntil([] { return !SceneTransitionManager::Instance().IsTransitioning(); }, 600));
     EXPECT_EQ(GetEngine().GetScenes().ActiveSceneName(), "Title");

@@ -2,7 +2,7 @@
 
 // The game fixture: a fresh engine and data folder (EngineFixture) with the game composed on it as
 // start-up composes it (GameSetUp), torn down and reset after each test. Higher folders' fixtures derive
-// from it and set `options` (registerAbove) before SetUp.
+// from it and set `options` (the folders they need) before SetUp.
 
 #include <gtest/gtest.h>
 

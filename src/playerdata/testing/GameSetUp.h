@@ -1,28 +1,24 @@
 #pragma once
 
 // The game as start-up composes it, for tests and benchmarks: the shipped settings (with a test's
-// overrides), every folder's registration up to the player data in the program's order, the default
-// serializer chain, and, when asked, the stand-in server on loopback as the API's and the notice
-// server's address. One reset puts every game-level global back between tests. Higher folders add their
-// registrations through GameOptions::registerAbove and their resets after ResetGlobals.
+// overrides), the folder table up to the highest folder the test needs (the player data unless it names
+// another), the default serializer chain, and, when asked, the stand-in server on loopback as the API's
+// and the notice server's address. Stopping resets in reverse what was registered.
 
-#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
-#include "app/AppRegistration.h"
 #include "devserver/DevServer.h"
+#include "engine/core/FolderTable.h"
 #include "engine/platform/AppSettings.h"
 #include "engine/platform/Resources.h"
-#include "masterdata/MasterDataRegistration.h"
-#include "net/NetRegistration.h"
 #include "playerdata/PlayerDataRegistration.h"
 #include "store/ResolverChain.h"
-#include "store/StoreRegistration.h"
 
 namespace playerdata_testing {
 
@@ -34,8 +30,9 @@ struct GameOptions {
     bool server = false;
     // The server keeps connections alive, so that the client reuses them.
     bool serverKeepAlive = false;
-    // Registrations of folders above the player data, run after the lower ones.
-    std::function<void()> registerAbove;
+    // The folder table up to the highest folder the test needs: `PuzzleRegistration::Folders` for a
+    // puzzle's test, the program's `ApplicationEntry::Folders` for all of them.
+    std::span<const engine::FolderEntry> folders = PlayerDataRegistration::Folders;
 };
 
 class GameSetUp {
@@ -47,7 +44,8 @@ public:
 
     // Throws std::runtime_error when the settings or the server cannot be had.
     void Start(GameOptions options = {}) {
-        ResetGlobals();
+        _folders = options.folders;
+        ResetGlobals(_folders);
         nlohmann::json settings = std::move(options.settings);
         if (options.server) {
             LoadSettings(settings);
@@ -64,32 +62,22 @@ public:
             settings["notice_allow_plain_http"] = true;
         }
         LoadSettings(settings);
-        // As ApplicationEntry::Register, lowest layer first.
-        StoreRegistration::Register();
-        MasterDataRegistration::Register();
-        NetRegistration::Register();
-        AppRegistration::Register();
-        PlayerDataRegistration::Register();
-        if (options.registerAbove) options.registerAbove();
+        engine::RegisterFolders(_folders);
         Nimbel::ResolverChain::InstallDefaultOptions();
     }
 
     void Stop() {
         if (_server) _server->Stop();
         _server.reset();
-        ResetGlobals();
+        ResetGlobals(_folders);
     }
 
     // The stand-in server; null unless asked for.
     devserver::DevServer* Server() { return _server.get(); }
 
-    // Every game-level global of the folders up to the player data, highest first.
-    static void ResetGlobals() {
-        PlayerDataRegistration::Reset();
-        AppRegistration::Reset();
-        NetRegistration::Reset();
-        MasterDataRegistration::Reset();
-        StoreRegistration::Reset();
+    // Every game-level global of the folders, highest first, and the settings.
+    static void ResetGlobals(std::span<const engine::FolderEntry> folders = PlayerDataRegistration::Folders) {
+        engine::ResetFolders(folders);
         engine::AppSettings::Reset();
     }
 
@@ -100,6 +88,7 @@ private:
             throw std::runtime_error("the settings cannot be read");
     }
 
+    std::span<const engine::FolderEntry> _folders = PlayerDataRegistration::Folders;
     std::unique_ptr<devserver::DevServer> _server;
 };
 

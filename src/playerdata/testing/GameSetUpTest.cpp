@@ -37,8 +37,8 @@ TEST_F(GameSetUpTest, OneResetPutsEveryGameGlobalBackAndTheGameComposesAgain) {
     Tarka::Setting::MasterData::Instance().SetUpdatedAt(99);
     Tarka::Network::ApplicationStatus::SetShouldUpdateDatatable(true);
     ASSERT_TRUE(Tarka::Network::NetworkTransport::IsConfigured());
-    ASSERT_NE(Nimbel::UI::UIServices::Pages, nullptr);
-    ASSERT_TRUE(Tarka::Network::ClientHooks::Current().isUserExist);
+    ASSERT_TRUE(Nimbel::UI::UIServices::Pages.IsSet());
+    ASSERT_TRUE(Tarka::Network::ClientHooks::SavedPlayer.IsSet());
 
     game.Stop();
     EXPECT_FALSE(game.Server());
@@ -49,10 +49,10 @@ TEST_F(GameSetUpTest, OneResetPutsEveryGameGlobalBackAndTheGameComposesAgain) {
     EXPECT_FALSE(Nimbel::DateUtil::IsServerTimeUpdated());
     EXPECT_FALSE(Tarka::Network::ApplicationStatus::ShouldUpdateDatatable());
     EXPECT_FALSE(Tarka::Network::NetworkTransport::IsConfigured());
-    EXPECT_EQ(Nimbel::UI::UIServices::Pages, nullptr);
-    EXPECT_EQ(Nimbel::UI::UIServices::Player, nullptr);
-    EXPECT_FALSE(Tarka::Network::ClientHooks::Current().isUserExist);
-    EXPECT_FALSE(Tarka::Network::ClientHooks::Current().getText);
+    EXPECT_FALSE(Nimbel::UI::UIServices::Pages.IsSet());
+    EXPECT_FALSE(Nimbel::UI::UIServices::Player.IsSet());
+    EXPECT_FALSE(Tarka::Network::ClientHooks::SavedPlayer.IsSet());
+    EXPECT_FALSE(Tarka::Network::ClientHooks::Messages.IsSet());
     EXPECT_FALSE(ItemCheckSettings::IsConfigured());
     EXPECT_FALSE(Nimbel::LocalData::IsConfigured());
     EXPECT_FALSE(engine::AppSettings::HasKey("request_hash_key"));

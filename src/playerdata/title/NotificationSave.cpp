@@ -3,33 +3,21 @@
 #include <utility>
 
 #include "engine/platform/Log.h"
+#include "playerdata/PlayerDataServices.h"
 #include "playerdata/progression/ChallengeDailySave.h"
 #include "playerdata/progression/ChallengeSave.h"
 #include "store/SaveName.h"
 
 using engine::codec::Field;
 
-namespace {
-
-std::function<void()>& QueueStarter() {
-    static std::function<void()> starter;
-    return starter;
-}
-
-}  // namespace
-
 bool NotificationSave::NewsData::IsNeedShowNews(std::int64_t now) const {
     return LastViewedAt < LastModifiedAt || LastViewedAt + ForceShowInterval < now;
-}
-
-void NotificationSave::SetQueueStarter(std::function<void()> startObserveQueue) {
-    QueueStarter() = std::move(startObserveQueue);
 }
 
 void NotificationSave::AddNotification(std::int32_t type, std::optional<std::string> body) {
     _notificationQueue.push_back({type, std::move(body)});
     (void)Save();
-    if (QueueStarter()) QueueStarter()();
+    if (INoticeBanner* banner = PlayerDataServices::NoticeBanner.Get()) banner->StartObserveQueue();
 }
 
 std::optional<NotificationSave::NotificationData> NotificationSave::PopNotification() {

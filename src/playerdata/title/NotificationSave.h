@@ -54,11 +54,7 @@ public:
         bool operator==(const NewsData&) const = default;
     };
 
-    // What starts the banner that shows the queue; registered at start-up by the banner's subsystem.
-    // Without one, a notice just waits in the queue.
-    static void SetQueueStarter(std::function<void()> startObserveQueue);
-
-    // Appends a notice, writes the file and starts the banner.
+    // Appends a notice, writes the file and starts the banner (PlayerDataServices::NoticeBanner).
     void AddNotification(std::int32_t type, std::optional<std::string> body);
     // The oldest notice, removed and the file written; none (and nothing written) when the queue is empty.
     std::optional<NotificationData> PopNotification();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/platform/PersistentData.h"
+#include "playerdata/PlayerDataServices.h"
 #include "playerdata/progression/ChallengeDailySave.h"
 #include "playerdata/progression/ChallengeSave.h"
 #include "playerdata/testing/SaveRecordFixture.h"
@@ -14,13 +15,12 @@ namespace {
 
 using News = NotificationSave::NewsData;
 
-class NotificationSaveTest : public playerdata::testing::SaveRecordFixture {
+class NotificationSaveTest : public playerdata::testing::SaveRecordFixture, public INoticeBanner {
 protected:
-    void TearDown() override {
-        NotificationSave::SetQueueStarter(nullptr);
-        SaveRecordFixture::TearDown();
-    }
+    void StartObserveQueue() override { ++started; }
     static std::vector<std::uint8_t> File() { return engine::PersistentData::Read("nt.pbs").data; }
+
+    int started = 0;
 };
 
 TEST(NotificationNewsTest, NewsShowsWhenThePageChangedOrTheLastViewIsOverSixHoursOld) {
@@ -40,8 +40,7 @@ TEST(NotificationNewsTest, NewsShowsWhenThePageChangedOrTheLastViewIsOverSixHour
 
 TEST_F(NotificationSaveTest, NoticesComeOutInOrderAndEveryChangeRewritesTheFile) {
     NotificationSave notices;
-    int started = 0;
-    NotificationSave::SetQueueStarter([&] { ++started; });
+    PlayerDataServices::NoticeBanner.Set(*this);
 
     notices.AddNotification(1, "first");
     const auto afterFirst = File();

@@ -5,16 +5,12 @@
 
 #include "engine/platform/Log.h"
 #include "masterdata/MasterData.h"
+#include "playerdata/PlayerDataServices.h"
 
 namespace {
 
-TutorialSave::StepReporter& Reporter() {
-    static TutorialSave::StepReporter reporter;
-    return reporter;
-}
-
 void Report(std::int32_t id, bool finished) {
-    if (Reporter()) Reporter()(id, finished);
+    if (ITutorialSteps* steps = PlayerDataServices::TutorialSteps.Get()) steps->ReportStep(id, finished);
 }
 
 std::shared_ptr<const TutorialMaster> Row(std::int32_t id) {
@@ -23,10 +19,6 @@ std::shared_ptr<const TutorialMaster> Row(std::int32_t id) {
 }
 
 }  // namespace
-
-void TutorialSave::SetStepReporter(StepReporter reporter) {
-    Reporter() = std::move(reporter);
-}
 
 void TutorialSave::Init() {
     const auto& table = Tarka::Setting::MasterData::Instance().Master().Tutorial;

@@ -9,14 +9,9 @@
 
 // The player's place in the tutorial: the current row of the tutorial table, whose rows chain by next_id
 // into one list ending in a finishing row, and whether that end was reached (for good). Inside the user
-// save; nothing here saves.
+// save; nothing here saves. Every step reached is told to the analytics (PlayerDataServices::TutorialSteps).
 class TutorialSave {
 public:
-    // Told of every step reached: the step's id and whether the tutorial is finished. The analytics
-    // subsystem registers it at start-up; without one nothing is reported.
-    using StepReporter = std::function<void(std::int32_t tutorialId, bool finished)>;
-    static void SetStepReporter(StepReporter reporter);
-
     // Restarts at the table's first row when the stored id names no row (a new record, or a row the
     // table no longer has), reporting it; then looks up the current row. Runs once master data is there.
     void Init();

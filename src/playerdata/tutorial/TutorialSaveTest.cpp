@@ -5,26 +5,23 @@
 #include <utility>
 #include <vector>
 
+#include "playerdata/PlayerDataServices.h"
 #include "playerdata/testing/SaveRecordFixture.h"
 
 namespace {
 
 constexpr int32_t Finish = 99;
 
-class TutorialSaveTest : public playerdata::testing::SaveRecordFixture {
+class TutorialSaveTest : public playerdata::testing::SaveRecordFixture, public ITutorialSteps {
 protected:
     void SetUp() override {
         SaveRecordFixture::SetUp();
         // 10 -> 20 -> 30 (finish); 40 leads nowhere.
         Master().Tutorial = Table<TutorialMaster>(
             {{10, 20, 1, 1, 0}, {20, 30, 2, 4, 0}, {30, 0, Finish, 0, 0}, {40, 77, 1, 2, 0}});
-        TutorialSave::SetStepReporter(
-            [this](int32_t id, bool finished) { reported.emplace_back(id, finished); });
+        PlayerDataServices::TutorialSteps.Set(*this);
     }
-    void TearDown() override {
-        TutorialSave::SetStepReporter(nullptr);
-        SaveRecordFixture::TearDown();
-    }
+    void ReportStep(int32_t id, bool finished) override { reported.emplace_back(id, finished); }
 
     std::vector<std::pair<int32_t, bool>> reported;
 };

@@ -6,6 +6,7 @@
 #include "puzzle/dialog/PauseWindowPresenter.h"
 #include "puzzle/dialog/PuzzleTutorialDialog.h"
 #include "puzzle/dialog/TimeUpDialogPresenter.h"
+#include "puzzle/result/PuzzleResultPresenter.h"
 
 using Nimbel::UI::GlobalCanvas;
 
@@ -46,5 +47,7 @@ void PuzzleDialogs::OpenTimeUpDialog(const std::vector<ItemData>& droppedItems, 
 }
 
 void PuzzleDialogs::OpenResult(std::shared_ptr<PuzzleResult> result) {
-    if (_resultOpener) _resultOpener(std::move(result));
+    GlobalCanvas::UIStack().Open<PuzzleResultPresenter>(
+        GlobalCanvas::Prefabs().PuzzleResult,
+        [&result](PuzzleResultPresenter& screen) { screen.Show(std::move(result)); });
 }

@@ -9,15 +9,10 @@
 #include "puzzle/PuzzleServices.h"
 
 // The puzzle's windows on the global dialog stack, opened from the window register's templates: the mode
-// introduction, the pause window, the give-up and time-up dialogs. The result screen is opened by
-// whoever registers as its opener.
+// introduction, the pause window, the give-up and time-up dialogs, and the result screen. Each window
+// registers its own template from the puzzle's registration.
 class PuzzleDialogs final : public puzzle::IPuzzleDialogs {
 public:
-    using ResultOpener = std::function<void(std::shared_ptr<PuzzleResult>)>;
-
-    // Until one is set, a won game opens no result screen.
-    void SetResultOpener(ResultOpener opener) { _resultOpener = std::move(opener); }
-
     void OpenModeIntroduction(const std::string& titleKey, const std::vector<std::string>& pageKeys,
                               std::function<void(UIDialogResult)> onClosed) override;
     void OpenPauseWindow(std::function<void(bool restart)> onResume) override;
@@ -27,7 +22,4 @@ public:
                           std::int32_t continuousClearId,
                           std::function<void(UIDialogResult)> onAnswer) override;
     void OpenResult(std::shared_ptr<PuzzleResult> result) override;
-
-private:
-    ResultOpener _resultOpener;
 };

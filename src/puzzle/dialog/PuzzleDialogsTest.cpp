@@ -215,7 +215,7 @@ TEST_F(PuzzleDialogsTest, TheTimeUpDialogPlaysOnWithABoosterAndOtherwiseGoesThro
 
     // Give up without a streak: Cancel at once. Without a shop, use changes nothing.
     answers.clear();
-    puzzle::PuzzleServices::Shop = nullptr;
+    puzzle::PuzzleServices::Shop.Reset();
     OpenTimeUp(0, 0);
     ASSERT_TRUE(Tap("TimeUpDialog", "UseItem"));
     RunFrames(30);

@@ -16,7 +16,7 @@ void TimeUpDialogModel::UseExtendItem() {
         return;
     }
     // Without a shop there is nothing to buy: the dialog waits for the other answer.
-    puzzle::IPuzzleShop* shop = puzzle::PuzzleServices::Shop;
+    puzzle::IPuzzleShop* shop = puzzle::PuzzleServices::Shop.Get();
     if (!shop) return;
     shop->OpenShopFromPuzzle(ShopType::Booster, [this, alive = std::weak_ptr<bool>(_alive)] {
         const auto held = alive.lock();

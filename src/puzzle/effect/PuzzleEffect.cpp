@@ -86,8 +86,7 @@ int32_t PuzzleEffect::BrightnessId() {
     return Tarka::PuzzleItem::BrightnessPropertyId();
 }
 
-void PuzzleEffect::RegisterTemplates() {
-    engine::TemplateRegistry& templates = engine::Engine::Instance().GetTemplates();
+void PuzzleEffect::RegisterTemplates(engine::TemplateRegistry& templates) {
     templates.Register(MoveItemTemplate, [] {
         auto root = std::make_unique<engine::GameObject>(MoveItemTemplate);
         auto& renderer = root->AddComponent<engine::SpriteRenderer>();
@@ -135,7 +134,6 @@ PuzzleEffect& PuzzleEffect::Build(engine::GameObject& parent, engine::Camera& ma
 
 PuzzleEffect& PuzzleEffect::Build(engine::GameObject& parent, engine::Camera& mainCamera,
                                   const BuildOptions& options) {
-    if (!engine::Engine::Instance().GetTemplates().Contains(MoveItemTemplate)) RegisterTemplates();
     engine::GameObject& root = parent.CreateChild("PuzzleEffect");
     Parts parts;
     parts.mainCamera = engine::Ref<engine::Camera>(mainCamera);

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TemplateRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
 #include "engine/task/Task.h"
@@ -78,7 +79,7 @@ public:
         engine::Vector3 timeParticlePosition;
     };
 
-    // Template names that Build registers when missing.
+    // The templates the effect copies, registered by RegisterTemplates.
     static constexpr const char* MoveItemTemplate = "PuzzleEffectMoveItem";
     static constexpr const char* HintTemplate = "PuzzleHintEffect";
     static constexpr const char* HintTrailTemplate = "PuzzleHintTrail";
@@ -86,11 +87,12 @@ public:
     static constexpr const char* SuggestionTemplate = "PuzzleSuggestion";
 
     // Authors the effect object as the puzzle scene holds it: a child "PuzzleEffect" of parent with its
-    // particles, popups and highlight and the templates it copies, working with the stage camera.
+    // particles, popups and highlight, working with the stage camera. It copies the templates that
+    // RegisterTemplates registers, which the puzzle's registration does once at start-up.
     static PuzzleEffect& Build(engine::GameObject& parent, engine::Camera& mainCamera);
     static PuzzleEffect& Build(engine::GameObject& parent, engine::Camera& mainCamera,
                                const BuildOptions& options);
-    static void RegisterTemplates();
+    static void RegisterTemplates(engine::TemplateRegistry& templates);
 
     // The shader property id of "_Brightness".
     static int32_t BrightnessId();

@@ -32,6 +32,7 @@ protected:
         EngineFixture::SetUp();
         engine::Resources::SetRoot(GAME_RESOURCES_DIR);
         TextManager::Instance().LoadFromFile("en");
+        PuzzleEffect::RegisterTemplates(GetEngine().GetTemplates());
         IconManager::Pictures pictures;
         pictures.ruby = engine::Sprite::Make("ruby", 64, 64);
         pictures.treasureBox = engine::Sprite::Make("treasure_box", 64, 64);
@@ -44,7 +45,7 @@ protected:
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        Nimbel::UI::UIServices::Reset();
+        Nimbel::UI::UIServices::Slots().Reset();
     }
 
     // The effect on its first frame done, so that it knows the camera's starting size.

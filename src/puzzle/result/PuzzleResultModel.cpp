@@ -5,10 +5,17 @@
 #include "playerdata/DroppedRubySave.h"
 #include "playerdata/UserManager.h"
 #include "playerdata/UserSave.h"
+#include "playerdata/progression/AchievementSave.h"
+#include "puzzle/PuzzleServices.h"
 
 void PuzzleResultModel::Init() {
     _onInit.OnNext(_result);
     _onInit.OnCompleted();
+}
+
+void PuzzleResultModel::CountOpenTreasure() {
+    puzzle::PuzzleServices::AchievementsOrFallback().UpdateAchievement(AchievementType::OpenTreasure, 0, 0);
+    UserManager::Instance().User->Save();
 }
 
 void PuzzleResultModel::OpenTreasure(const ItemData& item) {

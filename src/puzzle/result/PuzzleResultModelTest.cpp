@@ -10,12 +10,9 @@
 #include "playerdata/DroppedItemSave.h"
 #include "playerdata/DroppedRubySave.h"
 #include "puzzle/result/ExpProgress.h"
-#include "puzzle/result/PuzzleResultView.h"
 #include "puzzle/result/testing/ResultScreenFixture.h"
 
 namespace {
-
-using RewardType = LevelupRewardData::RewardType;
 
 class PuzzleResultModelTest : public puzzle::testing::ResultScreenFixture {};
 
@@ -92,77 +89,16 @@ TEST_F(PuzzleResultModelTest, AnOpenedTreasureJoinsItsQueueAndIsSaved) {
     }
 }
 
-// The friendship bar is drawn against the level before the clear: 1, 3 and 6 presents reach levels
-// 1, 2 and 3. A resident without a level above (or one that needs no more presents) shows a full bar.
-TEST_F(PuzzleResultModelTest, TheFriendshipBarIsDrawnAgainstTheLevelBefore) {
-    struct Case {
-        const char* name;
-        CharacterSaveData before;
-        CharacterSaveData after;
-        PuzzleResultView::FriendshipFill fill;
-    };
-    const Case cases[] = {
-        {"a first present to a new resident",
-         {Resident, 0, 0},
-         {Resident, 1, 1},
-         {true, 1, 0.0f, 1.0f, 1.5f}},
-        {"one of two more", {Resident, 1, 1}, {Resident, 1, 2}, {false, 1, 0.0f, 0.5f, 0.75f}},
-        {"a level passed, the fill stops at the top",
-         {Resident, 1, 2},
-         {Resident, 2, 4},
-         {true, 2, 0.5f, 1.0f, 0.75f}},
-        {"two levels passed", {Resident, 1, 1}, {Resident, 3, 6}, {true, 5, 0.0f, 1.0f, 1.5f}},
-        {"the top level", {Resident, 3, 6}, {Resident, 3, 7}, {false, 1, 1.0f, 1.0f, 0.0f}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const PuzzleResultView::FriendshipFill fill = PuzzleResultView::CalcFriendshipFill(c.before, c.after);
-        EXPECT_EQ(fill.levelUp, c.fill.levelUp);
-        EXPECT_EQ(fill.added, c.fill.added);
-        EXPECT_FLOAT_EQ(fill.from, c.fill.from);
-        EXPECT_FLOAT_EQ(fill.to, c.fill.to);
-        EXPECT_FLOAT_EQ(fill.duration, c.fill.duration);
-    }
-    // A level above that needs no more presents than this one.
-    playerdata_testing::Master().CharacterLevel = playerdata_testing::Table<CharacterLevelMaster>(
-        {CharacterLevelMaster(1, 1, 1), CharacterLevelMaster(2, 2, 3), CharacterLevelMaster(3, 3, 3)});
-    const auto fill = PuzzleResultView::CalcFriendshipFill({Resident, 2, 3}, {Resident, 2, 4});
-    EXPECT_FLOAT_EQ(fill.from, 1.0f);
-    EXPECT_FLOAT_EQ(fill.to, 1.0f);
-    EXPECT_FLOAT_EQ(fill.duration, 0.0f);
-}
-
-// A new friendship level lists the rewards of that level alone, for the resident and for every resident.
-TEST_F(PuzzleResultModelTest, TheResidentsPopupListsTheNewLevelsRewards) {
-    playerdata_testing::Master().CharacterReward = playerdata_testing::Table<CharacterRewardMaster>({
-        CharacterRewardMaster(1, Resident, 1, 1, 3, 1),
-        CharacterRewardMaster(2, 0, 1, 2, 0, 0),
-        CharacterRewardMaster(3, Resident, 2, 1, 4, 2),
-        CharacterRewardMaster(4, 0, 2, 3, 0, 0),
-        CharacterRewardMaster(5, Resident, 2, 4, 0, 0),
-        CharacterRewardMaster(6, Resident, 2, 9, 3, 1),
-        CharacterRewardMaster(7, Resident, 2, 1, 99, 1),
-        CharacterRewardMaster(8, 2, 2, 1, 3, 5),
-    });
-    struct Case {
-        int32_t level;
-        std::vector<LevelupRewardData> rewards;
-    };
-    const Case cases[] = {
-        {1,
-         {{RewardType::GetItem, {ItemType::Booster, 1, 1}}, {RewardType::CharacterProfile, ItemData::Empty}}},
-        {2,
-         {{RewardType::GetItem, {ItemType::Booster, 2, 2}},
-          {RewardType::CharacterMap, ItemData::Empty},
-          {RewardType::CharacterEmote, ItemData::Empty},
-          {RewardType::GetItem, ItemData::Empty},
-          {RewardType::GetItem, ItemData::Empty}}},
-        {3, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.level);
-        EXPECT_EQ(PuzzleResultView::FriendshipRewards(Resident, c.level), c.rewards);
-    }
+// The choice to open a box counts at once and is in the stored save before any video plays.
+TEST_F(PuzzleResultModelTest, TheChoiceToOpenABoxIsCountedAndSaved) {
+    UserSave& user = User();
+    user.Achievement->OpenTreasure = 2;
+    user.Save();
+    PuzzleResultModel model;
+    model.SetResult(Result());
+    model.CountOpenTreasure();
+    EXPECT_EQ(user.Achievement->OpenTreasure, 3);
+    EXPECT_EQ(Stored().Achievement->OpenTreasure, 3);
 }
 
 // The percentage truncates: a bar at 0.999 reads 99%.

@@ -150,7 +150,10 @@ void PuzzleResultPresenter::OnBackKey() {
 void PuzzleResultPresenter::SubscribeEvent() {
     PuzzleResultModel& model = *Model();
     PuzzleResultView& view = *View();
-    Subscribe(view.OnOk(), [] { puzzle::PuzzleServices::ScenesOrFallback().TransitionToHome(); });
+    Subscribe(view.OnOk(), [] {
+        if (auto* scenes = puzzle::PuzzleServices::Scenes.Get()) scenes->TransitionToHome();
+    });
+    Subscribe(view.OnTreasureAccepted(), [&model] { model.CountOpenTreasure(); });
     Subscribe(view.OnOpenTreasure(), [&model](const ItemData& item) { model.OpenTreasure(item); });
     Subscribe(model.OnInit(), [&view](const std::shared_ptr<PuzzleResult>& result) {
         if (result) view.Init(*result);

@@ -11,28 +11,19 @@
 #include "app/stack/PrefabRegister.h"
 #include "app/text/TextManager.h"
 #include "app/text/Word.h"
-#include "app/toolkit/ExtensionMethod.h"
 #include "engine/core/Engine.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/task/Awaitables.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
-#include "masterdata/MasterData.h"
-#include "playerdata/UserManager.h"
-#include "playerdata/UserSave.h"
 #include "playerdata/assets/AssetBundleName.h"
-#include "playerdata/progression/AchievementSave.h"
-#include "playerdata/social/ProfileSave.h"
-#include "puzzle/PuzzleServices.h"
 #include "puzzle/result/ResultFade.h"
+#include "puzzle/result/ResultRules.h"
 #include "puzzle/result/TreasureBoxDialog.h"
 #include "puzzle/result/TutorialPresentDialog.h"
 
 namespace {
-
-using Tarka::Setting::MasterData;
-using RewardType = LevelupRewardData::RewardType;
 
 constexpr float BarFadeSeconds = 0.2f;
 constexpr float AfterFillSeconds = 0.4f;
@@ -46,30 +37,10 @@ std::string SpotName(int32_t spotId) {
     return Word::SpotName(spotId).Name.value_or("");
 }
 
-std::shared_ptr<const SpotStageMaster> StageRow(int32_t stageId) {
-    const auto& table = MasterData::Instance().Master().SpotStage;
-    return table ? table->ByID(stageId) : nullptr;
-}
-
-std::shared_ptr<const SpotMaster> SpotRow(int32_t spotId) {
-    const auto& table = MasterData::Instance().Master().Spot;
-    return table ? table->ByID(spotId) : nullptr;
-}
-
-std::shared_ptr<const ItemMaster> ItemRow(int32_t itemId) {
-    const auto& table = MasterData::Instance().Master().Item;
-    return table ? table->ByID(itemId) : nullptr;
-}
-
 template <class T>
 engine::GameObject* ObjectOf(const engine::Ref<T>& part) {
     T* component = part.Get();
     return component ? &component->GetGameObject() : nullptr;
-}
-
-int32_t MaxHeart(int32_t level) {
-    const auto row = MasterData::GetPlayerLevelMaster(level);
-    return row ? row->max_heart : 0;
 }
 
 }  // namespace
@@ -144,66 +115,49 @@ engine::Task<void> PuzzleResultView::ResultAnimation(std::shared_ptr<PuzzleResul
 }
 
 engine::Task<void> PuzzleResultView::SpotBar(const PuzzleResult& result, engine::CancellationToken token) {
-    const auto stage = StageRow(result.StageId);
-    if (!stage) throw std::runtime_error("no spot_stage row " + std::to_string(result.StageId));
-    const auto spot = SpotRow(stage->spot_id);
-    if (!spot) throw std::runtime_error("no spot row " + std::to_string(stage->spot_id));
+    const puzzle::SpotBarFill fill = puzzle::CalcSpotBar(result);
     ExpProgress& bar = *_parts.spotProgress;
     bar.GetGameObject().SetActive(true);
     bar.Init(SpotName(result.SpotId));
-    // The spot's top level, or a next level without its stage row: nothing to fill toward.
-    const auto next = MasterData::IsMaxLvStage(stage->spot_id, result.SpotLevelBefore)
-                          ? nullptr
-                          : MasterData::GetStage(stage->spot_id, stage->level + 1);
-    if (!next) {
+    if (fill.max) {
         bar.SetMax();
         co_await bar.DoFadeIn(BarFadeSeconds).WithCancellation(token);
         co_return;
     }
-    bar.SetProgress(result.PlayCountBefore, next->required_play_count);
+    bar.SetProgress(fill.playCount, fill.requiredPlayCount);
     co_await bar.DoFadeIn(BarFadeSeconds).WithCancellation(token);
-    co_await bar.AnimationAsync(result.PlayCountBefore, next->required_play_count, 1, token);
+    co_await bar.AnimationAsync(fill.playCount, fill.requiredPlayCount, 1, token);
     co_await engine::Delay(AfterFillSeconds, token);
     if (result.SpotLevelAfter > result.SpotLevelBefore) {
         Play(_parts.levelup);
-        co_await LevelupPopup::ShowStageLevelUpAsync(stage->spot_id, result.SpotLevelBefore,
-                                                     result.SpotLevelAfter, spot->resource_id);
+        co_await LevelupPopup::ShowStageLevelUpAsync(fill.spotId, result.SpotLevelBefore,
+                                                     result.SpotLevelAfter, fill.resourceId);
     }
 }
 
 engine::Task<void> PuzzleResultView::ExperienceBar(const PuzzleResult& result,
                                                    engine::CancellationToken token) {
+    const puzzle::ExperienceBarFill fill = puzzle::CalcExperienceBar(result);
     ExpProgress& bar = *_parts.userExpProgress;
     bar.GetGameObject().SetActive(true);
     bar.Init(TextManager::Get("ui_result_exp"));
-    if (MasterData::IsMaxPlayerLv(result.LevelBefore)) {
+    if (fill.max) {
         bar.SetMax();
         co_await bar.DoFadeIn(BarFadeSeconds).WithCancellation(token);
         co_return;
     }
-    const auto [span, earned] = ProfileSave::CalcXpToTheNextLevel(result.LevelBefore, result.XpBefore);
-    bar.SetProgress(earned, span);
+    bar.SetProgress(fill.earned, fill.span);
     bar.SetShowPlus(true);
     co_await bar.DoFadeIn(BarFadeSeconds).WithCancellation(token);
-    co_await bar.AnimationAsync(earned, span, result.Xp, token);
+    co_await bar.AnimationAsync(fill.earned, fill.span, result.Xp, token);
     co_await engine::Delay(AfterFillSeconds, token);
     if (result.LevelAfter > result.LevelBefore) {
-        std::vector<LevelupRewardData> rewards = PlayerLevelRewards(result.LevelBefore, result.LevelAfter);
+        std::vector<LevelupRewardData> rewards =
+            puzzle::PlayerLevelRewards(result.LevelBefore, result.LevelAfter);
         Play(_parts.levelup);
         co_await LevelupPopup::ShowPlayerLevelUpAsync(result.LevelBefore, result.LevelAfter,
                                                       std::move(rewards));
     }
-}
-
-std::vector<LevelupRewardData> PuzzleResultView::PlayerLevelRewards(int32_t levelBefore, int32_t levelAfter) {
-    std::vector<LevelupRewardData> rewards;
-    rewards.emplace_back(RewardType::RecoverHeart, ItemData(ItemType::Heart, 0, 1));
-    const int32_t gained = MaxHeart(levelAfter) - MaxHeart(levelBefore);
-    if (gained > 0) rewards.emplace_back(RewardType::HeartMax, ItemData(ItemType::Heart, 0, gained));
-    rewards.emplace_back(
-        RewardType::GetItem,
-        ItemData(ItemType::Ruby, 0, MasterData::Instance().Setting()->player_level_reward_gem));
-    return rewards;
 }
 
 engine::Task<void> PuzzleResultView::DroppedItems(const PuzzleResult& result) {
@@ -226,10 +180,8 @@ engine::Task<void> PuzzleResultView::Treasure(const PuzzleResult& result, engine
     const UIDialogResult treasureResult = co_await TreasureBoxDialog::ShowAsync();
     bool playMovieSucceeded = false;
     if (treasureResult == UIDialogResult::Ok) {
-        // The choice to open counts, whatever the video then does.
-        puzzle::PuzzleServices::AchievementsOrFallback().UpdateAchievement(AchievementType::OpenTreasure, 0,
-                                                                           0);
-        UserManager::Instance().User->Save();
+        // The choice to open counts (and is saved) before the video, whatever the video then does.
+        _onTreasureAccepted.OnNext();
         Play(_parts.openTreasure);
         auto completed = std::make_shared<bool>(false);
         auto earned = std::make_shared<bool>(false);
@@ -259,53 +211,6 @@ engine::Task<void> PuzzleResultView::Treasure(const PuzzleResult& result, engine
     _rewardMoviePlayer->Dispose();
 }
 
-PuzzleResultView::FriendshipFill PuzzleResultView::CalcFriendshipFill(const CharacterSaveData& before,
-                                                                      const CharacterSaveData& after) {
-    FriendshipFill fill;
-    fill.levelUp = after.FriendshipLevel() > before.FriendshipLevel();
-    fill.added = after.PresentCount() - before.PresentCount();
-    const auto current = before.GetCurrentLevelData();
-    const auto next = before.GetNextLevelData();
-    const int32_t c = current ? current->friendship_count : 0;
-    if (!next || next->friendship_count == c) {
-        fill.from = 1;
-        fill.to = 1;
-        return fill;
-    }
-    const float span = static_cast<float>(next->friendship_count - c);
-    const int32_t p = before.PresentCount();
-    fill.from = static_cast<float>(p - c) / span;
-    fill.to = fill.levelUp ? 1.0f : static_cast<float>(p - c + fill.added) / span;
-    fill.duration = (fill.to - fill.from) * FriendshipFullSeconds;
-    return fill;
-}
-
-std::vector<LevelupRewardData> PuzzleResultView::FriendshipRewards(int32_t characterId, int32_t level) {
-    std::vector<LevelupRewardData> rewards;
-    for (const auto& row : MasterData::GetCharacterRewardMasterList(characterId, level)) {
-        switch (row->reward_type) {
-            case 1:
-                rewards.emplace_back(
-                    RewardType::GetItem,
-                    Nimbel::ExtensionMethod::ToItemData(ItemRow(row->reward_item_id), row->reward_count));
-                break;
-            case 2:
-                rewards.emplace_back(RewardType::CharacterProfile, ItemData::Empty);
-                break;
-            case 3:
-                rewards.emplace_back(RewardType::CharacterMap, ItemData::Empty);
-                break;
-            case 4:
-                rewards.emplace_back(RewardType::CharacterEmote, ItemData::Empty);
-                break;
-            default:
-                rewards.emplace_back(RewardType::GetItem, ItemData::Empty);
-                break;
-        }
-    }
-    return rewards;
-}
-
 engine::Task<void> PuzzleResultView::Present(const PuzzleResult& result, engine::CancellationToken token) {
     bool anyPresent = false;
     for (const ItemData& item : result.DroppedItems())
@@ -331,7 +236,7 @@ engine::Task<void> PuzzleResultView::Present(const PuzzleResult& result, engine:
 
     const CharacterSaveData& before = result.TargetCharacter;
     const CharacterSaveData& after = result.CharacterAfter;
-    const FriendshipFill fill = CalcFriendshipFill(before, after);
+    const puzzle::FriendshipFill fill = puzzle::CalcFriendshipFill(before, after);
     ProgressBar& bar = *_parts.friendshipProgress;
     bar.GetGameObject().SetActive(true);
     bar.SetProgress(fill.from);
@@ -353,7 +258,7 @@ engine::Task<void> PuzzleResultView::Present(const PuzzleResult& result, engine:
 
     if (fill.levelUp) {
         std::vector<LevelupRewardData> rewards =
-            FriendshipRewards(before.CharacterId(), after.FriendshipLevel());
+            puzzle::FriendshipRewards(before.CharacterId(), after.FriendshipLevel());
         Play(_parts.levelup);
         co_await LevelupPopup::ShowCharacterLevelUpAsync(before.CharacterId(), std::move(rewards),
                                                          before.FriendshipLevel(), after.FriendshipLevel());

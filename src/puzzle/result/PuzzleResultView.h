@@ -32,7 +32,9 @@
 // of a won game, each step after the one before: the spot bar (and the spot's level-up), the experience
 // bar (and the player's level-up), the dropped items, the treasure box behind a rewarded video, the
 // present to the spot's resident with the friendship bar (and the resident's level-up), and last the OK
-// button. Whatever else goes wrong on the way, the OK button comes, so that no player is held here.
+// button. Whatever else goes wrong on the way, the OK button comes, so that no player is held here. The
+// bars' fills and the popups' rewards come from ResultRules; what the player chose and earned goes out on
+// its streams to the model, which counts and stores it.
 class PuzzleResultView final : public BaseView {
 public:
     struct Parts {
@@ -57,9 +59,6 @@ public:
         engine::Ref<engine::AudioSource> friendShip;
     };
 
-    // A whole friendship bar fills in this time.
-    static constexpr float FriendshipFullSeconds = 1.5f;
-
     PuzzleResultView() = default;
     explicit PuzzleResultView(Parts parts) : _parts(std::move(parts)) {}
     const Parts& GetParts() const { return _parts; }
@@ -75,24 +74,11 @@ public:
     // OK once it is shown; nothing before.
     void OnBackKey();
 
+    // The player chose to open the box, before its video plays (the choice counts whatever the video does).
+    engine::Observable<engine::Unit> OnTreasureAccepted() const { return _onTreasureAccepted.AsObservable(); }
+    // The treasure, once its video has earned it.
     engine::Observable<ItemData> OnOpenTreasure() const { return _onOpenTreasure.AsObservable(); }
     engine::Observable<engine::Unit> OnOk() const;
-    // The rewards of the resident's new friendship level, for the level-up popup.
-    static std::vector<LevelupRewardData> FriendshipRewards(int32_t characterId, int32_t level);
-    // The player's level-up rewards: the heart refill, a larger heart maximum when the level brings one,
-    // and the rubies of the setting row.
-    static std::vector<LevelupRewardData> PlayerLevelRewards(int32_t levelBefore, int32_t levelAfter);
-
-    struct FriendshipFill {
-        bool levelUp = false;
-        int32_t added = 0;
-        float from = 0;
-        float to = 0;
-        float duration = 0;
-    };
-    // The friendship bar drawn against the level before the clear; a full bar when there is no level
-    // above it (or none that needs more presents).
-    static FriendshipFill CalcFriendshipFill(const CharacterSaveData& before, const CharacterSaveData& after);
 
 protected:
     void OnDestroy() override;
@@ -107,6 +93,7 @@ private:
     static void Play(const engine::Ref<engine::AudioSource>& source);
 
     Parts _parts;
+    engine::Subject<engine::Unit> _onTreasureAccepted;
     engine::Subject<ItemData> _onOpenTreasure;
     Nimbel::AssetBundleSpriteLoader _spriteLoader;
     std::unique_ptr<puzzle::IRewardMovie> _rewardMoviePlayer;

@@ -4,6 +4,7 @@
 
 #include "engine/platform/Analytics.h"
 #include "engine/rx/Subject.h"
+#include "puzzle/PuzzleServices.h"
 
 namespace puzzle {
 
@@ -24,30 +25,17 @@ private:
     engine::Subject<bool> _completed;
 };
 
-ResultServices::MovieFactory& TreasureMovies() {
-    static ResultServices::MovieFactory factory;
-    return factory;
-}
-
 }  // namespace
 
-void ResultServices::SetTreasureMovies(MovieFactory factory) {
-    TreasureMovies() = std::move(factory);
-}
-
 std::unique_ptr<IRewardMovie> ResultServices::CreateTreasureMovie() {
-    if (const MovieFactory& factory = TreasureMovies()) {
-        if (std::unique_ptr<IRewardMovie> movie = factory()) return movie;
+    if (ITreasureMovies* movies = PuzzleServices::TreasureMovies.Get()) {
+        if (std::unique_ptr<IRewardMovie> movie = movies->CreateTreasureMovie()) return movie;
     }
     return std::make_unique<NoRewardMovie>();
 }
 
 void ResultServices::TreasureEvent(bool open) {
     engine::Analytics::LogEvent({"treasure", {{"open", open}}});
-}
-
-void ResultServices::Reset() {
-    TreasureMovies() = nullptr;
 }
 
 }  // namespace puzzle

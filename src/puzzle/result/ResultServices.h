@@ -1,13 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "engine/rx/Observable.h"
 
 // What the result screen reaches outside this folder: the rewarded video that opens a treasure box (the
-// ads live with the title's services, which register their player at start-up) and the analytics event of
-// the box.
+// ads live with the title's services, which fill its slot at start-up) and the analytics event of the box.
 namespace puzzle {
 
 // One rewarded-video play. OnCompleted emits once, on the main thread, true only when the reward was
@@ -23,17 +21,20 @@ public:
     virtual void Dispose() = 0;
 };
 
+// The rewarded videos of the treasure placement.
+class ITreasureMovies {
+public:
+    virtual ~ITreasureMovies() = default;
+    virtual std::unique_ptr<IRewardMovie> CreateTreasureMovie() = 0;
+};
+
 class ResultServices {
 public:
-    using MovieFactory = std::function<std::unique_ptr<IRewardMovie>()>;
-
-    // The player of the treasure placement. Without one registered, every play ends unrewarded at once:
-    // a box is then never opened.
-    static void SetTreasureMovies(MovieFactory factory);
+    // A player of the treasure placement, from PuzzleServices::TreasureMovies. Without one, every play
+    // ends unrewarded at once: a box is then never opened.
     static std::unique_ptr<IRewardMovie> CreateTreasureMovie();
     // "treasure" with the flag "open", sent to the analytics service.
     static void TreasureEvent(bool open);
-    static void Reset();
 };
 
 }  // namespace puzzle

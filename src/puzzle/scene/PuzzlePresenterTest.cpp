@@ -50,7 +50,7 @@ class PuzzlePresenterTest : public puzzle::testing::PuzzleSceneFixture {
 protected:
     void SetUp() override {
         PuzzleSceneFixture::SetUp();
-        puzzle::PuzzleServices::Dialogs = &dialogs;
+        puzzle::PuzzleServices::Dialogs.Set(dialogs);
     }
     void TearDown() override {
         engine::AppPause::Reset();
@@ -120,7 +120,7 @@ TEST_F(PuzzlePresenterTest, ATapListsTheItemsUnderItsPointInLevelOrderWithTheLef
 TEST_F(PuzzlePresenterTest, TheLoadingFlagHoldsFromWakeUntilJustBeforeTheOpening) {
     EXPECT_FALSE(TransitionParameter::Instance().IsSceneLoading);
     TransitionParameter::Instance().StageData = Stage(6, 120);
-    ASSERT_TRUE(GetEngine().GetScenes().LoadScene(PuzzleScene::SceneName));
+    ASSERT_TRUE(GetEngine().GetScenes().LoadScene(PuzzlePresenter::SceneName));
     RunFrames(1);
     ASSERT_TRUE(Model());
     EXPECT_TRUE(TransitionParameter::Instance().IsSceneLoading);
@@ -262,7 +262,7 @@ struct TutorialGames final : puzzle::ITutorialPuzzleFactory {
 
 TEST_F(PuzzlePresenterTest, ATutorialChangePlaysTheTutorialsGameWithItsRuleAndNoFallbackStage) {
     TutorialGames tutorials;
-    puzzle::PuzzleServices::TutorialPuzzles = &tutorials;
+    puzzle::PuzzleServices::TutorialPuzzles.Set(tutorials);
     TransitionParameter::Instance().IsTutorialTransition = true;
     Enter(TransitionParameter::Stage{.TutorialPuzzleRule = 3});
     ASSERT_TRUE(Presenter()->TutorialModel());

@@ -1,4 +1,4 @@
-#include "puzzle/scene/PuzzleScene.h"
+#include "puzzle/scene/PuzzlePresenter.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ class PuzzleGameTest : public puzzle::testing::PuzzleSceneFixture {
 protected:
     void SetUp() override {
         PuzzleSceneFixture::SetUp();
-        puzzle::PuzzleServices::Bundles = cachedBundles;
+        puzzle::PuzzleServices::Bundles.Set(*cachedBundles);
         TestBundle background("spot_background_1");
         background.Sprite("bg_1", 1600, 900).Template("1", Shipped("1"));
         TestBundle items("spot_puzzleitems_0");

@@ -24,6 +24,7 @@
 #include "playerdata/puzzle/BoosterType.h"
 #include "playerdata/puzzle/PuzzleModeType.h"
 #include "puzzle/BoosterInfo.h"
+#include "puzzle/PuzzleEventView.h"
 #include "puzzle/scene/BoosterButton.h"
 #include "puzzle/scene/PuzzleSubject.h"
 #include "puzzle/strip/DroppedItemData.h"
@@ -32,7 +33,7 @@
 // The puzzle's heads-up display: the subject slots, the progress bar with one segment per target, the
 // clock, the booster and pause buttons, the pause screen and the opening that introduces a stage. It
 // keeps no game state: the view and the event channel tell it what the game decided.
-class PuzzleUIView final : public BaseView {
+class PuzzleUIView final : public BaseView, public puzzle::IPuzzleEventHud {
 public:
     static constexpr std::size_t SubjectCount = 4;
     // The bar's outer margin and the gap between its segments.
@@ -97,9 +98,9 @@ public:
     void AddDroppedItem(const DroppedItemData& item);
     // Where a drop's flight ends on the strip.
     engine::Vector3 GetDroppedItemListPos(const DroppedItemData& item) const;
-    void SetBooster(const BoosterInfo& info);
+    void SetBooster(const BoosterInfo& info) override;
     void ShowPauseScreen(bool show);
-    void HideTime();
+    void HideTime() override;
     // The opening, 4.5 s: the title with the target count, then the subject list fades in.
     engine::Task<void> ShowOpening(std::int32_t targetCount);
     static void SetGraphicAlpha(engine::Graphic& graphic, float a);

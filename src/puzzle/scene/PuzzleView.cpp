@@ -73,9 +73,7 @@ void PuzzleView::InitCommon(PuzzleModeType mode, std::int32_t targetCount) {
     const engine::Bounds bounds = _stageBackground->Bounds();
     controller->SetEnableMask(mode == PuzzleModeType::Shadow);
     controller->SetMaskSize({bounds.Size().x, bounds.Size().y});
-    controller->OnClickAction()
-        .Subscribe([this](const TouchData& touch) { OnTouchScreen(touch); })
-        .AddTo(DestroyCancellationToken());
+    Subscribe(controller->OnClickAction(), [this](const TouchData& touch) { OnTouchScreen(touch); });
     const engine::Vector2 pixels = _stageBackground->SizeInPixel();
     const engine::Vector2 half{pixels.x / 100 * 0.5f, pixels.y / 100 * 0.5f};
     controller->Init(bounds.extents.y, {-half.x, -half.y}, half);
@@ -130,7 +128,7 @@ void PuzzleView::OnTouchScreen(const TouchData& touch) {
 
 engine::Component* PuzzleView::AddPuzzleRule(std::int32_t ruleNumber) {
     if (ruleNumber < 1 || ruleNumber > 3) return nullptr;
-    puzzle::ITutorialPuzzleFactory* tutorials = puzzle::PuzzleServices::TutorialPuzzles;
+    puzzle::ITutorialPuzzleFactory* tutorials = puzzle::PuzzleServices::TutorialPuzzles.Get();
     auto* parent = _parts.ruleParent.Get();
     if (!tutorials || !parent) return nullptr;
     puzzle::TutorialRuleNodes nodes;

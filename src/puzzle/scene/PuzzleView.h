@@ -16,6 +16,7 @@
 #include "playerdata/puzzle/PuzzleModeType.h"
 #include "puzzle/LevelLayout.h"
 #include "puzzle/PuzzleActiveHint.h"
+#include "puzzle/PuzzleEventView.h"
 #include "puzzle/PuzzleFoundEvent.h"
 #include "puzzle/PuzzleItem.h"
 #include "puzzle/PuzzleTouchData.h"
@@ -35,7 +36,7 @@ class ITutorialPuzzle;
 // The puzzle screen: puts the stage's background and level on screen under the pan-and-zoom camera,
 // fills the HUD's subject slots, turns each tap into the items under the finger, and shows every
 // reaction to the game's events. It changes no game state.
-class PuzzleView final : public BaseView {
+class PuzzleView final : public BaseView, public puzzle::IPuzzleEventView {
 public:
     static constexpr const char* ItemShader = "Shader Graphs/PuzzleItem2D";
     // At or below this many seconds the clock alerts.
@@ -70,26 +71,26 @@ public:
     engine::Observable<PuzzleTouchData> OnTouchScreenObservable() const {
         return _onTouchScreen.AsObservable();
     }
-    PuzzleUIView* UI() const { return _parts.uiView.Get(); }
+    PuzzleUIView* UI() const override { return _parts.uiView.Get(); }
     static std::string GetItemName(std::int32_t itemId);
     Tarka::PuzzleItem* GetPuzzleItem(std::int32_t itemId) const;
 
     // Reactions to the game's events.
-    void MissTap(std::int32_t penaltyTime);
-    void FoundItem(const PuzzleFoundEvent& foundEvent);
-    void UpdateTime(std::int32_t remainingSec);
-    void StartHint(std::int32_t itemId);
-    void StartTutorialHelper(std::int32_t itemId);
-    void FinishHint(std::int32_t itemId);
-    void StartSuggest(const PuzzleActiveHint& suggestion);
-    void UpdateSuggest(float progress);
-    void FinishSuggest(std::int32_t itemId);
-    void ExtendTime(std::int32_t timeSec);
-    void UseLantern(bool active);
-    void PauseView(bool pause);
-    void TimeUp();
-    void ReStart();
-    void Win();
+    void MissTap(std::int32_t penaltyTime) override;
+    void FoundItem(const PuzzleFoundEvent& foundEvent) override;
+    void UpdateTime(std::int32_t remainingSec) override;
+    void StartHint(std::int32_t itemId) override;
+    void StartTutorialHelper(std::int32_t itemId) override;
+    void FinishHint(std::int32_t itemId) override;
+    void StartSuggest(const PuzzleActiveHint& suggestion) override;
+    void UpdateSuggest(float progress) override;
+    void FinishSuggest(std::int32_t itemId) override;
+    void ExtendTime(std::int32_t timeSec) override;
+    void UseLantern(bool active) override;
+    void PauseView(bool pause) override;
+    void TimeUp() override;
+    void ReStart() override;
+    void Win() override;
 
     const Parts& GetParts() const { return _parts; }
     StageBackground* Background() const { return _stageBackground.Get(); }

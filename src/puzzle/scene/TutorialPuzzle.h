@@ -2,17 +2,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
-#include "app/screen/BaseModel.h"
 #include "engine/core/Component.h"
 #include "engine/rx/Observable.h"
-#include "masterdata/SpotStageMaster.h"
-#include "playerdata/app/TransitionParameter.h"
-#include "playerdata/puzzle/BoosterType.h"
-#include "puzzle/PuzzleAssetBundle.h"
-#include "puzzle/PuzzleEventProperty.h"
-#include "puzzle/PuzzleTouchData.h"
+#include "puzzle/PuzzleGame.h"
 
 namespace engine {
 class Camera;
@@ -24,31 +17,15 @@ class LevelLayout;
 
 namespace puzzle {
 
-// The tutorial's own game of a stage, as the puzzle scene drives it. The tutorial subsystem makes it;
-// the scene installs it in place of the normal game for a tutorial change.
-class ITutorialPuzzle : public BaseModel {
+// The tutorial's own game of a stage, as the puzzle scene drives it: the game's operations, its own
+// announcement of the set-up and the stage's rule. The tutorial subsystem makes it; the scene installs
+// it in place of the normal game for a tutorial change.
+class ITutorialPuzzle : public IPuzzleGame {
 public:
-    // The stage entry data, written by the scene before Init.
-    TransitionParameter::Stage PuzzleParameter;
-
-    // The stage's row, once Init has run.
-    virtual std::shared_ptr<const SpotStageMaster> StageMaster() const = 0;
     // Announced once by Init, after the stage's templates are loaded from the shipped resources.
     virtual engine::Observable<ITutorialPuzzle*> OnInit() const = 0;
-    virtual PuzzleEventProperty& EventProperty() = 0;
-    virtual ::PuzzleAssetBundle& PuzzleAssetBundle() = 0;
-    virtual std::int32_t TargetCount() const = 0;
-    // The subject slots; 0 for an empty one.
-    virtual const std::vector<std::int32_t>& SubjectList() const = 0;
-    // The stage's rule component from the scene (null when the stage has no rule).
+    // The stage's rule component from the scene (null when the stage has no rule), before StartGame.
     virtual void InitRule(engine::Component* rule) = 0;
-    virtual void StartGame() = 0;
-    // Every frame.
-    virtual void UpdateModel() = 0;
-    virtual void TouchScreen(const PuzzleTouchData& touchData) = 0;
-    virtual void UseBooster(BoosterType type) = 0;
-    virtual void Pause() = 0;
-    virtual void DisposeAssetBundle() = 0;
 };
 
 // The scene's nodes that the tutorial's rules point at.

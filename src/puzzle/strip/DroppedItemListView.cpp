@@ -12,8 +12,8 @@ constexpr float kIconSize = 56;
 
 }  // namespace
 
-void DroppedItemListView::RegisterIconTemplate() {
-    engine::Engine::Instance().GetTemplates().Register(IconTemplate, [] {
+void DroppedItemListView::RegisterIconTemplate(engine::TemplateRegistry& templates) {
+    templates.Register(IconTemplate, [] {
         auto root = std::make_unique<engine::GameObject>(IconTemplate);
         engine::RectTransform& rect = engine::RectTransform::Ensure(*root);
         // Anchored at the container's left edge, so that the anchored x is the place in the strip.
@@ -35,7 +35,6 @@ void DroppedItemListView::RegisterIconTemplate() {
 }
 
 DroppedItemListView& DroppedItemListView::Build(engine::GameObject& parent) {
-    if (!engine::Engine::Instance().GetTemplates().Contains(IconTemplate)) RegisterIconTemplate();
     engine::GameObject& root = parent.CreateChild("DroppedItemList");
     engine::RectTransform& rootRect = engine::RectTransform::Ensure(root);
     rootRect.SetSizeDelta({480, kIconSize});

@@ -7,6 +7,7 @@
 #include "app/screen/BaseView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TemplateRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "puzzle/strip/DroppedItemData.h"
 #include "puzzle/strip/DroppedItemIcon.h"
@@ -29,16 +30,17 @@ public:
         engine::Ref<engine::GameObject> dummy;
     };
 
-    // The icon template that Build registers.
+    // The icon template, registered by RegisterIconTemplate.
     static constexpr const char* IconTemplate = "DroppedItemIcon";
 
     DroppedItemListView() = default;
     explicit DroppedItemListView(Parts parts) : _parts(std::move(parts)) {}
 
     // Authors the strip as the HUD holds it: a child "DroppedItemList" of parent with the icons'
-    // container and the dummy at its left end, and the icon template (registered when missing).
+    // container and the dummy at its left end. Its icons are copies of the icon template, which the
+    // puzzle's registration registers once at start-up.
     static DroppedItemListView& Build(engine::GameObject& parent);
-    static void RegisterIconTemplate();
+    static void RegisterIconTemplate(engine::TemplateRegistry& templates);
 
     // Takes an item in when its flight has ended.
     void AddItem(const DroppedItemData& newItem);

@@ -20,6 +20,7 @@ class DroppedItemListViewTest : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        DroppedItemListView::RegisterIconTemplate(GetEngine().GetTemplates());
         engine::GameObject& managers = GetEngine().CreateObject("Icons");
         IconManager::Pictures pictures;
         pictures.ruby = engine::Sprite::Make("ruby", 64, 64);
@@ -38,7 +39,7 @@ protected:
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        Nimbel::UI::UIServices::Reset();
+        Nimbel::UI::UIServices::Slots().Reset();
     }
 
     DroppedItemListView& Strip() { return *_strip; }

@@ -48,7 +48,7 @@ struct RecordingScenes final : IPuzzleScenes {
 class PuzzleDialogFixture : public playerdata_testing::GameFixture {
 protected:
     void SetUp() override {
-        options.registerAbove = [] { PuzzleRegistration::Register(); };
+        options.folders = PuzzleRegistration::Folders;
         GameFixture::SetUp();
         engine::Screen::SetSize(1920, 1080);
         Tarka::DataType::Language::Current = "en";
@@ -58,19 +58,14 @@ protected:
         engine.DontDestroyOnLoad(*engine.Instantiate(Nimbel::UI::UITemplates::GlobalCanvas));
         FixtureTables::Install();
         User().Initialize();
-        PuzzleServices::Shop = &shop;
-        PuzzleServices::Scenes = &scenes;
+        PuzzleServices::Shop.Set(shop);
+        PuzzleServices::Scenes.Set(scenes);
         // Games play the stages the app ships, not the device's bundles.
-        PuzzleServices::Bundles = nullptr;
+        PuzzleServices::Bundles.Reset();
         RunFrames(1);
     }
-    void TearDown() override {
-        PuzzleRegistration::Reset();
-        GameFixture::TearDown();
-    }
-
     static Nimbel::UI::UIStack& Stack() { return Nimbel::UI::GlobalCanvas::UIStack(); }
-    static IPuzzleDialogs& Dialogs() { return *PuzzleServices::Dialogs; }
+    static IPuzzleDialogs& Dialogs() { return *PuzzleServices::Dialogs.Get(); }
     template <class T>
     static T* Top() {
         return dynamic_cast<T*>(Stack().Top());

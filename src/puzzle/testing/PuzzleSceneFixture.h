@@ -36,7 +36,6 @@
 #include "puzzle/StageBackground.h"
 #include "puzzle/StagePrefab.h"
 #include "puzzle/scene/PuzzlePresenter.h"
-#include "puzzle/scene/PuzzleScene.h"
 #include "puzzle/scene/PuzzleUIView.h"
 #include "puzzle/scene/PuzzleView.h"
 #include "puzzle/testing/FixtureTables.h"
@@ -66,10 +65,7 @@ struct TestStageBundles final : IPuzzleBundles {
 class PuzzleSceneFixture : public playerdata_testing::GameFixture {
 protected:
     void SetUp() override {
-        options.registerAbove = [] {
-            AssetsRegistration::Register();
-            PuzzleRegistration::Register();
-        };
+        options.folders = PuzzleRegistration::Folders;
         GameFixture::SetUp();
         engine::Screen::SetSize(1920, 1080);
         engine::Screen::SetDpi(160);
@@ -81,8 +77,8 @@ protected:
         engine.DontDestroyOnLoad(events);
         engine.DontDestroyOnLoad(*engine.Instantiate(Nimbel::UI::UITemplates::GlobalCanvas));
         // The stages the app ships, unless a test brings its own or asks for the bundle cache.
-        cachedBundles = PuzzleServices::Bundles;
-        PuzzleServices::Bundles = nullptr;
+        cachedBundles = PuzzleServices::Bundles.Get();
+        PuzzleServices::Bundles.Reset();
         FixtureTables::Install();
         User().Initialize();
         // A tutorial of one step, gone through.
@@ -97,12 +93,6 @@ protected:
         engine::Random::InitState(7);
         RunFrames(1);
     }
-    void TearDown() override {
-        PuzzleRegistration::Reset();
-        AssetsRegistration::Reset();
-        GameFixture::TearDown();
-    }
-
     // The stage with the test's own targets and time on background 1 level 1.
     static TransitionParameter::Stage Stage(std::int32_t targets, std::int32_t seconds,
                                             PuzzleModeType mode = PuzzleModeType::Word) {
@@ -117,12 +107,12 @@ protected:
     // Plays the level the builder makes (nothing: the stages the app ships).
     void UseLevel(std::function<std::unique_ptr<engine::GameObject>()> level) {
         bundles.level = std::move(level);
-        PuzzleServices::Bundles = &bundles;
+        PuzzleServices::Bundles.Set(bundles);
     }
     // Opens the scene straight away, as a scene change's load does, and runs its first frames.
     void Enter(const TransitionParameter::Stage& stage) {
         TransitionParameter::Instance().StageData = stage;
-        ASSERT_TRUE(GetEngine().GetScenes().LoadScene(PuzzleScene::SceneName));
+        ASSERT_TRUE(GetEngine().GetScenes().LoadScene(PuzzlePresenter::SceneName));
         RunFrames(2);
     }
     // Runs through the opening until play has started.
@@ -132,7 +122,7 @@ protected:
     }
 
     PuzzlePresenter* Presenter() {
-        engine::GameObject* root = Find(PuzzleScene::RootName);
+        engine::GameObject* root = Find(PuzzlePresenter::RootName);
         return root ? root->GetComponent<PuzzlePresenter>() : nullptr;
     }
     PuzzleModel* Model() {

@@ -28,6 +28,7 @@ class TestPuzzleEffectTest : public title_testing::TitleFixture {
 protected:
     void SetUp() override {
         TitleFixture::SetUp();
+        PuzzleEffect::RegisterTemplates(GetEngine().GetTemplates());
         IconManager::Pictures pictures;
         pictures.treasureBox = engine::Sprite::Make("treasure_box", 64, 64);
         GetEngine().CreateObject("Icons").AddComponent<IconManager>(std::move(pictures));

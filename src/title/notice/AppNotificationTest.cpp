@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
+#include "playerdata/PlayerDataServices.h"
 #include "playerdata/UserManager.h"
 #include "store/LocalData.h"
 #include "store/SaveName.h"
@@ -127,7 +128,7 @@ TEST_F(AppNotificationTest, NothingShowsOverAPuzzleAndTheQueueIsCheckedEveryFive
 
 TEST_F(AppNotificationTest, NoticesLeftByAnEarlierRunWaitForTheNextOne) {
     // An earlier run that quit with two notices still queued.
-    NotificationSave::SetQueueStarter(nullptr);
+    PlayerDataServices::NoticeBanner.Reset();
     NotificationSave earlier;
     earlier.AddNotification(1, "left one");
     earlier.AddNotification(2, "left two");

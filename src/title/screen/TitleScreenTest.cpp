@@ -16,7 +16,6 @@
 #include "app/stack/UITemplates.h"
 #include "app/text/TextManager.h"
 #include "assets/AssetDownloadPresenter.h"
-#include "assets/AssetsRegistration.h"
 #include "devserver/DemoDelivery.h"
 #include "devserver/NoticeSide.h"
 #include "engine/audio/AudioRecorder.h"
@@ -38,6 +37,7 @@
 #include "net/AppEnvironment.h"
 #include "net/ApplicationStatus.h"
 #include "net/ClientHooks.h"
+#include "playerdata/PlayerDataServices.h"
 #include "playerdata/UserManager.h"
 #include "playerdata/UserSave.h"
 #include "playerdata/app/SceneFlow.h"
@@ -76,17 +76,11 @@ protected:
         engine.DontDestroyOnLoad(*Find("EventSystem"));
         engine.DontDestroyOnLoad(*engine.Instantiate(Nimbel::UI::UITemplates::Managers));
         // The fatal replies' dialogs change scene as in the program.
-        Tarka::Network::ClientHooks hooks = Tarka::Network::ClientHooks::Current();
-        SceneFlow::FillClientHooks(hooks);
-        Tarka::Network::ClientHooks::Install(std::move(hooks));
-        SceneTransitionManager::SetAssetDownloadScreen(&downloads);
+        SceneFlow::FillClientHooks();
+        if (recordDownloads) PlayerDataServices::DownloadScreen.Set(downloads);
         engine::UrlOpener::Reset();
         ASSERT_TRUE(engine.GetScenes().LoadScene("Title"));
         ASSERT_TRUE(WaitForTitle());
-    }
-    void TearDown() override {
-        SceneTransitionManager::SetAssetDownloadScreen(nullptr);
-        TitleFixture::TearDown();
     }
 
     static std::string Scene() { return engine::Engine::Instance().GetScenes().ActiveSceneName(); }
@@ -171,6 +165,8 @@ protected:
         return files;
     }
 
+    // The download window records what it was asked to show, unless the test takes the real one.
+    bool recordDownloads = true;
     playerdata_testing::FakeDownloadScreen downloads;
 };
 
@@ -687,14 +683,10 @@ TEST_F(TitleScreenTest, TheStartSoundPlaysAfterTheModelHasTakenTheTap) {
 class TitleDownloadTest : public TitleScreenTest {
 protected:
     void SetUp() override {
+        recordDownloads = false;
         TitleScreenTest::SetUp();
-        AssetsRegistration::Register();
         devserver::BuildDemoDelivery(_delivery.Path());
         ASSERT_TRUE(Server().ServeDelivery(_delivery.Path()));
-    }
-    void TearDown() override {
-        AssetsRegistration::Reset();
-        TitleScreenTest::TearDown();
     }
     static AssetDownloadPresenter* Window() { return Top<AssetDownloadPresenter>(); }
 

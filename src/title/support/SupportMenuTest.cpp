@@ -9,6 +9,7 @@
 #include "engine/platform/UrlOpener.h"
 #include "masterdata/MasterData.h"
 #include "net/AppEnvironment.h"
+#include "playerdata/PlayerDataServices.h"
 #include "playerdata/UserManager.h"
 #include "store/LocalData.h"
 #include "store/SaveName.h"
@@ -25,12 +26,12 @@ using Nimbel::UI::GlobalCanvas;
 using Tarka::Network::AppEnvironment;
 using Tarka::Setting::MasterData;
 
-class SupportMenuTest : public title_testing::TitleFixture {
+class SupportMenuTest : public title_testing::TitleFixture, public IDownloadedBundles {
 protected:
     void SetUp() override {
         TitleFixture::SetUp();
         engine::UrlOpener::Reset();
-        UserManager::SetBundleCacheClear([this] { ++bundleCacheClears; });
+        PlayerDataServices::DownloadedBundles.Set(*this);
         MasterData::Instance().SetUpdatedAt(1700000000);
         ASSERT_TRUE(MasterData::Instance().Save().Ok());
         ASSERT_TRUE(UserManager::Instance().AssetBundle->Save().Ok());
@@ -47,6 +48,9 @@ protected:
         MasterData::ResetInstance();
         return MasterData::Instance().UpdatedAt();
     }
+
+    // Counts the emptyings of the device's bundle cache.
+    void Clear() override { ++bundleCacheClears; }
 
     int bundleCacheClears = 0;
 };

@@ -7,19 +7,7 @@
 #include "app/stack/PrefabRegister.h"
 #include "engine/core/GameObject.h"
 #include "net/AppEnvironment.h"
-
-namespace {
-
-TermsOfUseDialog::PageOpener& Opener() {
-    static TermsOfUseDialog::PageOpener opener;
-    return opener;
-}
-
-}  // namespace
-
-void TermsOfUseDialog::SetPageOpener(PageOpener opener) {
-    Opener() = std::move(opener);
-}
+#include "title/TitleServices.h"
 
 void TermsOfUseDialog::RegisterTemplate(engine::TemplateRegistry& templates) {
     using Nimbel::UI::UIBuilder;
@@ -65,8 +53,9 @@ void TermsOfUseDialog::OnBackKey() {
 }
 
 void TermsOfUseDialog::OpenTermsOfUse() {
-    if (const PageOpener& opener = Opener())
-        opener(TermsTitleKey, Tarka::Network::AppEnvironment::TermOfUse());
+    // The page opens in the web view (TitleServices::TermsPage).
+    if (IPageOpener* pages = TitleServices::TermsPage.Get())
+        pages->OpenPage(TermsTitleKey, Tarka::Network::AppEnvironment::TermOfUse());
     // Whether or not the page loads: it was offered.
     if (engine::Button* agree = _parts.agree.Get()) agree->SetInteractable(true);
 }

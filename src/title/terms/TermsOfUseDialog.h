@@ -23,11 +23,6 @@ public:
         engine::Ref<engine::Button> termsOfUse;
     };
 
-    // Opens a page in the in-app web view with its title text key; registered by the web view's
-    // start-up. Without one the terms button still makes Agree possible.
-    using PageOpener = std::function<void(std::string_view titleKey, const std::string& url)>;
-    static void SetPageOpener(PageOpener opener);
-
     static constexpr const char* TermsTitleKey = "ui_title_tos_button";
 
     TermsOfUseDialog() = default;

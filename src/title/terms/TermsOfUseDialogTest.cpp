@@ -11,16 +11,17 @@
 #include "engine/input/KeyCode.h"
 #include "engine/testing/InputDriver.h"
 #include "net/AppEnvironment.h"
+#include "title/TitleServices.h"
 #include "title/testing/NoticeFixture.h"
 #include "title/webview/WebView.h"
 
 namespace {
 
-class TermsOfUseDialogTest : public title_testing::NoticeFixture {
+class TermsOfUseDialogTest : public title_testing::NoticeFixture, public IPageOpener {
 protected:
-    void TearDown() override {
-        TermsOfUseDialog::SetPageOpener(nullptr);
-        NoticeFixture::TearDown();
+    // Records the pages the dialog opens in place of the web view.
+    void OpenPage(std::string_view key, const std::string& url) override {
+        opened.emplace_back(std::string(key), url);
     }
 
     // Pushes the dialog as the title does and waits until it takes taps.
@@ -58,11 +59,10 @@ TEST_F(TermsOfUseDialogTest, AgreeTakesTapsOnlyOnceTheTermsPageWasOpened) {
         SCOPED_TRACE(c.name);
         results.clear();
         opened.clear();
-        TermsOfUseDialog::SetPageOpener(
-            c.withOpener ? TermsOfUseDialog::PageOpener([this](std::string_view key, const std::string& url) {
-                opened.emplace_back(std::string(key), url);
-            })
-                         : nullptr);
+        if (c.withOpener)
+            TitleServices::TermsPage.Set(*this);
+        else
+            TitleServices::TermsPage.Reset();
         Open();
         EXPECT_FALSE(Tap("Agree")) << "not before the terms page";
         RunFrames(30);
@@ -86,8 +86,7 @@ TEST_F(TermsOfUseDialogTest, AgreeTakesTapsOnlyOnceTheTermsPageWasOpened) {
 }
 
 TEST_F(TermsOfUseDialogTest, TheAnswerThatClosesTheDialogStands) {
-    TermsOfUseDialog::SetPageOpener(
-        [this](std::string_view key, const std::string& url) { opened.emplace_back(std::string(key), url); });
+    TitleServices::TermsPage.Set(*this);
     Open();
     ASSERT_TRUE(Tap("TermsOfUse"));
     ASSERT_TRUE(Tap("Agree"));

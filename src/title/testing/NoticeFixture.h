@@ -32,7 +32,7 @@ class NoticeFixture : public playerdata_testing::GameFixture {
 protected:
     void SetUp() override {
         options.server = true;
-        options.registerAbove = TitleRegistration::Register;
+        options.folders = TitleRegistration::Folders;
         GameFixture::SetUp();
         engine::Screen::SetSize(1920, 1080);
         Tarka::DataType::Language::Current = "en";
@@ -43,11 +43,6 @@ protected:
         engine.DontDestroyOnLoad(*engine.Instantiate(AppNotification::TemplateName));
         RunFrames(1);
     }
-    void TearDown() override {
-        TitleRegistration::Reset();
-        GameFixture::TearDown();
-    }
-
     static Nimbel::UI::UIStack& Stack() { return Nimbel::UI::GlobalCanvas::UIStack(); }
     static int32_t Connecting() { return Nimbel::UI::GlobalCanvas::Instance()->ConnectingCount(); }
     // The message on top of the global stack; null when the top is none.

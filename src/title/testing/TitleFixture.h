@@ -38,7 +38,7 @@ protected:
 
     void SetUp() override {
         options.server = withServer;
-        options.registerAbove = [] { TitleRegistration::Register(); };
+        options.folders = TitleRegistration::Folders;
         GameFixture::SetUp();
         engine::Screen::SetSize(1920, 1080);
         Tarka::DataType::Language::Current = "en";
@@ -48,16 +48,9 @@ protected:
         engine::GameObject* canvas = engine.Instantiate(Nimbel::UI::UITemplates::GlobalCanvas);
         engine.DontDestroyOnLoad(*canvas);
         // The scene flow is not part of this folder: a return to the title is counted.
-        Tarka::Network::ClientHooks hooks = Tarka::Network::ClientHooks::Current();
-        hooks.transitionToTitle = [this] { ++titleTransitions; };
-        Tarka::Network::ClientHooks::Install(std::move(hooks));
+        Tarka::Network::ClientHooks::TitleScene.Set(_titleScene);
         RunFrames(1);
     }
-    void TearDown() override {
-        TitleRegistration::Reset();
-        GameFixture::TearDown();
-    }
-
     static Nimbel::UI::UIStack& Stack() { return Nimbel::UI::GlobalCanvas::UIStack(); }
     static std::string WindowPath(const std::string& window) {
         return "GlobalCanvas/SafeArea/Container/" + window;
@@ -92,8 +85,16 @@ protected:
         return {};
     }
 
+    // Counts the returns to the title.
+    struct CountedTitleScene final : Tarka::Network::ITitleScene {
+        explicit CountedTitleScene(int& count) : count(count) {}
+        void TransitionToTitle() override { ++count; }
+        int& count;
+    };
+
     engine::testing::InputDriver _input;
     int titleTransitions = 0;
+    CountedTitleScene _titleScene{titleTransitions};
 };
 
 }  // namespace title_testing

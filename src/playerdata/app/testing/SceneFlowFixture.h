@@ -11,6 +11,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/testing/InputDriver.h"
 #include "engine/ui/EventSystem.h"
+#include "playerdata/PlayerDataServices.h"
 #include "playerdata/UserManager.h"
 #include "playerdata/app/SceneTransitionManager.h"
 #include "playerdata/testing/GameFixture.h"
@@ -62,7 +63,7 @@ protected:
         Master().Spot = Table<SpotMaster>({SpotMaster(SpotId, LocationId, 0, 0, 0, BackgroundId, 0, 0, 0)});
         Master().SpotStage = Table<SpotStageMaster>(
             {SpotStageMaster(StageId, SpotId, 1, {11, 12, 13}, 0, 120, 8, 0, 0, 0, 0, 0, 0)});
-        SceneTransitionManager::SetAssetDownloadScreen(&_download);
+        PlayerDataServices::DownloadScreen.Set(_download);
         RunFrames(1);
     }
 

@@ -11,7 +11,6 @@
 #include "app/stack/ViewAnimation.h"
 #include "app/testing/TopWindow.h"
 #include "app/text/TextManager.h"
-#include "assets/AssetsRegistration.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/Analytics.h"
 #include "engine/rx/Subject.h"
@@ -23,6 +22,7 @@
 #include "playerdata/progression/CharacterSave.h"
 #include "puzzle/PuzzleRegistration.h"
 #include "puzzle/PuzzleResult.h"
+#include "puzzle/PuzzleServices.h"
 #include "puzzle/result/PuzzleResultPresenter.h"
 #include "puzzle/result/ResultServices.h"
 #include "store/LocalData.h"
@@ -31,7 +31,7 @@
 namespace puzzle::testing {
 
 // The rewarded videos the screen plays, answered when the test says so.
-class FakeMovies {
+class FakeMovies final : public ITreasureMovies {
 public:
     struct State {
         int loads = 0;
@@ -48,12 +48,10 @@ public:
         Latest()->completed.OnCompleted();
     }
 
-    ResultServices::MovieFactory Factory() {
-        return [this] {
-            auto state = std::make_shared<State>();
-            _made.push_back(state);
-            return std::make_unique<Movie>(state);
-        };
+    std::unique_ptr<IRewardMovie> CreateTreasureMovie() override {
+        auto state = std::make_shared<State>();
+        _made.push_back(state);
+        return std::make_unique<Movie>(state);
     }
 
 private:
@@ -90,23 +88,14 @@ protected:
     static constexpr int64_t ClearedAt = 1'704'067'200;
 
     void SetUp() override {
-        options.registerAbove = [] {
-            AssetsRegistration::Register();
-            PuzzleRegistration::Register();
-        };
+        options.folders = PuzzleRegistration::Folders;
         SceneFlowFixture::SetUp();
         TextManager::Instance().LoadFromFile("en");
         InstallTables();
         User().Initialize();
         engine::Analytics::Reset();
-        ResultServices::SetTreasureMovies(movies.Factory());
+        PuzzleServices::TreasureMovies.Set(movies);
     }
-    void TearDown() override {
-        PuzzleRegistration::Reset();
-        AssetsRegistration::Reset();
-        SceneFlowFixture::TearDown();
-    }
-
     static void InstallTables() {
         using playerdata_testing::Master;
         using playerdata_testing::Table;
