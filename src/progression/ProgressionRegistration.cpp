@@ -1,8 +1,13 @@
 #include "progression/ProgressionRegistration.h"
 
 #include "engine/core/Engine.h"
-#include "progression/challenge/ChallengeTemplates.h"
+#include "progression/challenge/ChallengeCell.h"
+#include "progression/challenge/ChallengeHintDialog.h"
+#include "progression/challenge/ChallengePresenter.h"
 
 void ProgressionRegistration::Register() {
-    ChallengeTemplates::Register(engine::Engine::Instance().GetTemplates());
+    engine::TemplateRegistry& templates = engine::Engine::Instance().GetTemplates();
+    ChallengePresenter::RegisterTemplate(templates);
+    ChallengeCell::RegisterTemplate(templates);
+    ChallengeHintDialog::RegisterTemplate(templates);
 }

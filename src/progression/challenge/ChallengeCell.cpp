@@ -1,12 +1,20 @@
 #include "progression/challenge/ChallengeCell.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "app/screen/UIBuilder.h"
 #include "app/stack/GlobalCanvas.h"
+#include "app/stack/PrefabRegister.h"
 #include "app/stack/WaitUntilAnimationFinished.h"
 #include "app/text/Word.h"
 #include "engine/task/Awaitables.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/world/AnimatorControllers.h"
+#include "progression/challenge/ChallengeModel.h"
 
 const std::int32_t ChallengeCell::DefaultKey = engine::Animator::StringToHash(DefaultState);
 const std::int32_t ChallengeCell::ReceiveKey = engine::Animator::StringToHash(ReceiveState);
@@ -83,4 +91,55 @@ engine::Task<void> ChallengeCell::OnReceivedReward() {
         }
     }
     _onReceiveReward.OnNext(engine::Unit{});
+}
+
+void ChallengeCell::RegisterTemplate(engine::TemplateRegistry& templates) {
+    engine::AnimatorControllers::Register(std::make_shared<engine::AnimatorController>(
+        Controller,
+        std::vector<engine::AnimatorState>{{DefaultState, 0.1f, false}, {ReceiveState, 0.5f, false}},
+        std::vector<engine::AnimatorTransition>{}, DefaultState));
+    const std::string name = Nimbel::UI::PrefabRegister().ChallengeCellPrefab;
+    templates.Register(name, [name] {
+        using engine::GameObject;
+        using Nimbel::UI::UIBuilder;
+        const auto place = [](GameObject& object, engine::Vector2 position) {
+            engine::RectTransform::Ensure(object).SetAnchoredPosition(position);
+        };
+        auto root = std::make_unique<GameObject>(name);
+        engine::RectTransform::Ensure(*root).SetSizeDelta({Width, ChallengeModel::CellHeight});
+        Parts parts;
+        parts.title = &UIBuilder::Label(*root, "Title", {800, 60}, {-180, 45});
+        GameObject& beginner = UIBuilder::Panel(*root, "Beginner", {800, 60}, {-180, 45});
+        UIBuilder::LocalizedLabel(beginner, "Mark", {160, 60}, "ui_challenge_beginner");
+        parts.beginner = &beginner;
+        parts.beginnerTitle = &UIBuilder::Label(beginner, "BeginnerTitle", {640, 60});
+        ItemIcon& reward = ItemIcon::Create(*root, "Reward", {140, 140});
+        place(reward.GetGameObject(), {-650, 0});
+        parts.reward = &reward;
+        engine::Image& fill = UIBuilder::ImagePanel(*root, "ProgressBar", {700, 30});
+        place(fill.GetGameObject(), {-230, -25});
+        fill.SetRaycastTarget(false);
+        auto& bar = fill.GetGameObject().AddComponent<ProgressBar>();
+        bar.SetProgressImage(&fill);
+        parts.progressBar = &bar;
+        parts.progressCount = &UIBuilder::Label(*root, "ProgressCount", {200, 50}, {220, -25});
+        GameObject& remain = UIBuilder::Panel(*root, "RemainTime", {300, 50}, {-230, -70});
+        parts.remainTime = &remain;
+        parts.remainTimeText = &UIBuilder::Label(remain, "Text", {300, 50});
+        UIBuilder::ButtonParts receive = UIBuilder::MakeButton(*root, "Receive", {560, 0});
+        UIBuilder::Localize(*receive.label, "ui_challenge_receive");
+        parts.rewardButton = receive.button;
+        UIBuilder::ButtonParts hint = UIBuilder::MakeButton(*root, "Hint", {560, 0}, {120, 90});
+        UIBuilder::Localize(*hint.label, "ui_challenge_hint");
+        parts.hintButton = hint.button;
+        GameObject& got = UIBuilder::ImagePanel(*root, "GetIcon", {160, 160}).GetGameObject();
+        place(got, {560, 0});
+        got.SetActive(false);
+        parts.getIcon = &got;
+        auto& animator = root->AddComponent<engine::Animator>();
+        animator.SetRuntimeAnimatorController(engine::AnimatorControllers::Find(Controller));
+        parts.animator = &animator;
+        root->AddComponent<ChallengeCell>(std::move(parts));
+        return root;
+    });
 }

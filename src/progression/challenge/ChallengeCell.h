@@ -6,6 +6,7 @@
 #include "app/toolkit/ProgressBar.h"
 #include "app/widgets/ItemIcon.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TemplateRegistry.h"
 #include "engine/core/Ref.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/Subject.h"
@@ -41,6 +42,9 @@ public:
     static constexpr const char* ReceiveState = "Receive";
     static const std::int32_t DefaultKey;
     static const std::int32_t ReceiveKey;
+    // The animator controller of the row's two states.
+    static constexpr const char* Controller = "Progression/ChallengeCell";
+    static constexpr float Width = 1480;
 
     explicit ChallengeCell(Parts parts) : _parts(std::move(parts)) {}
     const Parts& GetParts() const { return _parts; }
@@ -53,6 +57,9 @@ public:
     engine::Observable<engine::Unit> OnReceiveReward() const { return _onReceiveReward.AsObservable(); }
     // Plays the received animation with the whole screen blocked, then tells OnReceiveReward.
     engine::Task<void> OnReceivedReward();
+
+    // The row's template under its slot of the window register, with its animator controller.
+    static void RegisterTemplate(engine::TemplateRegistry& templates);
 
 protected:
     void Awake() override;

@@ -3,18 +3,20 @@
 #include <utility>
 
 #include "app/screen/ScreenComponent.h"
-#include "app/stack/StackedDialog.h"
-#include "app/stack/ViewAnimation.h"
+#include "app/stack/AwaitedDialog.h"
+#include "app/stack/UIDialogResult.h"
 #include "app/toolkit/ProgressBar.h"
 #include "app/widgets/ItemIcon.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TemplateRegistry.h"
+#include "engine/task/Task.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "playerdata/progression/ChallengeCellData.h"
 
 // How to advance a total challenge: its hint, title, reward and progress, over the challenge window. Its
-// close button, the back key and a tap beside it close it.
-class ChallengeHintDialog final : public ScreenComponent, public StackedGroup {
+// close button (Ok), the back key and a tap beside it (Cancel) close it.
+class ChallengeHintDialog final : public ScreenComponent, public AwaitedDialog<UIDialogResult> {
 public:
     struct Parts {
         engine::Ref<engine::Text> hint;
@@ -25,18 +27,23 @@ public:
         engine::Ref<engine::Button> close;
     };
 
+    ChallengeHintDialog() = default;
     explicit ChallengeHintDialog(Parts parts) : _parts(std::move(parts)) {}
     const Parts& GetParts() const { return _parts; }
 
-    // Fills the dialog from the row and plays its show.
-    void Show(const ChallengeCellData& data);
-    void Hide() { Close(); }
-    void OnBackKey() override { Hide(); }
+    // Pushes the dialog on the global stack filled from the row, awaits its closing and pops it.
+    static engine::Task<UIDialogResult> ShowAsync(ChallengeCellData data);
+    // Fills the dialog from the row.
+    void SetData(const ChallengeCellData& data);
+
+    void OnBackKey() override { Answer(UIDialogResult::Cancel); }
+
+    // The template under its slot of the window register, a dimmed area around it.
+    static void RegisterTemplate(engine::TemplateRegistry& templates);
 
 protected:
     void Awake() override;
 
 private:
     Parts _parts;
-    engine::Ref<Nimbel::UI::ViewAnimation> _viewAnimation;
 };

@@ -190,9 +190,8 @@ engine::Task<ChallengeModel::RequestResult> ChallengeModel::Receive(ApiName api,
 void ChallengeModel::DisplayHint(std::int32_t dataIndex) {
     const std::vector<ChallengeCellData>& rows = GetData();
     if (dataIndex < 0 || static_cast<std::size_t>(dataIndex) >= rows.size()) return;
-    auto& dialog = Nimbel::UI::GlobalCanvas::UIStack().PushPrefab<ChallengeHintDialog>(
-        Nimbel::UI::GlobalCanvas::Prefabs().ChallengeHintDialog);
-    dialog.Show(rows[static_cast<std::size_t>(dataIndex)]);
+    // Nothing waits on its answer: the dialog leaves by itself and changes nothing.
+    ChallengeHintDialog::ShowAsync(rows[static_cast<std::size_t>(dataIndex)]).Forget();
 }
 
 void ChallengeModel::ShowAlreadyReceived() {

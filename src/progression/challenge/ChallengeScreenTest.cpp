@@ -7,6 +7,7 @@
 #include "app/dialogs/CommonMessage.h"
 #include "app/stack/GlobalCanvas.h"
 #include "app/testing/TopWindow.h"
+#include "devserver/DevServer.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/testing/InputDriver.h"
 #include "engine/ui/RectTransform.h"
@@ -16,7 +17,6 @@
 #include "progression/challenge/ChallengeCell.h"
 #include "progression/challenge/ChallengeHintDialog.h"
 #include "progression/challenge/ChallengePresenter.h"
-#include "progression/challenge/ChallengeTemplates.h"
 #include "progression/testing/ProgressionFixture.h"
 
 namespace {
@@ -98,6 +98,12 @@ protected:
     }
 
     void PressBack() { _input.PressKey(engine::KeyCode::Escape); }
+    // A tap in the screen's corner, beside every window.
+    void TapBeside() {
+        Settle();
+        _input.Tap({20, 20});
+        RunFrames(1);
+    }
 
     engine::testing::InputDriver _input;
 };
@@ -162,7 +168,7 @@ TEST_F(ChallengeScreenTest, AClaimShowsTheRewardThenPlaysTheRowOutAndListsTheNex
     std::vector<std::string> played;
     for (const auto& event : engine::AudioRecorder::Events())
         if (event.kind == engine::AudioEventKind::PlayOneShot) played.push_back(event.clip);
-    EXPECT_NE(std::find(played.begin(), played.end(), ChallengeTemplates::RewardSe), played.end());
+    EXPECT_NE(std::find(played.begin(), played.end(), ChallengeView::RewardSe), played.end());
 
     ASSERT_TRUE(CloseMessage());
     const ChallengeCell::Parts& row = Cell(window, 0)->GetParts();
@@ -196,12 +202,61 @@ TEST_F(ChallengeScreenTest, TheHintOfAnUnfinishedTotalAndTheWaysToClose) {
     PressBack();
     ASSERT_TRUE(RunUntil([] { return Stack().Count() == 1; }, 120)) << "the back key closes the hint";
 
+    TapOnScreen(Cell(window, 1)->GetParts().hintButton->GetGameObject());
+    ASSERT_EQ(Stack().Count(), 2);
+    TapBeside();
+    ASSERT_TRUE(RunUntil([] { return Stack().Count() == 1; }, 120)) << "a tap beside the hint closes it";
+
     Settle();
     PressBack();
     ASSERT_TRUE(RunUntil([] { return Stack().Empty(); }, 120)) << "the back key closes the window";
     Open();
     ASSERT_TRUE(Tap("Close"));
     ASSERT_TRUE(RunUntil([] { return Stack().Empty(); }, 120)) << "so does its close button";
+    Open();
+    TapBeside();
+    ASSERT_TRUE(RunUntil([] { return Stack().Empty(); }, 120)) << "and a tap beside it";
+}
+
+// A claim the server does not pay, by a tap on the row's button: what the row and the lists show after.
+TEST_F(ChallengeScreenTest, AClaimThatIsNotPaidLeavesTheRowAsTheServerHasIt) {
+    struct Case {
+        const char* name;
+        devserver::ScriptedReply reply;
+        bool received;  // marked received, and gone once the lists reload
+    };
+    const Case cases[] = {
+        {"a dropped connection", devserver::ScriptedReply::Dropped(), false},
+        {"another server error", devserver::ScriptedReply::Error(400, 2141, "UnknownChallenge"), false},
+        {"received already", devserver::ScriptedReply::Error(400, 2142, "ChallengeAlreadyCompleted"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stack().Clear();
+        ChallengePresenter& window = Open();
+        ASSERT_TRUE(RunUntilServed([&] { return Titles(window).size() == 3; }));
+        const int32_t heldBefore = User().Ruby.GetTotal();
+        Server().Script("/challenge/receive/daily", c.reply);
+        engine::GameObject& button = Cell(window, 1)->GetParts().rewardButton->GetGameObject();
+        TapOnScreen(button);
+        ASSERT_TRUE(RunUntilServed([] { return !GlobalCanvas::IsConnecting(); }));
+        RunFrames(2);
+        EXPECT_FALSE(button.ActiveSelf()) << "the pressed button stays hidden";
+        EXPECT_EQ(User().Ruby.GetTotal(), heldBefore);
+        EXPECT_EQ(User().ChallengeDaily->DailyProgresses().at(0).Completed(), c.received);
+        if (c.received) {
+            ASSERT_TRUE(CloseMessage()) << "the already-received message";
+            ASSERT_TRUE(RunUntilServed([&] { return Titles(window).size() == 2; }));
+            EXPECT_EQ(Titles(window),
+                      (std::vector<std::string>{"Clear a stage with 30 seconds left", "Gain 100 experience"}));
+        } else {
+            EXPECT_EQ(dynamic_cast<CommonMessage*>(Stack().Top()), nullptr);
+            EXPECT_EQ(Titles(window).size(), 3u) << "the row is still listed";
+            Await(window.Model()->LoadStatus());
+            EXPECT_TRUE(Cell(window, 1)->GetParts().rewardButton->GetGameObject().ActiveSelf())
+                << "the reload shows the button again";
+        }
+    }
 }
 
 }  // namespace

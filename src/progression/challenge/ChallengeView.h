@@ -19,6 +19,11 @@
 // close button and the reward sound.
 class ChallengeView : public BaseView {
 public:
+    // The sound of a claimed reward.
+    static constexpr const char* RewardSe = "se_challenge_reward";
+    // The tab bar, whose buttons bear the tab names.
+    static constexpr const char* TabsName = "Tabs";
+
     struct Parts {
         engine::Ref<engine::Button> closeButton;
         engine::Ref<engine::GameObject> noChallenges;
