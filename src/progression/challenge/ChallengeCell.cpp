@@ -10,6 +10,7 @@
 #include "app/stack/PrefabRegister.h"
 #include "app/stack/WaitUntilAnimationFinished.h"
 #include "app/text/Word.h"
+#include "engine/core/Engine.h"
 #include "engine/task/Awaitables.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -91,6 +92,21 @@ engine::Task<void> ChallengeCell::OnReceivedReward() {
         }
     }
     _onReceiveReward.OnNext(engine::Unit{});
+}
+
+void ChallengeCell::ShowGuide(bool show) {
+    if (!show) {
+        if (UIGuide* guide = _uiGuide.Get()) guide->HideGuide();
+        return;
+    }
+    engine::Button* hint = _parts.hintButton.Get();
+    engine::RectTransform* target = hint ? engine::RectTransform::Of(hint->GetGameObject()) : nullptr;
+    if (!target) return;
+    if (!_uiGuide) {
+        _uiGuide = engine::Engine::Instance().Instantiate<UIGuide>(Nimbel::UI::GlobalCanvas::Prefabs().UIGuide,
+                                                                   &GetTransform());
+    }
+    if (UIGuide* guide = _uiGuide.Get()) guide->ShowGuide(*target, false, 0);
 }
 
 void ChallengeCell::RegisterTemplate(engine::TemplateRegistry& templates) {

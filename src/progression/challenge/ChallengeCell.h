@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "app/guide/UIGuide.h"
 #include "app/toolkit/ProgressBar.h"
 #include "app/widgets/ItemIcon.h"
 #include "engine/core/GameObject.h"
@@ -57,6 +58,9 @@ public:
     engine::Observable<engine::Unit> OnReceiveReward() const { return _onReceiveReward.AsObservable(); }
     // Plays the received animation with the whole screen blocked, then tells OnReceiveReward.
     engine::Task<void> OnReceivedReward();
+    // The tutorial's arrow at the hint button (made under the cell the first time), or hidden.
+    void ShowGuide(bool show);
+    bool HasUIGuide() const { return static_cast<bool>(_uiGuide); }
 
     // The row's template under its slot of the window register, with its animator controller.
     static void RegisterTemplate(engine::TemplateRegistry& templates);
@@ -69,4 +73,5 @@ private:
     engine::Subject<std::int32_t> _onClickReceive;
     engine::Subject<std::int32_t> _onClickHint;
     engine::Subject<engine::Unit> _onReceiveReward;
+    engine::Ref<UIGuide> _uiGuide;
 };

@@ -10,6 +10,7 @@
 #include "app/stack/ViewAnimation.h"
 #include "app/text/TextManager.h"
 #include "app/toolkit/ExtensionMethod.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -22,10 +23,24 @@ void ChallengeHintDialog::Awake() {
         Subscribe(blocker->OnClick(), [this] { Answer(UIDialogResult::Cancel); });
 }
 
-engine::Task<UIDialogResult> ChallengeHintDialog::ShowAsync(ChallengeCellData data) {
+engine::Task<UIDialogResult> ChallengeHintDialog::ShowAsync(ChallengeCellData data, bool guideAtClose) {
     return AwaitedDialog::ShowAsync<ChallengeHintDialog>(
         Nimbel::UI::GlobalCanvas::Prefabs().ChallengeHintDialog,
-        [data = std::move(data)](ChallengeHintDialog& dialog) { dialog.SetData(data); });
+        [data = std::move(data), guideAtClose](ChallengeHintDialog& dialog) {
+            if (guideAtClose) dialog.ShowGuideAtClose();
+            dialog.SetData(data);
+        });
+}
+
+void ChallengeHintDialog::ShowGuideAtClose() {
+    engine::Button* close = _parts.close.Get();
+    engine::RectTransform* target = close ? engine::RectTransform::Of(close->GetGameObject()) : nullptr;
+    if (!target) return;
+    if (!_uiGuide) {
+        _uiGuide = engine::Engine::Instance().Instantiate<UIGuide>(Nimbel::UI::GlobalCanvas::Prefabs().UIGuide,
+                                                                   &GetTransform());
+    }
+    if (UIGuide* guide = _uiGuide.Get()) guide->ShowGuide(*target, false, 0);
 }
 
 void ChallengeHintDialog::SetData(const ChallengeCellData& data) {

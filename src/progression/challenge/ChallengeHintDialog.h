@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/guide/UIGuide.h"
 #include "app/screen/ScreenComponent.h"
 #include "app/stack/AwaitedDialog.h"
 #include "app/stack/UIDialogResult.h"
@@ -31,10 +32,13 @@ public:
     explicit ChallengeHintDialog(Parts parts) : _parts(std::move(parts)) {}
     const Parts& GetParts() const { return _parts; }
 
-    // Pushes the dialog on the global stack filled from the row, awaits its closing and pops it.
-    static engine::Task<UIDialogResult> ShowAsync(ChallengeCellData data);
+    // Pushes the dialog on the global stack filled from the row, awaits its closing and pops it. With
+    // guideAtClose (the tutorial's) an arrow points at the close button; the tutorial goes on once the
+    // dialog is gone.
+    static engine::Task<UIDialogResult> ShowAsync(ChallengeCellData data, bool guideAtClose = false);
     // Fills the dialog from the row.
     void SetData(const ChallengeCellData& data);
+    UIGuide* Guide() const { return _uiGuide.Get(); }
 
     void OnBackKey() override { Answer(UIDialogResult::Cancel); }
 
@@ -45,5 +49,8 @@ protected:
     void Awake() override;
 
 private:
+    void ShowGuideAtClose();
+
     Parts _parts;
+    engine::Ref<UIGuide> _uiGuide;
 };

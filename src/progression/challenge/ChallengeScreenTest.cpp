@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/dialogs/CommonMessage.h"
+#include "app/guide/UIGuide.h"
 #include "app/stack/GlobalCanvas.h"
 #include "app/testing/TopWindow.h"
 #include "devserver/DevServer.h"
@@ -40,8 +42,7 @@ protected:
     }
 
     ChallengePresenter& Open() {
-        auto& window = Stack().PushPrefab<ChallengePresenter>(GlobalCanvas::Prefabs().ChallengeWindow);
-        window.Show();
+        auto& window = Stack().Open<ChallengePresenter>(GlobalCanvas::Prefabs().ChallengeWindow);
         RunFrames(1);
         return window;
     }
@@ -257,6 +258,65 @@ TEST_F(ChallengeScreenTest, AClaimThatIsNotPaidLeavesTheRowAsTheServerHasIt) {
                 << "the reload shows the button again";
         }
     }
+}
+
+// The arrows the tutorial shows on the window, its rows and the hint dialog.
+TEST_F(ChallengeScreenTest, TheTutorialsArrowsPointAtWhatItAsksFor) {
+    ChallengePresenter& window = Open();
+    ASSERT_TRUE(RunUntilServed([&] { return Titles(window).size() == 3; }));
+    Settle();
+    ChallengeView& view = *window.View();
+    const auto world = [](engine::GameObject& object) {
+        const engine::Vector3 p = object.GetTransform().Position();
+        return engine::Vector2{p.x, p.y};
+    };
+    const auto container = [](UIGuide& guide) -> engine::GameObject& {
+        return guide.GetTransform().Find("Container")->GetGameObject();
+    };
+    // The arrow stands 120 units from the element it points at, however it is turned.
+    const auto distance = [&](UIGuide& guide, engine::GameObject& target) {
+        const engine::Vector2 a = world(container(guide)), b = world(target);
+        return std::hypot(a.x - b.x, a.y - b.y);
+    };
+    engine::GameObject& achievementTab = Window(window).tabGroup->GetButton("Achievement")->GetGameObject();
+    engine::GameObject& close = Window(window).closeButton->GetGameObject();
+
+    view.InitTutorial();
+    ASSERT_NE(view.Guide(), nullptr);
+    UIGuide& guide = *view.Guide();
+    EXPECT_TRUE(container(guide).ActiveSelf());
+    EXPECT_TRUE(guide.GetTransform().Find("Highlight")->GetGameObject().ActiveSelf());
+    EXPECT_NEAR(distance(guide, achievementTab), 120, 1);
+    EXPECT_FALSE(Window(window).scroller->Draggable()) << "the list holds still";
+    view.HideTutorial();
+    EXPECT_FALSE(container(guide).ActiveSelf());
+    view.GuideClose();
+    EXPECT_TRUE(container(guide).ActiveSelf());
+    EXPECT_NEAR(distance(guide, close), 120, 1);
+    EXPECT_NEAR(std::remainder(container(guide).GetTransform().LocalEulerAngles().z + 45, 360.0f), 0, 1e-3f);
+
+    ASSERT_TRUE(Tap("Tabs/Achievement"));
+    ChallengeCell& row = *Cell(window, 1);
+    EXPECT_FALSE(row.HasUIGuide());
+    row.ShowGuide(true);
+    row.ShowGuide(true);
+    ASSERT_TRUE(row.HasUIGuide());
+    EXPECT_EQ(row.GetGameObject().GetComponentsInChildren<UIGuide>().size(), 1u) << "made once";
+    UIGuide& rowGuide = *row.GetGameObject().GetComponentInChildren<UIGuide>();
+    EXPECT_NEAR(distance(rowGuide, row.GetParts().hintButton->GetGameObject()), 120, 1);
+    row.ShowGuide(false);
+    EXPECT_FALSE(container(rowGuide).ActiveSelf());
+
+    engine::Task<UIDialogResult> hint = ChallengeHintDialog::ShowAsync(window.Model()->GetData()[1], true);
+    auto* dialog = dynamic_cast<ChallengeHintDialog*>(Stack().Top());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->Guide(), nullptr);
+    EXPECT_TRUE(container(*dialog->Guide()).ActiveSelf());
+    EXPECT_EQ(dialog->GetParts().challengeDesc->GetText(), "Reach level 3");
+    Settle();
+    ASSERT_TRUE(_input.ClickButton("GlobalCanvas/SafeArea/Container/ChallengeHintDialog/Container/Close"));
+    ASSERT_TRUE(RunUntil([&] { return hint.IsCompleted(); }, 120));
+    EXPECT_EQ(Stack().Count(), 1) << "the tutorial goes on once the hint is gone";
 }
 
 }  // namespace

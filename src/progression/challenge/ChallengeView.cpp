@@ -1,7 +1,10 @@
 #include "progression/challenge/ChallengeView.h"
 
 #include "app/audio/AudioManager.h"
+#include "app/stack/GlobalCanvas.h"
 #include "app/text/TextManager.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/RectTransform.h"
 #include "progression/challenge/ChallengeCell.h"
 #include "progression/challenge/ChallengeTab.h"
 
@@ -26,6 +29,31 @@ void ChallengeView::OnReceivedReward(std::int32_t index) {
 
 void ChallengeView::OnOpenReward() {
     if (Nimbel::AudioManager* audio = Nimbel::AudioManager::Instance()) audio->PlaySE(_parts.rewardSe);
+}
+
+void ChallengeView::InitTutorial() {
+    if (engine::RecycledList* list = _parts.scroller.Get()) list->SetDraggable(false);
+    if (!_uiGuide) {
+        _uiGuide = engine::Engine::Instance().Instantiate<UIGuide>(Nimbel::UI::GlobalCanvas::Prefabs().UIGuide,
+                                                                   &GetTransform());
+    }
+    ButtonGroup* tabs = _parts.tabGroup.Get();
+    engine::Button* tab = tabs ? tabs->GetButton(std::string(ChallengeTab::TabNameAchievement)) : nullptr;
+    engine::RectTransform* target = tab ? engine::RectTransform::Of(tab->GetGameObject()) : nullptr;
+    if (UIGuide* guide = _uiGuide.Get(); guide && target) guide->ShowGuide(*target, true, 0);
+}
+
+void ChallengeView::HideTutorial() {
+    if (UIGuide* guide = _uiGuide.Get()) guide->HideGuide();
+}
+
+void ChallengeView::GuideClose() {
+    UIGuide* guide = _uiGuide.Get();
+    if (!guide) return;
+    engine::Button* close = _parts.closeButton.Get();
+    if (engine::RectTransform* target = close ? engine::RectTransform::Of(close->GetGameObject()) : nullptr)
+        guide->ShowGuide(*target, false, -45);
+    if (engine::RecycledList* list = _parts.scroller.Get()) list->ReloadData(0);
 }
 
 void ChallengeView::SetScrollerDelegate(std::shared_ptr<engine::IListDataSource> source) {

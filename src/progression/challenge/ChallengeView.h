@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/buttons/ButtonGroup.h"
+#include "app/guide/UIGuide.h"
 #include "app/screen/BaseView.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
@@ -43,6 +44,13 @@ public:
     // Plays the received animation of the row showing that data index.
     void OnReceivedReward(std::int32_t index);
     void OnOpenReward();
+    // The tutorial's look: the list holds still and an arrow with its highlight points at the Achievement
+    // tab.
+    void InitTutorial();
+    void HideTutorial();
+    // Once the tutorial has shown its rows: the arrow points at the close button, and the list redraws.
+    void GuideClose();
+    UIGuide* Guide() const { return _uiGuide.Get(); }
 
     void SetScrollerDelegate(std::shared_ptr<engine::IListDataSource> source);
     void SetCellViewInstantiated(engine::RecycledList::CellCreated callback);
@@ -52,4 +60,5 @@ public:
 
 private:
     Parts _parts;
+    engine::Ref<UIGuide> _uiGuide;
 };
