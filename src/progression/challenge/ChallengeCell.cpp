@@ -103,8 +103,8 @@ void ChallengeCell::ShowGuide(bool show) {
     engine::RectTransform* target = hint ? engine::RectTransform::Of(hint->GetGameObject()) : nullptr;
     if (!target) return;
     if (!_uiGuide) {
-        _uiGuide = engine::Engine::Instance().Instantiate<UIGuide>(Nimbel::UI::GlobalCanvas::Prefabs().UIGuide,
-                                                                   &GetTransform());
+        _uiGuide = engine::Engine::Instance().Instantiate<UIGuide>(
+            Nimbel::UI::GlobalCanvas::Prefabs().UIGuide, &GetTransform());
     }
     if (UIGuide* guide = _uiGuide.Get()) guide->ShowGuide(*target, false, 0);
 }

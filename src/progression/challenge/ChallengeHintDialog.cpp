@@ -37,8 +37,8 @@ void ChallengeHintDialog::ShowGuideAtClose() {
     engine::RectTransform* target = close ? engine::RectTransform::Of(close->GetGameObject()) : nullptr;
     if (!target) return;
     if (!_uiGuide) {
-        _uiGuide = engine::Engine::Instance().Instantiate<UIGuide>(Nimbel::UI::GlobalCanvas::Prefabs().UIGuide,
-                                                                   &GetTransform());
+        _uiGuide = engine::Engine::Instance().Instantiate<UIGuide>(
+            Nimbel::UI::GlobalCanvas::Prefabs().UIGuide, &GetTransform());
     }
     if (UIGuide* guide = _uiGuide.Get()) guide->ShowGuide(*target, false, 0);
 }

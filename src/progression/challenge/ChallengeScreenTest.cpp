@@ -248,8 +248,8 @@ TEST_F(ChallengeScreenTest, AClaimThatIsNotPaidLeavesTheRowAsTheServerHasIt) {
         if (c.received) {
             ASSERT_TRUE(CloseMessage()) << "the already-received message";
             ASSERT_TRUE(RunUntilServed([&] { return Titles(window).size() == 2; }));
-            EXPECT_EQ(Titles(window),
-                      (std::vector<std::string>{"Clear a stage with 30 seconds left", "Gain 100 experience"}));
+            EXPECT_EQ(Titles(window), (std::vector<std::string>{"Clear a stage with 30 seconds left",
+                                                                "Gain 100 experience"}));
         } else {
             EXPECT_EQ(dynamic_cast<CommonMessage*>(Stack().Top()), nullptr);
             EXPECT_EQ(Titles(window).size(), 3u) << "the row is still listed";

@@ -34,8 +34,8 @@ void ChallengeView::OnOpenReward() {
 void ChallengeView::InitTutorial() {
     if (engine::RecycledList* list = _parts.scroller.Get()) list->SetDraggable(false);
     if (!_uiGuide) {
-        _uiGuide = engine::Engine::Instance().Instantiate<UIGuide>(Nimbel::UI::GlobalCanvas::Prefabs().UIGuide,
-                                                                   &GetTransform());
+        _uiGuide = engine::Engine::Instance().Instantiate<UIGuide>(
+            Nimbel::UI::GlobalCanvas::Prefabs().UIGuide, &GetTransform());
     }
     ButtonGroup* tabs = _parts.tabGroup.Get();
     engine::Button* tab = tabs ? tabs->GetButton(std::string(ChallengeTab::TabNameAchievement)) : nullptr;
