@@ -36,10 +36,9 @@ namespace fs = std::filesystem;
 // fills its slots in its registration and takes its lines out of this table.
 const std::map<std::string_view, std::string_view> kWaiting = {
     {"PuzzleServices::Shop", "shop"},
-    {"PuzzleServices::Achievements", "progression"},
 };
 
-const std::set<std::string_view> kSubsystemsToCome = {"progression", "shop", "social"};
+const std::set<std::string_view> kSubsystemsToCome = {"shop", "social"};
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path);

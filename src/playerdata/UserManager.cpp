@@ -1,9 +1,18 @@
 #include "playerdata/UserManager.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
+#include "app/text/Word.h"
+#include "app/toolkit/ExtensionMethod.h"
 #include "masterdata/MasterData.h"
 #include "playerdata/PlayerDataServices.h"
+#include "playerdata/progression/ChallengeDailySave.h"
+#include "playerdata/progression/ChallengeSave.h"
+#include "playerdata/progression/QuestSave.h"
+#include "playerdata/progression/QuestUtil.h"
+#include "playerdata/social/ProfileSave.h"
 #include "store/ItemType.h"
 #include "store/LocalData.h"
 #include "store/SaveName.h"
@@ -85,6 +94,118 @@ bool UserManager::IsLocationOpen(std::int32_t locationId) const {
 
 void UserManager::UpdateDailyContents() {
     if (User->ChallengeDaily->RefreshChallengeIfNeeded(*User->Spot)) User->Save();
+}
+
+void UserManager::UpdateAchievement(AchievementType type, std::int32_t value1, std::int32_t value2) {
+    AchievementSave& achievement = *User->Achievement;
+    ChallengeDailySave& daily = *User->ChallengeDaily;
+    // The plain counters stop where the counter maps do, so that no run of events overflows them.
+    const auto bump = [](std::int32_t& counter) {
+        counter = std::min(counter, AchievementSave::AchievementData::_max - 1) + 1;
+    };
+    switch (type) {
+        case AchievementType::PuzzlePlay:
+            achievement.PuzzlePlayCount.IncrementCount(value1, value2);
+            break;
+        case AchievementType::PuzzleClear:
+            achievement.PuzzleClearCount.IncrementCount(value1, value2);
+            bump(achievement.PuzzleContinuousClearCount);
+            daily.UpdatePuzzleClear(value1);
+            break;
+        case AchievementType::PuzzleRetire:
+            achievement.PuzzleContinuousClearCount = 0;
+            break;
+        case AchievementType::BoosterUse:
+            achievement.BoosterUseCount.IncrementCount(value1);
+            daily.UpdateUseBooster(value1);
+            break;
+        case AchievementType::BoosterPurchase:
+            // value2 units, one at a time as the counter counts them; past the cap nothing changes.
+            for (std::int32_t i = 0; i < value2; ++i) {
+                achievement.BoosterPurchaseCount.IncrementCount(value1);
+                if (achievement.BoosterPurchaseCount.GetCount(value1) >=
+                    AchievementSave::AchievementData::_max)
+                    break;
+            }
+            break;
+        case AchievementType::MapAction:
+            achievement.MapPinchOut = true;
+            break;
+        case AchievementType::UpdateProfile:
+            if (value1 == static_cast<std::int32_t>(AchievementProfile::ChangeName))
+                achievement.ChangePlayerName = true;
+            else if (value1 == static_cast<std::int32_t>(AchievementProfile::ChangeIcon))
+                achievement.ChangePlayerIcon = true;
+            break;
+        case AchievementType::ClearTime:
+            daily.UpdateRemainTime(value1);
+            break;
+        case AchievementType::GetPlayerExp:
+            daily.UpdateGetExp(value1);
+            break;
+        case AchievementType::DoQuest:
+            break;  // quests are counted by the quest record's cleared list
+        case AchievementType::OpenTrunk:
+            achievement.OpenTrunk.IncrementCount(value1);
+            daily.UpdateOpenTrunk();
+            break;
+        case AchievementType::OpenTreasure:
+            bump(achievement.OpenTreasure);
+            daily.UpdateOpenTreasure();
+            break;
+        case AchievementType::BeginDecoEdit:
+            achievement.DecoEdit = true;
+            break;
+        case AchievementType::EndDecoEdit:
+            achievement.DecoPlacementCount = value1;
+            break;
+    }
+    UpdateAchievementStatus();
+}
+
+void UserManager::UpdateAchievementStatus() {
+    UserSave& user = *User;
+    NotificationSave& notification = *Notification;
+    const std::vector<std::int32_t> reached =
+        user.Challenge->CheckChallengeClear(*user.Achievement, *user.Quest, user.Profile->Level);
+    for (const std::int32_t id : reached)
+        notification.AddNotification(static_cast<std::int32_t>(AppNotificationType::Challenge),
+                                     Word::ChallengeTitle(id));
+    if (!reached.empty()) notification.SetAchievedChallenge(true);
+
+    ChallengeDailySave& daily = *user.ChallengeDaily;
+    const auto announce = [&notification](const std::vector<ChallengeDailyProgress>& finished,
+                                          AppNotificationType type) {
+        for (const ChallengeDailyProgress& slot : finished) {
+            const auto row = slot.SourceData();
+            if (!row) continue;
+            notification.AddNotification(
+                static_cast<std::int32_t>(type),
+                Word::ChallengeDailyTitle(row->id, slot.ExtraId(), row->target_count, row->target_id));
+        }
+    };
+    announce(daily.FinishedDaily(), AppNotificationType::ChallengeDaily);
+    announce(daily.FinishedWeekly(), AppNotificationType::ChallengeWeekly);
+    daily.ClearFinishedChallenge();
+    if (daily.HasFinishedDaily()) notification.SetAchievedDailyChallenge(true);
+    if (daily.HasFinishedWeekly()) notification.SetAchievedWeeklyChallenge(true);
+}
+
+void UserManager::UpdateQuestNotification() {
+    const auto& quests = MasterData::Instance().Master().Quest;
+    if (quests) {
+        for (const auto& quest : quests->Array()) {
+            if (!QuestUtil::IsDisplayableQuest(quest->id)) continue;
+            bool enough = true;
+            for (const ItemData& item : Nimbel::ExtensionMethod::CreateRequiredItemList(quest))
+                enough = enough && User->HasEnoughItem(item);
+            if (enough) {
+                Notification->SetQuest(true);
+                return;
+            }
+        }
+    }
+    Notification->SetQuest(false);
 }
 
 void UserManager::ValidateAndRepair() {

@@ -9,6 +9,7 @@
 #include "net/messages/HomeMessages.h"
 #include "playerdata/UserSave.h"
 #include "playerdata/assets/AssetBundleSave.h"
+#include "playerdata/progression/AchievementSave.h"
 #include "playerdata/social/FriendManager.h"
 #include "playerdata/social/TrunkData.h"
 #include "playerdata/title/NotificationSave.h"
@@ -52,6 +53,18 @@ public:
     bool IsLocationOpen(std::int32_t locationId) const;
     // Draws the daily and weekly challenges anew when due, and saves the user save when they were.
     void UpdateDailyContents();
+    // The one way an event of play reaches the achievement counters and the daily and weekly slots;
+    // every call, whatever the type (one outside the enumeration counts nothing), ends with
+    // UpdateAchievementStatus. Does not save the user save: the caller saves.
+    void UpdateAchievement(AchievementType type, std::int32_t value1, std::int32_t value2);
+    // Records the total challenges just reached and queues a notice for each of them and for every daily
+    // or weekly slot finished since the last call (each notice writes "nt.pbs"), then lights the
+    // challenge badges that have something waiting. It only ever lights a badge; the user save is the
+    // caller's to save.
+    void UpdateAchievementStatus();
+    // Lights the quest badge when some offered quest can be completed with the items in hand, and puts
+    // it out otherwise.
+    void UpdateQuestNotification();
     // Repairs the loaded user save against the master data: the hearts, the default spots (owned, never
     // new) and, once after an update from 1.0.3 or older, the player icons that friendship rewards should
     // have granted. Needs complete master data. Does not save; the caller saves.

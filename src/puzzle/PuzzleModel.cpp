@@ -206,7 +206,7 @@ void PuzzleModel::Pause() {
 
 void PuzzleModel::GiveUp() {
     SendEvent(false);
-    puzzle::PuzzleServices::AchievementsOrFallback().UpdateAchievement(AchievementType::PuzzleRetire, 0, 0);
+    UserManager::Instance().UpdateAchievement(AchievementType::PuzzleRetire, 0, 0);
     User().Save();
     if (auto* scenes = puzzle::PuzzleServices::Scenes.Get()) scenes->TransitionToHome();
 }
@@ -308,8 +308,8 @@ void PuzzleModel::UseBooster(BoosterType type) {
             break;
     }
     user.ConsumeItem(ItemType::Booster, static_cast<std::int32_t>(type), 1);
-    puzzle::PuzzleServices::AchievementsOrFallback().UpdateAchievement(AchievementType::BoosterUse,
-                                                                       static_cast<std::int32_t>(type), 1);
+    UserManager::Instance().UpdateAchievement(AchievementType::BoosterUse, static_cast<std::int32_t>(type),
+                                              1);
     user.Save();
     SendBoosterUpdate(type);
 }
@@ -506,7 +506,7 @@ void PuzzleModel::GetClearReward() {
         spotId, drawn.empty() ? PuzzleModeType::Word : static_cast<PuzzleModeType>(drawn.front()));
 
     UserManager::Instance().UpdateDailyContents();
-    auto& achievements = puzzle::PuzzleServices::AchievementsOrFallback();
+    UserManager& achievements = UserManager::Instance();
     achievements.UpdateAchievement(AchievementType::PuzzleClear, spotId, profile.Level);
     achievements.UpdateAchievement(AchievementType::ClearTime, _puzzleTimer.RemainingSec(), 0);
     achievements.UpdateAchievement(AchievementType::GetPlayerExp, result.Xp, profile.Level);

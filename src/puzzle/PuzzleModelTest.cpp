@@ -10,19 +10,23 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/text/Word.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Random.h"
 #include "playerdata/DroppedItemSave.h"
 #include "playerdata/DroppedRubySave.h"
 #include "playerdata/StaminaSave.h"
+#include "playerdata/UserManager.h"
 #include "playerdata/UserSave.h"
 #include "playerdata/progression/AchievementSave.h"
+#include "playerdata/progression/ChallengeSave.h"
 #include "playerdata/progression/CharacterSave.h"
 #include "playerdata/puzzle/PuzzleModeSave.h"
 #include "playerdata/puzzle/SpotSave.h"
 #include "playerdata/social/ProfileSave.h"
 #include "playerdata/testing/GameFixture.h"
+#include "playerdata/title/NotificationSave.h"
 #include "puzzle/PuzzleServices.h"
 #include "puzzle/StageBackground.h"
 #include "puzzle/testing/FixtureTables.h"
@@ -612,6 +616,7 @@ TEST_F(PuzzleModelTest, AWholeGameOnTheShippedStageIsClearedAndSaved) {
     user.Profile->AddXp(25);
     ASSERT_EQ(user.Profile->Level, 1);
     const std::int32_t hearts = user.GetItemCount(ItemType::Heart, 0);
+    user.Achievement->PuzzleContinuousClearCount = 9;  // the streak challenge wants 10
 
     Start(Stage(10, 300));
     const auto& layout = *model->PuzzleAssetBundle().LevelPrefab()->GetComponent<LevelLayout>();
@@ -667,6 +672,14 @@ TEST_F(PuzzleModelTest, AWholeGameOnTheShippedStageIsClearedAndSaved) {
     EXPECT_EQ(result.CharacterAfter.FriendshipLevel(), 1);
     EXPECT_EQ(result.TargetCharacter.FriendshipLevel(), 0);
     EXPECT_EQ(dialogs.result, model->Result());
+
+    // The clear reached the streak challenge: recorded, its notice queued and its badge lit.
+    EXPECT_TRUE(stored.Challenge->IsFinished(1));
+    const NotificationSave& notices = *UserManager::Instance().Notification;
+    ASSERT_EQ(notices.Queue().size(), 1u);
+    EXPECT_EQ(notices.Queue()[0].Type, static_cast<std::int32_t>(AppNotificationType::Challenge));
+    EXPECT_EQ(notices.Queue()[0].Body, Word::ChallengeTitle(1));
+    EXPECT_TRUE(notices.AchievedChallenge().Value());
 }
 
 }  // namespace

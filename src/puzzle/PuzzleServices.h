@@ -9,7 +9,6 @@
 #include "app/stack/UIDialogResult.h"
 #include "engine/core/ServiceSlot.h"
 #include "masterdata/ShopMaster.h"
-#include "playerdata/progression/AchievementSave.h"
 #include "store/ItemData.h"
 
 class AssetBundleInfo;
@@ -17,9 +16,8 @@ class PuzzleResult;
 class StagePrefab;
 
 // What a game of the puzzle reaches that is built outside this folder's rules: the puzzle's windows
-// (the screens' own templates), the booster shop, the achievement counters with the challenges they
-// feed, and the stage-play analytics event (sent by the services above this folder), each through a slot
-// of PuzzleServices below.
+// (the screens' own templates), the booster shop and the stage-play analytics event (sent by the
+// services above this folder), each through a slot of PuzzleServices below.
 namespace puzzle {
 
 class ITutorialPuzzleFactory;
@@ -50,13 +48,6 @@ public:
     virtual ~IPuzzleShop() = default;
     // onPostHide (may be null) runs after the shop has closed; not at all when the shop does not open.
     virtual void OpenShopFromPuzzle(ShopType firstViewType, std::function<void()> onPostHide) = 0;
-};
-
-// Counts an event of play in the achievement record and re-evaluates the challenges; does not save.
-class IAchievementUpdater {
-public:
-    virtual ~IAchievementUpdater() = default;
-    virtual void UpdateAchievement(AchievementType type, std::int32_t value1, std::int32_t value2) = 0;
 };
 
 // The analytics event at the end of every game.
@@ -93,15 +84,12 @@ class ITreasureMovies;
 // What a game of the puzzle reaches outside this folder's rules: this folder's service slots. The title's
 // services fill the stage-play analytics and the treasure box's video (result/ResultServices.h), the
 // folder's own registration its windows, bundles and scene change (tests fill these with fakes); the
-// shop, the progression and the tutorial fill theirs when they are built.
+// shop and the tutorial fill theirs when they are built.
 class PuzzleServices {
 public:
     // Empty: a game never pauses, a time-up gives the game up and a win shows nothing.
     static engine::ServiceSlot<IPuzzleDialogs> Dialogs;
     static engine::ServiceSlot<IPuzzleShop> Shop;
-    // The progression's dispatcher; until it registers, the counters of the user's own records
-    // (RecordedAchievements), which the dispatcher's Part describes.
-    static engine::ServiceSlot<IAchievementUpdater> Achievements;
     static engine::ServiceSlot<IStagePlayEvents> StagePlay;
     // Empty: a game plays the stages the app ships.
     static engine::ServiceSlot<IPuzzleBundles> Bundles;
@@ -111,17 +99,6 @@ public:
     static engine::ServiceSlot<ITreasureMovies> TreasureMovies;
 
     static engine::ServiceSlots& Slots();
-
-    static IAchievementUpdater& AchievementsOrFallback();
-};
-
-// The achievement counters of the loaded user's records: clears per spot and player level and the
-// continuous-clear streak, booster uses, treasure openings, and the daily and weekly challenge slots they
-// feed; then the total challenges newly reached are marked. What the progression subsystem adds on top
-// (the in-app notices of reached challenges) it brings when it registers its own updater.
-class RecordedAchievements final : public IAchievementUpdater {
-public:
-    void UpdateAchievement(AchievementType type, std::int32_t value1, std::int32_t value2) override;
 };
 
 }  // namespace puzzle

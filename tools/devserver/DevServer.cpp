@@ -210,6 +210,11 @@ struct DevServer::Impl {
     ScriptedReply IssueMigrationCode(int32_t userId);
     // The account's credentials and backup for its user id and code; the code is spent.
     ScriptedReply MigrateStrict(const RecordedRequest& request);
+    // A challenge claim of the interval (1 daily, 2 weekly, 3 total): the row's reward added to the
+    // account's items, answered with the whole item set.
+    ScriptedReply ReceiveChallenge(int32_t userId, const RecordedRequest& request, int32_t interval);
+    // A row of a fixture table by id; null when the table or the row is missing.
+    const Json* FixtureRow(const std::string& table, int32_t id);
     // A handler for an endpoint that answers for the account of the request's session.
     Handler ForAccount(std::function<ScriptedReply(int32_t userId, const RecordedRequest&)> answer);
 
@@ -247,6 +252,8 @@ struct DevServer::Impl {
     std::optional<std::string> datatableValues;
     bool datatableLoaded = false;
     int32_t datatableUpdatedAt = kFixtureUpdatedAt;
+    // Fixture tables the handlers read, by name, read at their first use.
+    std::map<std::string, Json> fixtureTables;
 };
 
 DevServer::Impl::Impl(Options options) : options(std::move(options)) {
@@ -276,6 +283,43 @@ DevServer::Impl::Impl(Options options) : options(std::move(options)) {
     handlers[ApiName::SpotComplete] = ForAccount([this](int32_t userId, const RecordedRequest& request) {
         return items.CompleteSpot(userId, request.body);
     });
+    const std::pair<ApiName, int32_t> claims[] = {{ApiName::ChallengeReceiveDaily, 1},
+                                                  {ApiName::ChallengeReceiveWeekly, 2},
+                                                  {ApiName::ChallengeReceiveTotal, 3}};
+    for (const auto& [api, interval] : claims) {
+        handlers[api] = ForAccount([this, interval](int32_t userId, const RecordedRequest& request) {
+            return ReceiveChallenge(userId, request, interval);
+        });
+    }
+}
+
+const Json* DevServer::Impl::FixtureRow(const std::string& table, int32_t id) {
+    std::lock_guard lock(mutex);
+    auto it = fixtureTables.find(table);
+    if (it == fixtureTables.end()) {
+        std::ifstream in(MasterFixture::DefaultTablesFolder() / (table + ".json"));
+        it = fixtureTables.emplace(table, Json::parse(in, nullptr, false)).first;
+    }
+    if (!it->second.is_array()) return nullptr;
+    for (const Json& row : it->second) {
+        if (row.is_object() && row.value("id", Json()) == id) return &row;
+    }
+    return nullptr;
+}
+
+ScriptedReply DevServer::Impl::ReceiveChallenge(int32_t userId, const RecordedRequest& request,
+                                                int32_t interval) {
+    const Json body = Json::parse(request.body, nullptr, false);
+    if (!body.is_object() || !body.contains("challenge_id") || !body["challenge_id"].is_number_integer())
+        return ScriptedReply::Error(400, 1002, "RequestSchemaValidationFailed", "a claim needs challenge_id");
+    const auto id = body["challenge_id"].get<int32_t>();
+    const Json* row = FixtureRow("challenge", id);
+    if (!row || row->value("challenge_interval_type", 0) != interval)
+        return ScriptedReply::Error(400, 2141, "UnknownChallenge", "no such challenge of this interval");
+    const Json* item = FixtureRow("item", row->value("reward_item_id", 0));
+    if (!item) return ScriptedReply::Error(400, 2143, "UnknownChallengeReward", "the reward is no item");
+    return items.Receive(userId, item->value("item_type", 0), item->value("item_number", 0),
+                         row->value("reward_count", 0));
 }
 
 DevServer::Handler DevServer::Impl::ForAccount(

@@ -89,7 +89,9 @@ struct DeliveryFault {
 // replies per path, and keeps a log of every request. The rest goes to the handler of the endpoint that
 // the client's registry (`Tarka::Network::ApiInfo`) names for the method and path: an endpoint is
 // answered by adding its handler, never a route. "/datatable" answers the project's master-data fixture
-// (MasterFixture) and "/profile/update" the profile it was sent; every other success of a handler
+// (MasterFixture) and "/profile/update" the profile it was sent; the three challenge claims add the reward of
+// the fixture's challenge row of that id and interval to the account's items and answer the whole item set
+// (2141 for a row the interval lacks, 2143 for a reward that is no item); every other success of a handler
 // carries "X-Datatable-Update-Required: true" when the request's "X-Datatable-Updated-At" is not the
 // stamp of that master data. An account's backup ("/backup") is kept for
 // the migration by code: "/migration" issues a one-time code for the session's account, and

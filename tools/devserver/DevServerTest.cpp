@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/DemoDelivery.h"
+#include "devserver/ItemLedger.h"
 #include "engine/platform/ScratchFolder.h"
 #include "net/ApiInfo.h"
 
@@ -376,6 +377,47 @@ TEST_F(DevServerTest, TheProfileUpdateAnswersTheSessionsProfileAsSent) {
     auto incomplete = Call("POST", "/profile/update", R"({"user_name":"Player1"})", session);
     EXPECT_EQ(incomplete->status, 400);
     EXPECT_EQ(Code(incomplete), 1002);
+}
+
+TEST_F(DevServerTest, AChallengeClaimPaysTheRowsRewardOnTopOfTheAccountsItems) {
+    auto registered = Call("POST", "/register", "{}");
+    const std::string cookie = registered->get_header_value("Set-Cookie");
+    const httplib::Headers session = {{"Cookie", cookie.substr(0, cookie.find(';'))}};
+    const int32_t userId = nlohmann::json::parse(registered->body)["user_id"];
+    server.Items().Grant(userId, 4, 2, 3);
+
+    struct Case {
+        const char* path;
+        const char* body;
+        int status;
+        int code;          // of a refusal
+        const char* kind;  // of the reward, on success
+        const char* id;
+        int held;
+    } const cases[] = {
+        // Total 4 pays booster 2 (402), daily 1 five rubies, weekly 8 a ticket (901).
+        {"/challenge/receive/total", R"({"challenge_id":4})", 200, 0, "4", "2", 4},
+        {"/challenge/receive/daily", R"({"challenge_id":1})", 200, 0, "1", "0", 5},
+        {"/challenge/receive/daily", R"({"challenge_id":1})", 200, 0, "1", "0", 10},
+        {"/challenge/receive/weekly", R"({"challenge_id":8})", 200, 0, "3", "1", 1},
+        {"/challenge/receive/daily", R"({"challenge_id":4})", 400, 2141, nullptr, nullptr, 0},
+        {"/challenge/receive/total", R"({"challenge_id":99})", 400, 2141, nullptr, nullptr, 0},
+        {"/challenge/receive/total", R"({"challenge":4})", 400, 1002, nullptr, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + c.body);
+        auto reply = Call("POST", c.path, c.body, session);
+        ASSERT_TRUE(reply);
+        ASSERT_EQ(reply->status, c.status);
+        if (c.status != 200) {
+            EXPECT_EQ(Code(reply), c.code);
+            continue;
+        }
+        const auto item = nlohmann::json::parse(reply->body)["item"];
+        EXPECT_EQ(item["contents"][c.kind][c.id], c.held);
+        EXPECT_EQ(item, nlohmann::json(server.Items().ItemSet(userId)));
+    }
+    EXPECT_EQ(Call("POST", "/challenge/receive/total", R"({"challenge_id":4})")->status, 401);
 }
 
 }  // namespace

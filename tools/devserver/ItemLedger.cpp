@@ -1,5 +1,6 @@
 #include "devserver/ItemLedger.h"
 
+#include <algorithm>
 #include <charconv>
 #include <ctime>
 #include <limits>
@@ -130,6 +131,16 @@ ScriptedReply ItemLedger::CompleteSpot(int32_t userId, std::string_view body) {
         return Refuse(2194, "SpotCompletionTimestampIsDuplicated", "this play was reported already");
     Json& total = account.contents["1"]["0"];
     total = (total.is_number_integer() ? total.get<int32_t>() : 0) + rubies;
+    account.serverUpdatedAt = Now();
+    return ItemReply(account);
+}
+
+ScriptedReply ItemLedger::Receive(int32_t userId, int32_t kind, int32_t id, int32_t count) {
+    std::lock_guard lock(_mutex);
+    Account& account = AccountOf(userId);
+    Json& held = account.contents[std::to_string(kind)][kind == 1 ? "0" : std::to_string(id)];
+    const int64_t total = (held.is_number_integer() ? held.get<int64_t>() : 0) + count;
+    held = static_cast<int32_t>(std::min<int64_t>(total, std::numeric_limits<int32_t>::max()));
     account.serverUpdatedAt = Now();
     return ItemReply(account);
 }

@@ -43,6 +43,9 @@ public:
     // timestamp already reported (2194).
     ScriptedReply CompleteSpot(int32_t userId, std::string_view body);
 
+    // Adds a reward the server grants on a claim (rubies go to the one ruby total) and answers the whole
+    // item set, as the challenge claims do.
+    ScriptedReply Receive(int32_t userId, int32_t kind, int32_t id, int32_t count);
     // Sets a count as the server would grant it (a heart waiting in the inbox, a decoration bought).
     void Grant(int32_t userId, int32_t kind, int32_t id, int32_t count);
     // The account's item set as the server would send it.

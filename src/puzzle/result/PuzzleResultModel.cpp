@@ -6,7 +6,6 @@
 #include "playerdata/UserManager.h"
 #include "playerdata/UserSave.h"
 #include "playerdata/progression/AchievementSave.h"
-#include "puzzle/PuzzleServices.h"
 
 void PuzzleResultModel::Init() {
     _onInit.OnNext(_result);
@@ -14,7 +13,7 @@ void PuzzleResultModel::Init() {
 }
 
 void PuzzleResultModel::CountOpenTreasure() {
-    puzzle::PuzzleServices::AchievementsOrFallback().UpdateAchievement(AchievementType::OpenTreasure, 0, 0);
+    UserManager::Instance().UpdateAchievement(AchievementType::OpenTreasure, 0, 0);
     UserManager::Instance().User->Save();
 }
 

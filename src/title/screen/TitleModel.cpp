@@ -52,16 +52,15 @@ void TitleModel::OnTouchScreen() {
         StartLoginRoutine();
         return;
     }
-    auto& dialog =
-        GlobalCanvas::UIStack().PushDialogPrefab<TermsOfUseDialog>(GlobalCanvas::Prefabs().TermsOfUseDialog);
     // The dialog may outlive the title (a scene change clears the stack).
-    dialog.ChainOnDialogClosed(WhileAlive([this](UIDialogResult result) {
-        if (result != UIDialogResult::Ok) return;
-        // Written by the next save of the user record.
-        UserManager::Instance().User->Terms->TermsOfUseAgreement = true;
-        StartLoginRoutine();
-    }));
-    dialog.Show();
+    GlobalCanvas::UIStack().Open<TermsOfUseDialog>(
+        GlobalCanvas::Prefabs().TermsOfUseDialog,
+        TermsOfUseDialog::ClosedCallback(WhileAlive([this](UIDialogResult result) {
+            if (result != UIDialogResult::Ok) return;
+            // Written by the next save of the user record.
+            UserManager::Instance().User->Terms->TermsOfUseAgreement = true;
+            StartLoginRoutine();
+        })));
 }
 
 void TitleModel::OnBackKey() {
@@ -71,9 +70,7 @@ void TitleModel::OnBackKey() {
 }
 
 void TitleModel::OpenSupport() {
-    GlobalCanvas::UIStack()
-        .PushPrefab<SupportMenuPresenter>(GlobalCanvas::Prefabs().SupportMenuDialog)
-        .Show();
+    GlobalCanvas::UIStack().Open<SupportMenuPresenter>(GlobalCanvas::Prefabs().SupportMenuDialog);
 }
 
 void TitleModel::StartLoginRoutine() {

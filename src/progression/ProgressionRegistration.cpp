@@ -1,0 +1,13 @@
+#include "progression/ProgressionRegistration.h"
+
+#include "engine/core/Engine.h"
+#include "progression/challenge/ChallengeCell.h"
+#include "progression/challenge/ChallengeHintDialog.h"
+#include "progression/challenge/ChallengePresenter.h"
+
+void ProgressionRegistration::Register() {
+    engine::TemplateRegistry& templates = engine::Engine::Instance().GetTemplates();
+    ChallengePresenter::RegisterTemplate(templates);
+    ChallengeCell::RegisterTemplate(templates);
+    ChallengeHintDialog::RegisterTemplate(templates);
+}
