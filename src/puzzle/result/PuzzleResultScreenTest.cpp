@@ -15,7 +15,7 @@
 #include "playerdata/DroppedItemSave.h"
 #include "playerdata/DroppedRubySave.h"
 #include "playerdata/progression/AchievementSave.h"
-#include "puzzle/result/LevelupPopup.h"
+#include "progression/levelup/LevelupPopup.h"
 #include "puzzle/result/TreasureBoxDialog.h"
 #include "puzzle/result/TutorialPresentDialog.h"
 #include "puzzle/result/testing/ResultScreenFixture.h"

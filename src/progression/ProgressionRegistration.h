@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/FolderTable.h"
+#include "progression/ProgressionServices.h"
+#include "shop/ShopRegistration.h"
+
+// The start-up of the progression: the level-up popups' templates and the resident's friendship dialog
+// with its cell, in their register slots. Call once, after the lower folders' registrations.
+class ProgressionRegistration {
+public:
+    static void Register();
+    // Empties the folder's slots; the templates go with the engine's registry.
+    static void Reset() { ProgressionServices::Slots().Reset(); }
+
+    // The folder table up to this folder: the shop's, then this one.
+    static constexpr auto Folders =
+        engine::With(ShopRegistration::Folders, {"progression", Register, Reset, ProgressionServices::Slots});
+};
