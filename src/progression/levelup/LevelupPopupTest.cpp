@@ -73,7 +73,9 @@ TEST_F(LevelupPopupTest, EachRowTypeShowsItsTextIconAndCount) {
         ASSERT_TRUE(row.centering);
         const auto* textRect = engine::RectTransform::Of(text.GetGameObject());
         const auto* block = engine::RectTransform::Of(text.GetTransform().Parent()->GetGameObject());
-        if (!c.icon) EXPECT_EQ(textRect->AnchoredPosition(), (engine::Vector2{0, 0}));
+        if (!c.icon) {
+            EXPECT_EQ(textRect->AnchoredPosition(), (engine::Vector2{0, 0}));
+        }
         EXPECT_FLOAT_EQ(block->GetRect().width, text.PreferredWidth() + textRect->AnchoredPosition().x);
         EXPECT_FLOAT_EQ(block->GetRect().height, 80) << "the height stays";
         GetEngine().Destroy(popup.GetGameObject());

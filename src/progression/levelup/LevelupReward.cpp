@@ -1,6 +1,8 @@
 #include "progression/levelup/LevelupReward.h"
 
 #include "app/text/TextManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 
 using RewardType = LevelupRewardData::RewardType;

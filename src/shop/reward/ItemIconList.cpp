@@ -5,6 +5,7 @@
 
 #include "app/screen/UIBuilder.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
 
 void ItemIconList::Awake() {
     if (engine::ScrollRect* scroller = _parts.scroller.Get()) {
