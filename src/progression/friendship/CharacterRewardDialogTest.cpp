@@ -93,7 +93,7 @@ TEST_F(CharacterRewardTest, TheListPutsTheRewardsToComeFirst) {
 // 155 for each reward with its texts and pictures, and the close button, the back key and a tap around
 // the window each close it.
 TEST_F(CharacterRewardTest, TheDialogShowsTheResidentsRewardsAndCloses) {
-    ShipTutorialPictures({"8", "character_map_8", "icon_material_3"});
+    ShipTutorialPictures({"8", "icon_material_3"});
     Master().Item = Table<ItemMaster>({ItemMaster(1, 5, 3)});
     Master().CharacterReward = Table<CharacterRewardMaster>({
         {1, 8, 1, 1, 1, 2},
@@ -127,7 +127,8 @@ TEST_F(CharacterRewardTest, TheDialogShowsTheResidentsRewardsAndCloses) {
     } expected[] = {
         {friendship + "1", Word::ItemName(ItemType::Material, 3).Name.value_or(""), "icon_material_3"},
         {friendship + "1", TextManager::Get("ui_friendship_profile"), "profile"},
-        {friendship + "2", TextManager::Get("ui_friendship_map"), "character_map_8"},
+        // Map pictures come from the icon bundles only, none loaded here: the blank picture.
+        {friendship + "2", TextManager::Get("ui_friendship_map"), "empty"},
         {friendship + "2", TextManager::Get("ui_friendship_emote"), "<none>"},
     };
     for (size_t i = 0; i < cells.size(); ++i) {

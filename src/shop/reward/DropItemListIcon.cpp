@@ -103,8 +103,17 @@ engine::Task<void> DropItemListIcon::AsyncOpenTreasure(engine::CancellationToken
         animator->SetEnabled(true);
         animator->Play(OpenTreasureKey);
         co_await engine::NextFrame(token);
-        const Nimbel::UI::WaitUntilAnimationFinished finished(*animator);
-        co_await engine::WaitUntil(finished, token);
+        // The animators step after the tasks of a frame: the opening may start a frame later.
+        const int32_t opening = engine::Animator::StringToHash(OpenTreasureKey);
+        engine::Ref<engine::Animator> played(*animator);
+        auto started = [played, opening] {
+            return !played || played->GetCurrentAnimatorStateInfo(0).shortNameHash == opening;
+        };
+        co_await engine::WaitUntil(started, token);
+        if (engine::Animator* current = played.Get()) {
+            const Nimbel::UI::WaitUntilAnimationFinished finished(*current);
+            co_await engine::WaitUntil(finished, token);
+        }
     }
     // The opened box shows what it held.
     SetActive(_parts.treasure, false);
