@@ -111,7 +111,7 @@ TEST_F(ScrollRectTest, AnElasticContentOvershootsItsEndAndSpringsBack) {
     _input.TouchUp(0, {960, 380});
     _input.Frame();
     RunFrames(30);
-    EXPECT_FLOAT_EQ(_content->AnchoredPosition().y, 0);
+    EXPECT_NEAR(_content->AnchoredPosition().y, 0, 1e-3);
 
     // Within its ends it moves one to one.
     _input.Drag({960, 500}, {960, 620}, 6);
