@@ -32,8 +32,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The slots no built folder can fill yet, each with the subsystem it waits for. A subsystem that lands
-// fills its slots in its registration and takes its lines out of this table.
+// The slots no built folder can fill yet, each with the subsystem it waits for. A subsystem lands in
+// several steps, so its folder may stand before the part that fills a slot; the step that fills it
+// takes its line out of this table (the test below fails on a waiting slot that is filled).
 const std::map<std::string_view, std::string_view> kWaiting = {
     {"PuzzleServices::Shop", "shop"},
 };
@@ -143,8 +144,6 @@ TEST_F(CompositionTest, EverySlotIsFilledOrWaitsForASubsystemNotBuiltYet) {
         SCOPED_TRACE(std::string(slot) + " waiting for " + std::string(subsystem));
         EXPECT_EQ(states.count(std::string(slot)), 1u) << "no such slot";
         EXPECT_EQ(kSubsystemsToCome.count(subsystem), 1u) << "not a subsystem still to come";
-        EXPECT_FALSE(fs::exists(fs::path(GAME_SOURCE_DIR) / std::string(subsystem)))
-            << "the subsystem is built: it fills the slot now";
     }
 }
 

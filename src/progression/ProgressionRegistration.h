@@ -1,17 +1,19 @@
 #pragma once
 
-#include "assets/AssetsRegistration.h"
 #include "engine/core/FolderTable.h"
+#include "progression/ProgressionServices.h"
+#include "shop/ShopRegistration.h"
 
 // The start-up of the progression: the challenge window's templates (the window, its cell and the hint
-// dialog) in their register slots. Call once, after the lower folders' registrations.
+// dialog), the level-up popups' and the resident's friendship dialog with its cell, in their register
+// slots. Call once, after the lower folders' registrations.
 class ProgressionRegistration {
 public:
     static void Register();
-    // The folder keeps nothing process-wide: the templates go with the engine's registry.
-    static void Reset() {}
+    // Empties the folder's slots; the templates go with the engine's registry.
+    static void Reset() { ProgressionServices::Slots().Reset(); }
 
-    // The folder table up to this folder: the asset bundles', then this one.
+    // The folder table up to this folder: the shop's, then this one.
     static constexpr auto Folders =
-        engine::With(AssetsRegistration::Folders, {"progression", Register, Reset});
+        engine::With(ShopRegistration::Folders, {"progression", Register, Reset, ProgressionServices::Slots});
 };

@@ -5,14 +5,14 @@
 #include "playerdata/app/SceneTransitionManager.h"
 #include "puzzle/PuzzleBundleCache.h"
 #include "puzzle/PuzzleServices.h"
+#include "puzzle/SpotUtil.h"
 #include "puzzle/dialog/GiveUpConfirmDialogPresenter.h"
 #include "puzzle/dialog/GiveUpDialogPresenter.h"
 #include "puzzle/dialog/PauseWindowPresenter.h"
 #include "puzzle/dialog/PuzzleDialogs.h"
 #include "puzzle/dialog/PuzzleTutorialDialog.h"
 #include "puzzle/dialog/TimeUpDialogPresenter.h"
-#include "puzzle/result/ItemIconList.h"
-#include "puzzle/result/LevelupPopup.h"
+#include "progression/ProgressionServices.h"
 #include "puzzle/result/PuzzleResultPresenter.h"
 #include "puzzle/result/TreasureBoxDialog.h"
 #include "puzzle/result/TutorialPresentDialog.h"
@@ -26,7 +26,17 @@ public:
     void TransitionToHome() override { SceneTransitionManager::Instance().TransitionToHome(false); }
 };
 
+// The spot rules that the spot's level-up popup asks for its new drop.
+class SpotDrops final : public ISpotDrops {
+public:
+    std::optional<ItemData> GetNewDropItem(std::int32_t spotId, std::int32_t beforeLevel,
+                                           std::int32_t afterLevel) override {
+        return SpotUtil::GetNewDropItem(spotId, beforeLevel, afterLevel);
+    }
+};
+
 SceneChange g_sceneChange;
+SpotDrops g_spotDrops;
 PuzzleBundleCache g_bundles;
 PuzzleDialogs g_dialogs;
 
@@ -45,10 +55,9 @@ void PuzzleRegistration::Register() {
     PuzzleTutorialDialog::RegisterTemplate(templates);
     PuzzleResultPresenter::RegisterTemplate(templates);
     TreasureBoxDialog::RegisterTemplate(templates);
-    LevelupPopup::RegisterTemplate(templates);
     TutorialPresentDialog::RegisterTemplate(templates);
-    DropItemListIcon::RegisterTemplate(templates);
     puzzle::PuzzleServices::Dialogs.Set(g_dialogs);
+    ProgressionServices::SpotDrops.Set(g_spotDrops);
 }
 
 void PuzzleRegistration::Reset() {

@@ -14,6 +14,14 @@ float& At(Vector2& v, int axis) {
     return axis == 0 ? v.x : v.y;
 }
 
+// How far a content pulled overStretching past its end shows it: less and less of each further unit,
+// never more than the viewport's size.
+float RubberDelta(float overStretching, float viewSize) {
+    if (viewSize <= 0) return 0;
+    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1.0f : 1.0f);
+}
+
 }  // namespace
 
 RectTransform* ScrollRect::Viewport() const {
@@ -154,7 +162,22 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
                                                            eventData.PressEventCamera(), local)) {
         return;
     }
-    SetContentAnchoredPosition(_contentStart + (local - _pointerStartLocal));
+    Vector2 target = _contentStart + (local - _pointerStartLocal);
+    if (_movementType != MovementType::Elastic) {
+        SetContentAnchoredPosition(target);
+        return;
+    }
+    Vector2 current = _content->AnchoredPosition();
+    if (!_horizontal) target.x = current.x;
+    if (!_vertical) target.y = current.y;
+    // Past an end the content follows the finger less and less.
+    Vector2 offset = CalculateOffset(target - current);
+    Vector2 viewSize = ViewBounds().Size();
+    for (int axis = 0; axis < 2; ++axis) {
+        const float over = At(offset, axis);
+        if (over != 0) At(target, axis) += over - RubberDelta(over, At(viewSize, axis));
+    }
+    Move(target);
 }
 
 void ScrollRect::OnEndDrag(PointerEventData&) {
@@ -166,6 +189,22 @@ void ScrollRect::LateUpdate() {
     if (!content) return;
     float dt = Engine::Instance().GetTime().UnscaledDeltaTime();
     Vector2 position = content->AnchoredPosition();
+    if (_movementType == MovementType::Elastic && !_dragging) {
+        // A content pulled past an end springs back, and any glide with it stops.
+        Vector2 offset = CalculateOffset({});
+        if (offset.x != 0 || offset.y != 0) {
+            _velocity = {};
+            const float share = _elasticity > 0 ? std::fmin(1.0f, dt * 3 / _elasticity) : 1.0f;
+            Vector2 back = position + offset * share;
+            for (int axis = 0; axis < 2; ++axis) {
+                if (std::fabs(At(offset, axis)) * (1 - share) < 0.5f)
+                    At(back, axis) = At(position, axis) + At(offset, axis);
+            }
+            Move(back);
+            _previousPosition = content->AnchoredPosition();
+            return;
+        }
+    }
     if (!_dragging && (_velocity.x != 0 || _velocity.y != 0)) {
         for (int axis = 0; axis < 2; ++axis) {
             float& v = At(_velocity, axis);

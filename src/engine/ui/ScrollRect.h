@@ -11,15 +11,17 @@ namespace engine {
 
 // A viewport over a larger content rectangle (a child of the viewport) that the pointer drags. With the
 // clamped movement the content never leaves a gap inside the viewport; a content smaller than the
-// viewport stays where its pivot puts it. Released drags glide on with inertia. Every move of the content
-// publishes the normalized position (0 at the left or bottom, 1 at the right or top).
+// viewport stays where its pivot puts it; with the elastic movement a drag may pull the content past an
+// end, against a growing resistance, and once released it springs back within Elasticity seconds.
+// Released drags glide on with inertia. Every move of the content publishes the normalized position (0 at
+// the left or bottom, 1 at the right or top).
 class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
                    public IEndDragHandler {
 public:
-    enum class MovementType { Unrestricted, Clamped };
+    enum class MovementType { Unrestricted, Clamped, Elastic };
 
     RectTransform* Content() const { return _content.Get(); }
     void SetContent(RectTransform* content) { _content = content; }
@@ -34,6 +36,9 @@ public:
     void SetVertical(bool on) { _vertical = on; }
     MovementType GetMovementType() const { return _movementType; }
     void SetMovementType(MovementType type) { _movementType = type; }
+    // How long an elastic content takes to spring back, in seconds.
+    float Elasticity() const { return _elasticity; }
+    void SetElasticity(float seconds) { _elasticity = seconds; }
     bool Inertia() const { return _inertia; }
     void SetInertia(bool on) { _inertia = on; }
     // The share of the velocity left after one second.
@@ -83,6 +88,7 @@ private:
     MovementType _movementType = MovementType::Clamped;
     bool _inertia = true;
     float _decelerationRate = 0.135f;
+    float _elasticity = 0.1f;
     Vector2 _velocity;
     bool _dragging = false;
     Vector2 _pointerStartLocal;

@@ -91,5 +91,32 @@ TEST_F(ScrollRectTest, ReleasedDragGlidesOnAndSlowsToAStop) {
     EXPECT_FLOAT_EQ(_content->AnchoredPosition().y, 100);
 }
 
+// Pulled past its top end, a clamped content stays there; an elastic one follows the finger less than
+// one to one and springs back once released.
+TEST_F(ScrollRectTest, AnElasticContentOvershootsItsEndAndSpringsBack) {
+    _scroll->SetInertia(false);
+    _input.Drag({960, 500}, {960, 380}, 6);
+    EXPECT_FLOAT_EQ(_content->AnchoredPosition().y, 0);
+
+    _scroll->SetMovementType(ScrollRect::MovementType::Elastic);
+    _input.TouchDown(0, {960, 500});
+    _input.Frame();
+    for (int i = 1; i <= 6; ++i) {
+        _input.TouchMove(0, {960, 500.0f - 20.0f * static_cast<float>(i)});
+        _input.Frame();
+    }
+    const float pulled = _content->AnchoredPosition().y;
+    EXPECT_LT(pulled, 0);
+    EXPECT_GT(pulled, -100);
+    _input.TouchUp(0, {960, 380});
+    _input.Frame();
+    RunFrames(30);
+    EXPECT_NEAR(_content->AnchoredPosition().y, 0, 1e-3);
+
+    // Within its ends it moves one to one.
+    _input.Drag({960, 500}, {960, 620}, 6);
+    EXPECT_FLOAT_EQ(_content->AnchoredPosition().y, 100);
+}
+
 }  // namespace
 }  // namespace engine

@@ -13,6 +13,10 @@ public:
     void SetText(std::string text);
     int32_t FontSize() const { return _fontSize; }
     void SetFontSize(int32_t size) { _fontSize = size; }
+    // The width the text asks for on one line per line break, headless: every character of the Latin
+    // range advances half the font size, every other character (kana, kanji) the whole of it; the
+    // longest line counts.
+    float PreferredWidth() const;
     float LineSpacing() const { return _lineSpacing; }
     void SetLineSpacing(float spacing) { _lineSpacing = spacing; }
 

@@ -5,7 +5,6 @@
 
 #include "app/guide/UIGuide.h"
 #include "app/toolkit/ProgressBar.h"
-#include "app/widgets/ItemIcon.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TemplateRegistry.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/world/Animator.h"
 #include "playerdata/progression/ChallengeCellData.h"
+#include "shop/reward/ItemIcon.h"
 
 // One row of the challenge list: the challenge's title (its beginner look for a beginner's challenge),
 // reward, progress and, for a slot, the time left in its set; the receive button while its reward waits,

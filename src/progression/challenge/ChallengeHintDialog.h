@@ -7,13 +7,13 @@
 #include "app/stack/AwaitedDialog.h"
 #include "app/stack/UIDialogResult.h"
 #include "app/toolkit/ProgressBar.h"
-#include "app/widgets/ItemIcon.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/task/Task.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "playerdata/progression/ChallengeCellData.h"
+#include "shop/reward/ItemIcon.h"
 
 // How to advance a total challenge: its hint, title, reward and progress, over the challenge window. Its
 // close button (Ok), the back key and a tap beside it (Cancel) close it.

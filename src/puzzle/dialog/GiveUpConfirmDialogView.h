@@ -4,7 +4,7 @@
 
 #include "app/screen/BaseView.h"
 #include "app/toolkit/ProgressBar.h"
-#include "app/widgets/ItemIcon.h"
+#include "shop/reward/ItemIcon.h"
 #include "engine/core/Ref.h"
 #include "engine/rx/Observable.h"
 #include "engine/ui/Button.h"

@@ -36,9 +36,9 @@ void GiveUpDialogPresenter::RegisterTemplate(engine::TemplateRegistry& templates
             UIBuilder::LocalizedLabel(window, "Title", {960, 80}, "ui_puzzle_giveup_title");
             UIBuilder::LocalizedLabel(window, "Body", {960, 80}, "ui_puzzle_giveup_body");
             GiveUpDialogView::Parts parts;
-            engine::GameObject& icons = UIBuilder::Panel(window, "IconList", {900, 140});
-            engine::RectTransform::Ensure(icons).SetAnchoredPosition({0, 30});
-            parts.iconList = &icons.AddComponent<ItemIconList>(ItemIconList::Parts{&icons.GetTransform()});
+            parts.iconList = &ItemIconList::Create(window, "IconList", {900, 140},
+                                                   {.iconSize = 120, .iconSizeMulti = 100, .margin = 20});
+            engine::RectTransform::Ensure(parts.iconList->GetGameObject()).SetAnchoredPosition({0, 30});
             UIBuilder::ButtonParts keepOn = UIBuilder::MakeButton(window, "Continue", UIBuilder::OkPosition);
             UIBuilder::Localize(*keepOn.label, "ui_puzzle_continue");
             UIBuilder::ButtonParts giveUp =

@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/rx/Observable.h"
 #include "engine/ui/Button.h"
-#include "puzzle/result/ItemIconList.h"
+#include "shop/reward/ItemIconList.h"
 
 class GiveUpDialogModel;
 

@@ -8,7 +8,7 @@
 #include "app/stack/GlobalCanvas.h"
 #include "app/stack/UIConstant.h"
 #include "app/text/Word.h"
-#include "app/widgets/ItemIcon.h"
+#include "shop/reward/ItemIcon.h"
 #include "engine/ui/Image.h"
 #include "playerdata/UserSave.h"
 #include "playerdata/progression/AchievementSave.h"
@@ -20,7 +20,7 @@
 #include "puzzle/dialog/PauseWindowPresenter.h"
 #include "puzzle/dialog/PuzzleTutorialDialog.h"
 #include "puzzle/dialog/TimeUpDialogPresenter.h"
-#include "puzzle/result/ItemIconList.h"
+#include "shop/reward/ItemIconList.h"
 #include "puzzle/testing/PuzzleDialogFixture.h"
 
 namespace {
@@ -32,7 +32,7 @@ const std::vector<ItemData> Drops{ItemData{ItemType::Ruby, 0, 8}, ItemData{ItemT
 
 std::vector<std::string> Counts(const ItemIconList& list) {
     std::vector<std::string> out;
-    for (const DropItemListIcon* icon : list.Icons()) out.push_back(icon->GetParts().count->GetText());
+    for (const DropItemListIcon* icon : list.Icons()) out.push_back(icon->GetParts().itemIcon->GetParts().count->GetText());
     return out;
 }
 

@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "app/screen/BaseView.h"
-#include "app/widgets/ItemIcon.h"
+#include "shop/reward/ItemIcon.h"
 #include "engine/core/Ref.h"
 #include "engine/rx/Observable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "puzzle/result/ItemIconList.h"
+#include "shop/reward/ItemIconList.h"
 
 class TimeUpDialogModel;
 

@@ -18,7 +18,7 @@
 #include "engine/ui/Text.h"
 #include "puzzle/PuzzleServices.h"
 #include "puzzle/result/ExpProgress.h"
-#include "puzzle/result/ItemIconList.h"
+#include "shop/reward/ItemIconList.h"
 
 namespace {
 
@@ -88,9 +88,9 @@ std::unique_ptr<GameObject> BuildResult(const std::string& name) {
     parts.spotProgress = &Progress(window, "SpotProgress", {0, 300});
     parts.userExpProgress = &Progress(window, "UserExpProgress", {0, 130});
 
-    GameObject& items = UIBuilder::Panel(window, "Items", {1400, 180});
-    Place(items, {0, -40});
-    parts.itemIconList = &items.AddComponent<ItemIconList>(ItemIconList::Parts{&items.GetTransform()});
+    parts.itemIconList = &ItemIconList::Create(window, "Items", {1400, 180},
+                                               {.iconSize = 160, .iconSizeMulti = 120, .margin = 20});
+    Place(parts.itemIconList->GetGameObject(), {0, -40});
 
     GameObject& friendship = UIBuilder::Panel(window, "Friendship", {1400, 220});
     Place(friendship, {0, -250});

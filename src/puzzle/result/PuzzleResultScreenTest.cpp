@@ -15,7 +15,7 @@
 #include "playerdata/DroppedItemSave.h"
 #include "playerdata/DroppedRubySave.h"
 #include "playerdata/progression/AchievementSave.h"
-#include "puzzle/result/LevelupPopup.h"
+#include "progression/levelup/LevelupPopup.h"
 #include "puzzle/result/TreasureBoxDialog.h"
 #include "puzzle/result/TutorialPresentDialog.h"
 #include "puzzle/result/testing/ResultScreenFixture.h"
@@ -234,13 +234,13 @@ TEST_F(PuzzleResultScreenTest, DropsComeInOrderAndThePresentAfterTheTreasure) {
     ASSERT_TRUE(RunUntilTop<TreasureBoxDialog>());
     EXPECT_EQ(IconTypes(), (std::vector<ItemType>{ItemType::Ruby, ItemType::Booster, ItemType::Booster}));
     EXPECT_TRUE(Icons()[2]->IsTreasure());
-    EXPECT_EQ(Icons()[0]->GetParts().count->GetText(),
+    EXPECT_EQ(Icons()[0]->GetParts().itemIcon->GetParts().count->GetText(),
               TextManager::ReplaceWithKey("ui_item_count", "count", 5));
     EXPECT_FALSE(Parts().friendshipProgress->GetGameObject().ActiveSelf());
     ASSERT_TRUE(Answer<TreasureBoxDialog>("TreasureBoxDialog", "Cancel"));
     ASSERT_TRUE(RunUntilOk());
     EXPECT_EQ(IconTypes(), (std::vector<ItemType>{ItemType::Ruby, ItemType::Booster, ItemType::Present}));
-    EXPECT_FALSE(Icons()[2]->GetParts().count->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(Icons()[2]->GetParts().itemIcon->GetParts().count->GetGameObject().ActiveInHierarchy());
 }
 
 // The box opens only after a video that earned its reward; the choice to open counts and is reported

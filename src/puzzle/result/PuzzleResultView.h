@@ -22,8 +22,8 @@
 #include "engine/ui/Text.h"
 #include "puzzle/PuzzleResult.h"
 #include "puzzle/result/ExpProgress.h"
-#include "puzzle/result/ItemIconList.h"
-#include "puzzle/result/LevelupPopup.h"
+#include "shop/reward/ItemIconList.h"
+#include "progression/levelup/LevelupPopup.h"
 #include "puzzle/result/ResultServices.h"
 #include "store/ItemData.h"
 

@@ -6,7 +6,7 @@
 
 #include "playerdata/progression/CharacterSave.h"
 #include "puzzle/PuzzleResult.h"
-#include "puzzle/result/LevelupPopup.h"
+#include "progression/levelup/LevelupPopup.h"
 
 // What the result screen shows of a won game beside the result itself, worked out from the result and
 // the master data: how far each bar fills and what each level-up popup lists. The view asks; nothing

@@ -16,7 +16,7 @@
 #include "playerdata/app/SceneTransitionManager.h"
 #include "playerdata/assets/AssetBundleSave.h"
 #include "playerdata/puzzle/SpotSave.h"
-#include "puzzle/result/LevelupPopup.h"
+#include "progression/levelup/LevelupPopup.h"
 #include "puzzle/result/PuzzleResultPresenter.h"
 #include "puzzle/result/PuzzleResultView.h"
 #include "puzzle/result/TreasureBoxDialog.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,56 +14,51 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "store/ItemData.h"
+#include "engine/world/Sprite.h"
+#include "progression/levelup/LevelupReward.h"
+#include "progression/levelup/LevelupRewardData.h"
+#include "progression/levelup/LevelupText.h"
 
-// One entry of a level-up popup.
-class LevelupRewardData {
-public:
-    enum class RewardType : int32_t {
-        GetItem = 0,
-        UnlockItem = 1,
-        RecoverHeart = 2,
-        HeartMax = 3,
-        CharacterEmote = 4,
-        CharacterProfile = 5,
-        CharacterMap = 6
-    };
-
-    LevelupRewardData() = default;
-    LevelupRewardData(RewardType type, ItemData item) : Type(type), Item(item) {}
-
-    RewardType Type = RewardType::GetItem;
-    ItemData Item;
-
-    bool operator==(const LevelupRewardData&) const = default;
-};
-
-// The popup that tells of a new level of a spot, of the player or of a resident's friendship: a title, a
-// picture, the levels from and to, and what the level brings, closed by OK or the back key. The player's
-// progression screens will bring the full popups; this is what the result screen opens of them.
+// The popup that tells of a new level of a spot, of the player or of a resident's friendship: a title,
+// a picture, the old and the new level and as many reward rows as its template holds, closed by OK or
+// the back key. Each entry point pushes its template, awaits the answer (Ok) and pops it; the wait ends
+// as cancelled when the popup is destroyed first (a cleared stack).
 class LevelupPopup final : public ScreenComponent, public AwaitedDialog<UIDialogResult> {
 public:
     struct Parts {
         engine::Ref<engine::Text> title;
-        engine::Ref<engine::Text> levels;
-        engine::Ref<engine::Image> picture;
-        engine::Ref<engine::Transform> rewards;
+        engine::Ref<engine::Image> mainImage;
+        engine::Ref<LevelupText> levelText;
+        std::vector<engine::Ref<LevelupReward>> rewards;
         engine::Ref<engine::Button> okButton;
     };
+
+    // How many reward rows each of the three templates holds.
+    static constexpr int RewardRows = 3;
 
     LevelupPopup() = default;
     explicit LevelupPopup(Parts parts) : _parts(std::move(parts)) {}
     const Parts& GetParts() const { return _parts; }
 
-    // The spot's popup; its reward is the item that the new level starts to drop, when there is one.
+    // The spot's popup, its picture the spot icon of resourceId; its row is the item the new level starts
+    // to drop, when there is one.
     static engine::Task<UIDialogResult> ShowStageLevelUpAsync(int32_t spotId, int32_t from, int32_t to,
                                                               int32_t resourceId);
+    // The player's popup, with the template's picture.
     static engine::Task<UIDialogResult> ShowPlayerLevelUpAsync(int32_t from, int32_t to,
                                                                std::vector<LevelupRewardData> rewards);
-    // The resident's standing portrait from the "character_stand" bundle.
+    // The resident's popup, its picture the resident's stand.
     static engine::Task<UIDialogResult> ShowCharacterLevelUpAsync(int32_t characterId,
                                                                   std::vector<LevelupRewardData> rewards,
                                                                   int32_t from, int32_t to);
+
+    // Row i shows entry i; rows beyond the list stay hidden, entries beyond the rows are not shown.
+    void SetRewards(const std::vector<LevelupRewardData>& rewards);
+    void SetRewards(const LevelupRewardData& reward) { SetRewards(std::vector<LevelupRewardData>{reward}); }
+    void SetSprite(std::shared_ptr<const engine::Sprite> sprite);
+    // From a bundle, without language versions; a picture the bundle lacks leaves the template's.
+    void SetSprite(const std::string& bundleName, const std::string& spriteName);
+    void SetTitle(const std::string& title, int32_t from, int32_t to);
 
     const std::vector<LevelupRewardData>& Rewards() const { return _rewards; }
     int32_t From() const { return _from; }
@@ -80,8 +74,6 @@ protected:
     void OnDestroy() override { _spriteLoader.Dispose(); }
 
 private:
-    void Fill(std::string title, int32_t from, int32_t to, std::vector<LevelupRewardData> rewards);
-
     Parts _parts;
     std::vector<LevelupRewardData> _rewards;
     int32_t _from = 0;

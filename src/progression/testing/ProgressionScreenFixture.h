@@ -1,0 +1,41 @@
+#pragma once
+
+// The progression's windows on the game's composition up to this folder, over the item displays'
+// fixture (canvas, texts, icon manager), with the spot rules that the puzzle answers in the program
+// played by a fake that the test steers.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <tuple>
+
+#include "progression/ProgressionRegistration.h"
+#include "progression/ProgressionServices.h"
+#include "shop/testing/RewardFixture.h"
+
+namespace progression_testing {
+
+// New drops by spot, level before and level after.
+class FakeSpotDrops final : public ISpotDrops {
+public:
+    std::optional<ItemData> GetNewDropItem(std::int32_t spotId, std::int32_t beforeLevel,
+                                           std::int32_t afterLevel) override {
+        auto it = drops.find({spotId, beforeLevel, afterLevel});
+        if (it == drops.end()) return std::nullopt;
+        return it->second;
+    }
+    std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, ItemData> drops;
+};
+
+class ProgressionScreenFixture : public shop_testing::RewardFixture {
+protected:
+    void SetUp() override {
+        options.folders = ProgressionRegistration::Folders;
+        RewardFixture::SetUp();
+        ProgressionServices::SpotDrops.Set(spotDrops);
+    }
+
+    FakeSpotDrops spotDrops;
+};
+
+}  // namespace progression_testing

@@ -1,0 +1,11 @@
+#include "shop/ShopRegistration.h"
+
+#include "engine/core/Engine.h"
+#include "shop/reward/ItemIconList.h"
+#include "shop/reward/RewardDialog.h"
+
+void ShopRegistration::Register() {
+    engine::TemplateRegistry& templates = engine::Engine::Instance().GetTemplates();
+    DropItemListIcon::RegisterTemplate(templates);
+    RewardDialog::RegisterTemplate(templates);
+}
