@@ -192,7 +192,8 @@ TEST_F(SceneStartIconsTest, TheHomeLoadsTheIconBundleThroughTheKeptManagers) {
     FinishTutorial();
 
     Manager().TransitionToHome(false);
-    ASSERT_TRUE(FinishChange());
+    // The icon bundle loads on a worker thread: the change needs real time between its frames.
+    ASSERT_TRUE(RunUntilServed([] { return !IsTransitioning(); }));
     ASSERT_EQ(ActiveScene(), "Home");
     ASSERT_NE(IconManager::Instance(), nullptr);
     EXPECT_EQ(IconManager::Instance()->HeldBundles(), std::vector<std::string>{"icon_material"});
