@@ -2,15 +2,17 @@
 
 #include "app/stack/GlobalCanvas.h"
 #include "playerdata/FixedWidthInteger.h"
+#include "store/SaturatingCount.h"
 
 using engine::codec::Field;
 
 std::int32_t ProductionDecoData::CalcRemainingTime(std::int64_t currentTick,
                                                    const DecoProductionEffectMaster& row) const {
     const std::int64_t remainingTicks =
-        static_cast<std::int64_t>(row.interval_sec) * TicksPerSecond + _lastCollectedTick - currentTick;
-    return static_cast<std::int32_t>(static_cast<double>(remainingTicks) /
-                                     static_cast<double>(TicksPerSecond));
+        store::SaturatingAdd(store::SaturatingMultiply<std::int64_t>(row.interval_sec, TicksPerSecond),
+                             store::SaturatingSubtract(_lastCollectedTick, currentTick));
+    return store::SaturatingCast<std::int32_t>(static_cast<double>(remainingTicks) /
+                                               static_cast<double>(TicksPerSecond));
 }
 
 std::shared_ptr<ProductionDecoData> ProductionDecoSave::Get(std::int32_t productionId) const {
