@@ -191,8 +191,7 @@ TEST_F(SceneStartIconsTest, TheHomeLoadsTheIconBundleThroughTheKeptManagers) {
     FinishTutorial();
 
     Manager().TransitionToHome(false);
-    // The icon bundle loads on a worker thread: the change needs real time between its frames.
-    ASSERT_TRUE(RunUntilServed([] { return !IsTransitioning(); }));
+    ASSERT_TRUE(FinishChange());
     ASSERT_EQ(ActiveScene(), "Home");
     ASSERT_NE(IconManager::Instance(), nullptr);
     EXPECT_EQ(IconManager::Instance()->HeldBundles(), std::vector<std::string>{"icon_material"});

@@ -185,15 +185,15 @@ private:
     }
     // Moves the entries down over the holes, in order, and points the index at their new places.
     void CloseHoles() {
+        // Old place to new, so that the index is re-pointed by walking it, without hashing a key again.
+        std::vector<size_type> moved(_slots.size());
         size_type to = 0;
         for (size_type from = 0; from < _slots.size(); ++from) {
             if (!_slots[from].has_value()) continue;
-            if (to != from) {
-                _slots[to] = std::move(_slots[from]);
-                _index.find(_slots[to]->first)->second = to;
-            }
-            ++to;
+            if (to != from) _slots[to] = std::move(_slots[from]);
+            moved[from] = to++;
         }
+        for (auto& entry : _index) entry.second = moved[entry.second];
         _slots.resize(to);
         _head = 0;
     }
