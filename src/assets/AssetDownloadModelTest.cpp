@@ -6,8 +6,11 @@
 
 #include "app/text/TextManager.h"
 #include "assets/AssetDownloadView.h"
+#include "masterdata/testing/MasterRows.h"
 #include "playerdata/testing/GameFixture.h"
 #include "playerdata/testing/MasterTables.h"
+
+using masterdata::testing::PlayerLevelRow;
 
 namespace {
 
@@ -71,8 +74,9 @@ TEST_F(AssetDownloadModelTest, TipsStepBothWaysAndWrapAtTheEnds) {
 TEST_F(AssetDownloadModelTest, TheTipsAreTheTextsOfTheFirstRowOfThePlayersLevel) {
     playerdata_testing::FillMasterData();
     playerdata_testing::Master().PlayerLevel = playerdata_testing::Table<PlayerLevelMaster>(
-        {PlayerLevelMaster(1, 1, 5, 0, {}), PlayerLevelMaster(2, 2, 6, 100, {3, 1}),
-         PlayerLevelMaster(3, 2, 6, 100, {2})});
+        {PlayerLevelRow{.id = 1, .level = 1, .max_heart = 5},
+         PlayerLevelRow{.id = 2, .level = 2, .max_heart = 6, .required_xp = 100, .tips_ids = {3, 1}},
+         PlayerLevelRow{.id = 3, .level = 2, .max_heart = 6, .required_xp = 100, .tips_ids = {2}}});
     AddTexts({{"tips_1", "Tap the sparkles."}, {"tips_3", "Hearts come back over time."}});
     EXPECT_EQ(AssetDownloadModel::BuildTips(2),
               (std::vector<std::string>{"Hearts come back over time.", "Tap the sparkles."}));

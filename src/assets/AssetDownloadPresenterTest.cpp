@@ -12,8 +12,8 @@
 #include "app/stack/GlobalCanvas.h"
 #include "assets/testing/AssetsFixture.h"
 #include "engine/core/Engine.h"
-#include "engine/input/KeyCode.h"
 #include "engine/ui/Image.h"
+#include "masterdata/testing/MasterRows.h"
 #include "net/ClientHooks.h"
 #include "playerdata/app/SceneTransitionManager.h"
 #include "playerdata/testing/MasterTables.h"
@@ -38,7 +38,8 @@ protected:
         Tarka::Network::ClientHooks::TitleScene.Set(_titleScene);
 
         playerdata_testing::Master().PlayerLevel =
-            playerdata_testing::Table<PlayerLevelMaster>({PlayerLevelMaster(1, 1, 5, 0, {7, 8, 9})});
+            playerdata_testing::Table<PlayerLevelMaster>({masterdata::testing::PlayerLevelRow{
+                .id = 1, .level = 1, .max_heart = 5, .tips_ids = {7, 8, 9}}});
         nlohmann::ordered_json texts = nlohmann::ordered_json::object();
         for (const auto& [key, text] : TextManager::Instance().Data()) texts[key] = text;
         texts["tips_7"] = "A";
@@ -68,13 +69,11 @@ protected:
         if (!object) throw std::invalid_argument("nothing at " + path);
         return *object;
     }
-    static std::string WindowPath(const std::string& part) {
-        return "GlobalCanvas/SafeArea/Container/AssetDownload/Container/" + part;
-    }
+    static std::string PartPath(const std::string& part) { return ButtonPath("AssetDownload", part); }
     static const std::string& WindowText(const std::string& part) {
-        return At(WindowPath(part)).GetComponent<engine::Text>()->GetText();
+        return At(PartPath(part)).GetComponent<engine::Text>()->GetText();
     }
-    static float Bar() { return At(WindowPath("ProgressBar")).GetComponent<engine::Image>()->FillAmount(); }
+    static float Bar() { return At(PartPath("ProgressBar")).GetComponent<engine::Image>()->FillAmount(); }
 
     static AsyncConfirm* Question() { return dynamic_cast<AsyncConfirm*>(Stack().Top()); }
     // The downloader's own question on a lost connection, told from the size question by its captions.
@@ -144,7 +143,7 @@ TEST_F(AssetDownloadPresenterTest, FromTheSizeQuestionThroughTheProgressToTheNex
 
     // Each change of the bar with the percentage shown beside it.
     std::vector<std::pair<float, std::string>> shown;
-    auto& bar = *At(WindowPath("ProgressBar")).GetComponent<ProgressBar>();
+    auto& bar = *At(PartPath("ProgressBar")).GetComponent<ProgressBar>();
     bar.OnValueChanged()
         .Subscribe([&](float rate) {
             shown.emplace_back(rate, WindowText("ProgressText"));
@@ -197,7 +196,7 @@ TEST_F(AssetDownloadPresenterTest, DecliningTheSizeReturnsToTheTitleWithNoBundle
         }
         if (c.backKey) {
             FinishAnimations();
-            _input.PressKey(engine::KeyCode::Escape);
+            PressBack();
         } else {
             Answer("Cancel");
         }
@@ -296,7 +295,7 @@ TEST_F(AssetDownloadPresenterTest, TheTipButtonsWrapBothWaysAndTheBackKeyClosesT
                                                         {"NextButton", "C"},
                                                         {"NextButton", "A"}};
     for (const auto& [button, tip] : taps) {
-        ASSERT_TRUE(_input.ClickButton(WindowPath(button)));
+        ASSERT_TRUE(Tap("AssetDownload", button));
         EXPECT_EQ(WindowText("TipsDescription"), tip);
     }
     ASSERT_EQ(completions, 0) << "the download ended before the taps";
@@ -304,7 +303,7 @@ TEST_F(AssetDownloadPresenterTest, TheTipButtonsWrapBothWaysAndTheBackKeyClosesT
     // Closing the window stops its download; the player stays where they were.
     const std::string scene = GetEngine().GetScenes().ActiveSceneName();
     FinishAnimations();
-    _input.PressKey(engine::KeyCode::Escape);
+    PressBack();
     ASSERT_TRUE(RunUntilServed([] { return Stack().Empty(); }, 200));
     const std::size_t requests = server->DeliveryRequests().size();
     RunFrames(60);

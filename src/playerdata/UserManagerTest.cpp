@@ -10,11 +10,16 @@
 #include "engine/codec/Serializer.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/testing/ByteLiterals.h"
+#include "masterdata/testing/MasterRows.h"
 #include "playerdata/PlayerDataServices.h"
 #include "playerdata/testing/GameFixture.h"
 #include "playerdata/testing/MasterTables.h"
 #include "store/LocalData.h"
 #include "store/SaveName.h"
+
+using masterdata::testing::CharacterRewardRow;
+using masterdata::testing::ItemRow;
+using masterdata::testing::LocationRow;
 
 namespace {
 
@@ -42,7 +47,12 @@ protected:
     }
     static CharacterRewardMaster IconReward(std::int32_t id, std::int32_t character, std::int32_t level,
                                             std::int32_t itemId) {
-        return CharacterRewardMaster(id, character, level, 1, itemId, 1);
+        return CharacterRewardRow{.id = id,
+                                  .character_id = character,
+                                  .level = level,
+                                  .reward_type = 1,
+                                  .reward_item_id = itemId,
+                                  .reward_count = 1};
     }
 };
 
@@ -118,12 +128,19 @@ TEST_F(UserManagerTest, TheIconRepairGrantsTheMissingFriendshipIconsOnce) {
     // Resident 4 at friendship level 3; icons A (item 1), B (2) and C (3) at levels 1, 3 and 5.
     Master().CharacterReward = Table<CharacterRewardMaster>(
         {IconReward(1, 4, 1, 11), IconReward(2, 4, 3, 12), IconReward(3, 4, 5, 13),
-         CharacterRewardMaster(4, 4, 2, 2, 14, 1),  // not an icon reward
-         IconReward(5, 6, 1, 15),                   // another resident's
-         IconReward(6, 4, 2, 99)});                 // an item that does not exist
-    Master().Item =
-        Table<ItemMaster>({ItemMaster(11, kIcon, 501), ItemMaster(12, kIcon, 502), ItemMaster(13, kIcon, 503),
-                           ItemMaster(14, kIcon, 504), ItemMaster(15, kIcon, 505)});
+         CharacterRewardRow{.id = 4,
+                            .character_id = 4,
+                            .level = 2,
+                            .reward_type = 2,
+                            .reward_item_id = 14,
+                            .reward_count = 1},  // not an icon reward
+         IconReward(5, 6, 1, 15),                // another resident's
+         IconReward(6, 4, 2, 99)});              // an item that does not exist
+    Master().Item = Table<ItemMaster>({ItemRow{.id = 11, .item_type = kIcon, .item_number = 501},
+                                       ItemRow{.id = 12, .item_type = kIcon, .item_number = 502},
+                                       ItemRow{.id = 13, .item_type = kIcon, .item_number = 503},
+                                       ItemRow{.id = 14, .item_type = kIcon, .item_number = 504},
+                                       ItemRow{.id = 15, .item_type = kIcon, .item_number = 505}});
     UserSave& user = User();
     // Stored form of the residents: {4: [4, level 3, 0 presents]}.
     *user.Character = engine::codec::Serializer::Deserialize<CharacterSave>(
@@ -141,7 +158,7 @@ TEST_F(UserManagerTest, TheIconRepairGrantsTheMissingFriendshipIconsOnce) {
 
     // Once repaired, a reward row that appears later is not the repair's business.
     Master().CharacterReward = Table<CharacterRewardMaster>({IconReward(7, 4, 2, 16)});
-    Master().Item = Table<ItemMaster>({ItemMaster(16, kIcon, 506)});
+    Master().Item = Table<ItemMaster>({ItemRow{.id = 16, .item_type = kIcon, .item_number = 506}});
     UserManager::ValidateAndRepair();
     EXPECT_EQ(user.ManagedItem->GetCount(kIcon, 506), 0) << "the repair runs once";
 }
@@ -207,8 +224,8 @@ TEST_F(UserManagerTest, ResettingTheBundlesOrThePlayer) {
 
 TEST_F(UserManagerTest, ALocationIsOpenWithAnOwnedOrdinarySpot) {
     FillMasterData();
-    Master().Location = Table<LocationMaster>(
-        {LocationMaster(1, {}, {}, 0, 0), LocationMaster(2, {}, {}, 0, 0), LocationMaster(3, {}, {}, 0, 0)});
+    Master().Location =
+        Table<LocationMaster>({LocationRow{.id = 1}, LocationRow{.id = 2}, LocationRow{.id = 3}});
     Master().Spot = Table<SpotMaster>({Spot(11, 1, 0), Spot(12, 1, 0), Spot(21, 2, 1), Spot(91, 9, 0)});
     UserManager& manager = UserManager::Instance();
     manager.User->Spot->AddSpot(12);

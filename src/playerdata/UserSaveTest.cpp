@@ -16,11 +16,14 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/testing/ByteLiterals.h"
+#include "masterdata/testing/MasterRows.h"
 #include "playerdata/testing/GameFixture.h"
 #include "playerdata/testing/MasterTables.h"
 #include "playerdata/testing/StoredForms.h"
 #include "store/LocalData.h"
 #include "store/SaveName.h"
+
+using masterdata::testing::ItemRow;
 
 namespace {
 
@@ -300,7 +303,7 @@ TEST_F(UserSaveTest, ItemOperationsRouteByKind) {
     EXPECT_EQ(user.GetBoosterCount(BoosterType::Lantern), 2);
     EXPECT_EQ(user.GetBoosterCount(BoosterType::Lantern), user.GetItemCount(kBooster, 3));
     EXPECT_EQ(user.ManagedItem->GetCount(kMaterial, 4), 4);
-    user.AddItem(ItemMaster(1, kBooster, 1), 4);
+    user.AddItem(ItemRow{.id = 1, .item_type = kBooster, .item_number = 1}, 4);
     EXPECT_EQ(user.GetBoosterCount(BoosterType::Hint), 4);
 
     // A count of 0 changes nothing, not even the store's modified flag.
@@ -369,8 +372,10 @@ TEST_F(UserSaveTest, LevelCapMaterialsAndThePreferredId) {
     user.Profile->UpdateLevelFromXp(299);
     EXPECT_FALSE(user.IsLevelMax());
 
-    Master().Item = playerdata_testing::Table<ItemMaster>(
-        {ItemMaster(1, kMaterial, 4), ItemMaster(2, kBooster, 1), ItemMaster(3, kMaterial, 6)});
+    Master().Item =
+        playerdata_testing::Table<ItemMaster>({ItemRow{.id = 1, .item_type = kMaterial, .item_number = 4},
+                                               ItemRow{.id = 2, .item_type = kBooster, .item_number = 1},
+                                               ItemRow{.id = 3, .item_type = kMaterial, .item_number = 6}});
     user.AddAllMaterials();
     EXPECT_EQ(user.ManagedItem->GetCount(kMaterial, 4), 99);
     EXPECT_EQ(user.ManagedItem->GetCount(kMaterial, 6), 99);

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "masterdata/testing/MasterRows.h"
 #include "playerdata/puzzle/SpotSave.h"
 #include "puzzle/testing/PuzzleTablesFixture.h"
+
+using masterdata::testing::ItemRow;
+using masterdata::testing::SpotDropGroupRow;
 
 namespace {
 
@@ -26,7 +30,10 @@ TEST_F(SpotUtilTest, ALocationIsNewOnlyThroughItsOwnNewSpots) {
 
 TEST_F(SpotUtilTest, TheDropSpotIsTheFirstReachedStageThatDropsTheItem) {
     SetRows(Tables().SpotDropGroup,
-            {SpotDropGroupMaster(1, 3, 50, 1, 10), SpotDropGroupMaster(2, 4, 60, 1, 10)});
+            {SpotDropGroupRow{
+                 .id = 1, .drop_group_id = 3, .drop_item_id = 50, .drop_count = 1, .drop_percent = 10},
+             SpotDropGroupRow{
+                 .id = 2, .drop_group_id = 4, .drop_item_id = 60, .drop_count = 1, .drop_percent = 10}});
     SetRows(Tables().SpotStage, {Stage(1, 10, 2, 3), Stage(2, 11, 1, 3)});
     spots.AddSpot(10);
     spots.AddSpot(11);
@@ -48,15 +55,28 @@ TEST_F(SpotUtilTest, ReleasingASpotOpensItsLocationWhileNoSpotOfItIsOwned) {
 }
 
 TEST_F(SpotUtilTest, ALevelUpNamesTheFirstItemItsNewGroupAdds) {
-    SetRows(Tables().Item, {ItemMaster(7, 5, 107), ItemMaster(8, 5, 108)});
+    SetRows(Tables().Item, {ItemRow{.id = 7, .item_type = 5, .item_number = 107},
+                            ItemRow{.id = 8, .item_type = 5, .item_number = 108}});
     SetRows(Tables().SpotStage,
             {Stage(1, 10, 1, 1), Stage(2, 10, 2, 2), Stage(3, 10, 3, 3), Stage(4, 10, 4, 3)});
     // Group 1 drops 5 and 6; group 2 drops 6, 7, 7 and 8; group 3 only 5 and 6.
     SetRows(Tables().SpotDropGroup,
-            {SpotDropGroupMaster(1, 1, 5, 1, 10), SpotDropGroupMaster(2, 1, 6, 1, 10),
-             SpotDropGroupMaster(3, 2, 6, 1, 10), SpotDropGroupMaster(4, 2, 7, 1, 10),
-             SpotDropGroupMaster(5, 2, 7, 1, 10), SpotDropGroupMaster(6, 2, 8, 1, 10),
-             SpotDropGroupMaster(7, 3, 5, 1, 10), SpotDropGroupMaster(8, 3, 6, 1, 10)});
+            {SpotDropGroupRow{
+                 .id = 1, .drop_group_id = 1, .drop_item_id = 5, .drop_count = 1, .drop_percent = 10},
+             SpotDropGroupRow{
+                 .id = 2, .drop_group_id = 1, .drop_item_id = 6, .drop_count = 1, .drop_percent = 10},
+             SpotDropGroupRow{
+                 .id = 3, .drop_group_id = 2, .drop_item_id = 6, .drop_count = 1, .drop_percent = 10},
+             SpotDropGroupRow{
+                 .id = 4, .drop_group_id = 2, .drop_item_id = 7, .drop_count = 1, .drop_percent = 10},
+             SpotDropGroupRow{
+                 .id = 5, .drop_group_id = 2, .drop_item_id = 7, .drop_count = 1, .drop_percent = 10},
+             SpotDropGroupRow{
+                 .id = 6, .drop_group_id = 2, .drop_item_id = 8, .drop_count = 1, .drop_percent = 10},
+             SpotDropGroupRow{
+                 .id = 7, .drop_group_id = 3, .drop_item_id = 5, .drop_count = 1, .drop_percent = 10},
+             SpotDropGroupRow{
+                 .id = 8, .drop_group_id = 3, .drop_item_id = 6, .drop_count = 1, .drop_percent = 10}});
 
     EXPECT_EQ(SpotUtil::GetNewDropItem(10, 1, 2), ItemData(ItemType::Material, 107, 1));
     EXPECT_EQ(SpotUtil::GetNewDropItem(10, 1, 3), std::nullopt);  // nothing new

@@ -263,18 +263,17 @@ std::string GlobalCanvas::EscapeQueryValue(std::string_view value) {
 
 void GlobalCanvas::OpenReviewPopup() {
     GlobalCanvas& self = Checked();
-    auto& dialog =
-        self._parts.uiStack->PushDialogPrefab<CommonPopup>(self._parts.prefabRegister->ReviewDialog);
-    dialog.ChainOnDialogClosed([](UIDialogResult result) {
-        if (result == UIDialogResult::Ok) {
-            ShowMessage(
-                "", TextManager::Get("ui_review_res_ok"),
-                [](UIDialogResult) { Nimbel::Platform::OpenReview(); }, PopupType::SmallNoTitle);
-        } else if (result == UIDialogResult::Cancel) {
-            ShowMessage("", TextManager::Get("ui_review_res_no"), nullptr, PopupType::SmallNoTitle);
-        }
-    });
-    dialog.Show();
+    // Shown with the template's own texts.
+    self._parts.uiStack->Open<CommonPopup>(
+        self._parts.prefabRegister->ReviewDialog, [](UIDialogResult result) {
+            if (result == UIDialogResult::Ok) {
+                ShowMessage(
+                    "", TextManager::Get("ui_review_res_ok"),
+                    [](UIDialogResult) { Nimbel::Platform::OpenReview(); }, PopupType::SmallNoTitle);
+            } else if (result == UIDialogResult::Cancel) {
+                ShowMessage("", TextManager::Get("ui_review_res_no"), nullptr, PopupType::SmallNoTitle);
+            }
+        });
 }
 
 void GlobalCanvas::RegisterOnBackHandler(std::function<void()> onBack) {

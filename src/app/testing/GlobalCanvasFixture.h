@@ -8,18 +8,18 @@
 #include "app/stack/GlobalCanvas.h"
 #include "app/stack/UITemplates.h"
 #include "app/stack/ViewAnimation.h"
-#include "app/testing/TopWindow.h"
+#include "app/testing/ScreenDriver.h"
 #include "app/text/TextManager.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Screen.h"
 #include "engine/testing/EngineFixture.h"
-#include "engine/testing/InputDriver.h"
 #include "engine/ui/EventSystem.h"
 
 namespace Nimbel::UI::testing {
 
-// A live global canvas from the shipped templates, an event system for taps and the shipped English texts.
-class GlobalCanvasFixture : public engine::testing::EngineFixture {
+// A live global canvas from the shipped templates, an event system for taps and the shipped English texts,
+// driven with the screen driver.
+class GlobalCanvasFixture : public engine::testing::EngineFixture, public ScreenDriver {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
@@ -45,13 +45,6 @@ protected:
         EngineFixture::TearDown();
     }
 
-    static UIStack& Stack() { return GlobalCanvas::UIStack(); }
-    // The path of a stacked dialog's button, for the input driver.
-    static std::string ButtonPath(const std::string& dialog, const std::string& button) {
-        return "GlobalCanvas/SafeArea/Container/" + dialog + "/Container/" + button;
-    }
-    // Runs frames until no animation of the top dialog runs, so that the next press is taken.
-    void FinishAnimations(int maxFrames = 120) { RunUntil(Nimbel::UI::testing::TopWindowAtRest, maxFrames); }
     // Runs the action in the update step of one frame, where screens call the canvas.
     void InFrame(std::function<void()> action) {
         auto& engine = GetEngine();
@@ -63,9 +56,6 @@ protected:
         });
         RunFrames(1);
     }
-    void PressBack() { _input.PressKey(engine::KeyCode::Escape); }
-
-    engine::testing::InputDriver _input;
 };
 
 }  // namespace Nimbel::UI::testing

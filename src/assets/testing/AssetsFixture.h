@@ -17,11 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/stack/GlobalCanvas.h"
-#include "app/stack/UITemplates.h"
-#include "app/stack/ViewAnimation.h"
-#include "app/testing/TopWindow.h"
-#include "app/text/TextManager.h"
+#include "app/testing/ScreenDriver.h"
 #include "assets/AssetBundleCache.h"
 #include "assets/AssetDelivery.h"
 #include "assets/AssetsRegistration.h"
@@ -32,10 +28,7 @@
 #include "engine/bundle/PngImage.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/ScratchFolder.h"
-#include "engine/platform/Screen.h"
-#include "engine/testing/InputDriver.h"
 #include "engine/testing/TestBundles.h"
-#include "engine/ui/EventSystem.h"
 #include "masterdata/MasterData.h"
 #include "net/AppEnvironment.h"
 #include "playerdata/UserManager.h"
@@ -44,7 +37,7 @@
 
 namespace assets_testing {
 
-class AssetsFixture : public playerdata_testing::GameFixture {
+class AssetsFixture : public playerdata_testing::GameFixture, public Nimbel::UI::testing::ScreenDriver {
 protected:
     void SetUp() override {
         options.server = true;
@@ -52,26 +45,13 @@ protected:
                             {"asset_low_speed_bytes_per_second", 1024},
                             {"asset_low_speed_seconds", 5}};
         options.folders = AssetsRegistration::Folders;
+        options.canvas = Canvas{.texts = "en"};
         GameFixture::SetUp();
         server = &Server();
-        engine::Screen::SetSize(1920, 1080);
-        TextManager::Instance().LoadFromFile("en");
-        auto& engine = GetEngine();
-        // Kept, like the canvas, so that taps still land after a scene change.
-        engine::GameObject& events = engine.CreateObject("EventSystem");
-        events.AddComponent<engine::EventSystem>();
-        engine.DontDestroyOnLoad(events);
-        engine.DontDestroyOnLoad(*engine.Instantiate(Nimbel::UI::UITemplates::GlobalCanvas));
         RunFrames(1);
     }
     // The saved bundle state the user manager holds.
     static AssetBundleSave& State() { return *UserManager::Instance().AssetBundle; }
-    static Nimbel::UI::UIStack& Stack() { return Nimbel::UI::GlobalCanvas::UIStack(); }
-    static std::string ButtonPath(const std::string& dialog, const std::string& button) {
-        return "GlobalCanvas/SafeArea/Container/" + dialog + "/Container/" + button;
-    }
-    // Runs frames until no animation of the top dialog runs, so that the next press is taken.
-    void FinishAnimations(int maxFrames = 120) { RunUntil(Nimbel::UI::testing::TopWindowAtRest, maxFrames); }
 
     // Serves the bundles as the delivery network and hands their list to the saved state, as a login does.
     void Serve(const std::vector<bundler::BuiltBundle>& bundles, int32_t updatedAt = 1) {
@@ -151,7 +131,6 @@ protected:
 
     devserver::DevServer* server = nullptr;
     std::vector<bundler::BuiltBundle> served;
-    engine::testing::InputDriver _input;
 
 private:
     engine::ScratchFolder _delivery;

@@ -35,28 +35,16 @@ protected:
     }
     // As the home menu opens it.
     LanguageSelectDialog& Open() {
-        auto& dialog = Stack().PushPrefab<LanguageSelectDialog>(
-            Nimbel::UI::GlobalCanvas::Prefabs().LanguageSelectDialog);
-        dialog.Show(Language::Current);
+        auto& dialog = Stack().Open<LanguageSelectDialog>(
+            Nimbel::UI::GlobalCanvas::Prefabs().LanguageSelectDialog,
+            [](LanguageSelectDialog& opened) { opened.Show(Language::Current); });
         FinishAnimations();
         return dialog;
     }
-    void FinishAnimations() {
-        RunUntil(
-            [] {
-                auto* top = dynamic_cast<engine::Component*>(Stack().Top());
-                auto* animation =
-                    top ? top->GetGameObject().GetComponent<Nimbel::UI::ViewAnimation>() : nullptr;
-                return !animation || !animation->IsRunningAnimation();
-            },
-            120);
-    }
     static std::string DialogPath(const std::string& button) {
-        return "GlobalCanvas/SafeArea/Container/LanguageSelectDialog/Container/" + button;
+        return ButtonPath("LanguageSelectDialog", button);
     }
-    static std::string PopupPath(const std::string& button) {
-        return "GlobalCanvas/SafeArea/Container/CommonPopupSmall/Container/" + button;
-    }
+    static std::string PopupPath(const std::string& button) { return ButtonPath("CommonPopupSmall", button); }
     static std::shared_ptr<UserSave> StoredUser() {
         return Nimbel::LocalData::Load<std::shared_ptr<UserSave>>(SaveName::UserSave);
     }
@@ -65,9 +53,9 @@ protected:
 TEST_F(LanguageSelectDialogTest, TheCurrentLanguagesButtonIsDisabledAndMarked) {
     for (const char* current : {"ja", "en"}) {
         SCOPED_TRACE(current);
-        auto& dialog =
-            Stack().PushPrefab<LanguageSelectDialog>(Nimbel::UI::PrefabRegister().LanguageSelectDialog);
-        dialog.Show(current);
+        auto& dialog = Stack().Open<LanguageSelectDialog>(
+            Nimbel::UI::PrefabRegister().LanguageSelectDialog,
+            [current](LanguageSelectDialog& opened) { opened.Show(current); });
         const auto& parts = dialog.GetParts();
         const bool japanese = std::string(current) == "ja";
         EXPECT_EQ(parts.jp->Interactable(), !japanese);
@@ -127,7 +115,7 @@ TEST_F(LanguageSelectDialogTest, TheCloseButtonTheBackKeyAndATapOutsideCloseIt) 
         if (way == "close") {
             ASSERT_TRUE(_input.ClickButton(DialogPath("Close")));
         } else if (way == "back") {
-            _input.PressKey(engine::KeyCode::Escape);
+            PressBack();
         } else {
             _input.Tap({40, 40});
         }

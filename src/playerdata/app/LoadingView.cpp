@@ -14,14 +14,16 @@ float LoadingView::Fade() const {
     return group ? group->Alpha() : 0.0f;
 }
 
-std::unique_ptr<engine::GameObject> LoadingView::BuildTemplate() {
-    auto root = std::make_unique<engine::GameObject>(Template);
-    Nimbel::UI::UIBuilder::Stretch(*root);
-    root->AddComponent<engine::Image>().SetColor(engine::Color(0, 0, 0, 1));
-    auto& group = root->AddComponent<engine::CanvasGroup>();
-    group.SetAlpha(0);
-    engine::GameObject& indicator = Nimbel::UI::UIBuilder::Panel(*root, "Indicator", {160, 160});
-    indicator.AddComponent<engine::Image>().SetRaycastTarget(false);
-    root->AddComponent<LoadingView>(&group);
-    return root;
+void LoadingView::RegisterTemplate(engine::TemplateRegistry& templates) {
+    templates.Register(Template, [] {
+        auto root = std::make_unique<engine::GameObject>(Template);
+        Nimbel::UI::UIBuilder::Stretch(*root);
+        root->AddComponent<engine::Image>().SetColor(engine::Color(0, 0, 0, 1));
+        auto& group = root->AddComponent<engine::CanvasGroup>();
+        group.SetAlpha(0);
+        engine::GameObject& indicator = Nimbel::UI::UIBuilder::Panel(*root, "Indicator", {160, 160});
+        indicator.AddComponent<engine::Image>().SetRaycastTarget(false);
+        root->AddComponent<LoadingView>(&group);
+        return root;
+    });
 }

@@ -5,6 +5,7 @@
 #include "app/screen/BaseView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TemplateRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 
 // The full-screen overlay of a scene change; its fade is the canvas group's alpha.
@@ -20,7 +21,7 @@ public:
     float Fade() const;
 
     // The overlay's template: a picture over the whole screen that catches every touch, faded as a whole.
-    static std::unique_ptr<engine::GameObject> BuildTemplate();
+    static void RegisterTemplate(engine::TemplateRegistry& templates);
 
 private:
     engine::Ref<engine::CanvasGroup> _canvasGroup;

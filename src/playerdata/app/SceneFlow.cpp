@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "net/ClientHooks.h"
 #include "playerdata/app/LanguageSelectDialog.h"
+#include "playerdata/app/LoadingView.h"
 #include "playerdata/app/SavedPlayerState.h"
 #include "playerdata/app/SceneStandIns.h"
 #include "playerdata/app/SceneTransitionManager.h"
@@ -29,7 +30,7 @@ SceneChange& Change() {
 void SceneFlow::Register() {
     engine::Engine& engine = engine::Engine::Instance();
     Nimbel::UI::UIServices::PlayerState.Set(SavedPlayerState::Instance());
-    SceneTransitionManager::RegisterTemplates(engine.GetTemplates());
+    LoadingView::RegisterTemplate(engine.GetTemplates());
     LanguageSelectDialog::RegisterTemplate(engine.GetTemplates(),
                                            Nimbel::UI::PrefabRegister().LanguageSelectDialog);
     SceneStandIns::Register(engine.GetScenes());

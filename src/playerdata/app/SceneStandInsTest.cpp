@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/world/Camera.h"
+#include "playerdata/app/LoadingView.h"
 #include "playerdata/app/SceneTransitionManager.h"
 #include "playerdata/app/TransitionParameter.h"
 
@@ -22,7 +23,7 @@ protected:
         SceneTransitionManager::Instance().Reset();
         TransitionParameter::Instance().Reset();
         auto& engine = GetEngine();
-        SceneTransitionManager::RegisterTemplates(engine.GetTemplates());
+        LoadingView::RegisterTemplate(engine.GetTemplates());
         engine.DontDestroyOnLoad(*engine.Instantiate(Nimbel::UI::UITemplates::ScreenTap));
     }
     void TearDown() override {

@@ -10,7 +10,6 @@
 #include "app/stack/GlobalCanvas.h"
 #include "app/toolkit/ExtensionMethod.h"
 #include "engine/core/Engine.h"
-#include "engine/core/TemplateRegistry.h"
 #include "engine/platform/Log.h"
 #include "engine/task/Awaitables.h"
 #include "engine/tween/Tween.h"
@@ -38,10 +37,6 @@ bool IsTutorialFinished() {
 SceneTransitionManager& SceneTransitionManager::Instance() {
     static SceneTransitionManager instance;
     return instance;
-}
-
-void SceneTransitionManager::RegisterTemplates(engine::TemplateRegistry& templates) {
-    templates.Register(LoadingView::Template, LoadingView::BuildTemplate);
 }
 
 void SceneTransitionManager::Reset() {

@@ -11,10 +11,6 @@
 #include "playerdata/puzzle/PuzzleModeType.h"
 #include "playerdata/social/FriendManager.h"
 
-namespace engine {
-class TemplateRegistry;
-}
-
 // Changes between the game scenes behind the full-screen "Loading" overlay: it clears the global stack,
 // fades the overlay in, loads the new scene in place of the old, waits until the new scene has loaded and
 // released the loading flag, fades the overlay out and removes it, then clears the transition parameters
@@ -29,8 +25,6 @@ public:
     static constexpr float FadeOutSeconds = 0.4f;
 
     static SceneTransitionManager& Instance();
-    // Registers the overlay's template.
-    static void RegisterTemplates(engine::TemplateRegistry& templates);
 
     // From the start of a change's fade-in until its overlay is removed.
     bool IsTransitioning() const { return _runningChanges > 0; }

@@ -79,7 +79,7 @@ protected:
         LoadingScene::holdSeconds = 0;
         LoadingScene::friendSeen = nullptr;
         auto& engine = GetEngine();
-        SceneTransitionManager::RegisterTemplates(engine.GetTemplates());
+        LoadingView::RegisterTemplate(engine.GetTemplates());
         for (const char* name : {"Title", "Home", "Friend"}) {
             engine.GetScenes().Register(name, [name](engine::Scene&) {
                 engine::Engine::Instance().CreateObject(name).AddComponent<LoadingScene>();

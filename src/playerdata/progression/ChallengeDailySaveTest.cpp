@@ -11,8 +11,11 @@
 
 #include "app/time/DateUtil.h"
 #include "engine/platform/Random.h"
+#include "masterdata/testing/MasterRows.h"
 #include "playerdata/puzzle/SpotSave.h"
 #include "playerdata/testing/SaveRecordFixture.h"
+
+using masterdata::testing::SpotRow;
 
 namespace {
 
@@ -28,7 +31,7 @@ ChallengeMaster Row(int32_t id, int32_t interval, int32_t group, int32_t type, i
 }
 
 SpotMaster Spot(int32_t id, int32_t openDay) {
-    return SpotMaster(id, 1, 0, 0, openDay, 0, 0, 0, 0);
+    return SpotRow{.id = id, .location_id = 1, .open_day = openDay};
 }
 
 class ChallengeDailySaveTest : public playerdata::testing::SaveRecordFixture {

@@ -25,6 +25,7 @@ class GameFixture : public engine::testing::EngineFixture {
 protected:
     // What this test's game is composed with; a derived fixture sets it before SetUp.
     GameOptions options;
+    using Canvas = GameOptions::Canvas;
 
     void SetUp() override {
         EngineFixture::SetUp();

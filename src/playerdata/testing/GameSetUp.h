@@ -13,10 +13,18 @@
 #include <string>
 #include <utility>
 
+#include "app/device/Device.h"
+#include "app/stack/UITemplates.h"
+#include "app/text/Language.h"
+#include "app/text/TextManager.h"
 #include "devserver/DevServer.h"
+#include "engine/core/Engine.h"
 #include "engine/core/FolderTable.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/AppSettings.h"
 #include "engine/platform/Resources.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/EventSystem.h"
 #include "playerdata/PlayerDataRegistration.h"
 #include "store/ResolverChain.h"
 
@@ -33,6 +41,20 @@ struct GameOptions {
     // The folder table up to the highest folder the test needs: `PuzzleRegistration::Folders` for a
     // puzzle's test, the program's `ApplicationEntry::Folders` for all of them.
     std::span<const engine::FolderEntry> folders = PlayerDataRegistration::Folders;
+
+    // A live global canvas for a screen's test, set up once the folders are registered: a 1920 x 1080
+    // screen, an event system for taps and the global canvas, both kept over scene changes, and, when
+    // named, the shipped texts of a language. Its first frame is the test's to run.
+    struct Canvas {
+        // The shipped texts loaded; none when empty.
+        std::string texts;
+        // Language::Current set to the texts' language as well.
+        bool language = false;
+        // The screen's density, and the device facts read from it, before the canvas; the platform's
+        // default when unset.
+        std::optional<float> dpi;
+    };
+    std::optional<Canvas> canvas;
 };
 
 class GameSetUp {
@@ -64,6 +86,7 @@ public:
         LoadSettings(settings);
         engine::RegisterFolders(_folders);
         Nimbel::ResolverChain::InstallDefaultOptions();
+        if (options.canvas) SetUpCanvas(*options.canvas);
     }
 
     void Stop() {
@@ -82,6 +105,21 @@ public:
     }
 
 private:
+    static void SetUpCanvas(const GameOptions::Canvas& canvas) {
+        engine::Screen::SetSize(1920, 1080);
+        if (canvas.dpi) {
+            engine::Screen::SetDpi(*canvas.dpi);
+            Nimbel::Common::Device::RuntimeInitializeOnLoad();
+        }
+        if (canvas.language) Tarka::DataType::Language::Current = canvas.texts;
+        if (!canvas.texts.empty()) TextManager::Instance().LoadFromFile(canvas.texts);
+        engine::Engine& engine = engine::Engine::Instance();
+        engine::GameObject& events = engine.CreateObject("EventSystem");
+        events.AddComponent<engine::EventSystem>();
+        engine.DontDestroyOnLoad(events);
+        engine.DontDestroyOnLoad(*engine.Instantiate(Nimbel::UI::UITemplates::GlobalCanvas));
+    }
+
     static void LoadSettings(const nlohmann::json& overrides) {
         const std::optional<std::string> shipped = engine::Resources::LoadText("settings");
         if (!shipped || !engine::AppSettings::LoadFromText(*shipped, overrides.dump()))

@@ -10,6 +10,7 @@
 
 #include "masterdata/Datatable.h"
 #include "masterdata/MasterData.h"
+#include "masterdata/testing/MasterRows.h"
 
 namespace playerdata_testing {
 
@@ -46,7 +47,8 @@ inline void FillMasterData() {
     Master().Setting = Table<SettingMaster>({SettingRow(600)});
     Master().PlayerLevel =
         Table<PlayerLevelMaster>({LevelRow(1, 5, 0), LevelRow(2, 6, 100), LevelRow(3, 7, 300)});
-    Master().Tutorial = Table<TutorialMaster>({TutorialMaster(1, 2, 0, 0, 0), TutorialMaster(2, 0, 0, 0, 0)});
+    Master().Tutorial = Table<TutorialMaster>(
+        {masterdata::testing::TutorialRow{.id = 1, .next_id = 2}, masterdata::testing::TutorialRow{.id = 2}});
 }
 
 }  // namespace playerdata_testing

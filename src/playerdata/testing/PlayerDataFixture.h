@@ -15,14 +15,10 @@
 #include <vector>
 
 #include "app/stack/GlobalCanvas.h"
-#include "app/stack/UITemplates.h"
-#include "app/text/TextManager.h"
 #include "devserver/DevServer.h"
 #include "devserver/ItemLedger.h"
 #include "engine/platform/PersistentData.h"
-#include "engine/platform/Screen.h"
 #include "engine/task/Task.h"
-#include "engine/ui/EventSystem.h"
 #include "net/NetworkClient.h"
 #include "net/messages/AccountMessages.h"
 #include "net/testing/RecordingClientHooks.h"
@@ -58,12 +54,8 @@ class ItemSyncFixture : public PlayerDataFixture {
 protected:
     void SetUp() override {
         options.server = true;
+        options.canvas = Canvas{.texts = "en"};
         PlayerDataFixture::SetUp();
-        engine::Screen::SetSize(1920, 1080);
-        TextManager::Instance().LoadFromFile("en");
-        auto& engine = GetEngine();
-        engine.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
-        engine.DontDestroyOnLoad(*engine.Instantiate(Nimbel::UI::UITemplates::GlobalCanvas));
         RunFrames(1);
         hooks = std::make_unique<Tarka::Network::testing::RecordingClientHooks>();
 

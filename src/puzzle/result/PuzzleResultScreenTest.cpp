@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/KeyCode.h"
 #include "masterdata/SettingMaster.h"
+#include "masterdata/testing/MasterRows.h"
 #include "playerdata/DroppedItemSave.h"
 #include "playerdata/DroppedRubySave.h"
 #include "playerdata/progression/AchievementSave.h"
@@ -550,9 +551,12 @@ TEST_F(PuzzleResultScreenTest, EveryResultEndsWithOk) {
              r.CharacterAfter = CharacterSaveData(Resident, 2, 4);
          },
          [] {
-             playerdata_testing::Master().CharacterLevel = playerdata_testing::Table<CharacterLevelMaster>(
-                 {CharacterLevelMaster(1, 1, 1), CharacterLevelMaster(2, 2, 3),
-                  CharacterLevelMaster(3, 3, 3)});
+             using masterdata::testing::CharacterLevelRow;
+             playerdata_testing::Master().CharacterLevel = playerdata_testing::Table<CharacterLevelMaster>({
+                 CharacterLevelRow{.id = 1, .level = 1, .friendship_count = 1},
+                 CharacterLevelRow{.id = 2, .level = 2, .friendship_count = 3},
+                 CharacterLevelRow{.id = 3, .level = 3, .friendship_count = 3},
+             });
          }},
         {"a next stage without its row",
          [](PuzzleResult& r) {

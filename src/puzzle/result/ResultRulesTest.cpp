@@ -6,7 +6,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "masterdata/testing/MasterRows.h"
 #include "puzzle/result/testing/ResultScreenFixture.h"
+
+using masterdata::testing::CharacterLevelRow;
+using masterdata::testing::CharacterRewardRow;
 
 namespace {
 
@@ -132,7 +136,9 @@ TEST_F(ResultRulesTest, TheFriendshipBarIsDrawnAgainstTheLevelBefore) {
     }
     // A level above that needs no more presents than this one.
     playerdata_testing::Master().CharacterLevel = playerdata_testing::Table<CharacterLevelMaster>(
-        {CharacterLevelMaster(1, 1, 1), CharacterLevelMaster(2, 2, 3), CharacterLevelMaster(3, 3, 3)});
+        {CharacterLevelRow{.id = 1, .level = 1, .friendship_count = 1},
+         CharacterLevelRow{.id = 2, .level = 2, .friendship_count = 3},
+         CharacterLevelRow{.id = 3, .level = 3, .friendship_count = 3}});
     const auto fill = puzzle::CalcFriendshipFill({Resident, 2, 3}, {Resident, 2, 4});
     EXPECT_FLOAT_EQ(fill.from, 1.0f);
     EXPECT_FLOAT_EQ(fill.to, 1.0f);
@@ -142,14 +148,35 @@ TEST_F(ResultRulesTest, TheFriendshipBarIsDrawnAgainstTheLevelBefore) {
 // A new friendship level lists the rewards of that level alone, for the resident and for every resident.
 TEST_F(ResultRulesTest, TheResidentsPopupListsTheNewLevelsRewards) {
     playerdata_testing::Master().CharacterReward = playerdata_testing::Table<CharacterRewardMaster>({
-        CharacterRewardMaster(1, Resident, 1, 1, 3, 1),
-        CharacterRewardMaster(2, 0, 1, 2, 0, 0),
-        CharacterRewardMaster(3, Resident, 2, 1, 4, 2),
-        CharacterRewardMaster(4, 0, 2, 3, 0, 0),
-        CharacterRewardMaster(5, Resident, 2, 4, 0, 0),
-        CharacterRewardMaster(6, Resident, 2, 9, 3, 1),
-        CharacterRewardMaster(7, Resident, 2, 1, 99, 1),
-        CharacterRewardMaster(8, 2, 2, 1, 3, 5),
+        CharacterRewardRow{.id = 1,
+                           .character_id = Resident,
+                           .level = 1,
+                           .reward_type = 1,
+                           .reward_item_id = 3,
+                           .reward_count = 1},
+        CharacterRewardRow{.id = 2, .character_id = 0, .level = 1, .reward_type = 2},
+        CharacterRewardRow{.id = 3,
+                           .character_id = Resident,
+                           .level = 2,
+                           .reward_type = 1,
+                           .reward_item_id = 4,
+                           .reward_count = 2},
+        CharacterRewardRow{.id = 4, .character_id = 0, .level = 2, .reward_type = 3},
+        CharacterRewardRow{.id = 5, .character_id = Resident, .level = 2, .reward_type = 4},
+        CharacterRewardRow{.id = 6,
+                           .character_id = Resident,
+                           .level = 2,
+                           .reward_type = 9,
+                           .reward_item_id = 3,
+                           .reward_count = 1},
+        CharacterRewardRow{.id = 7,
+                           .character_id = Resident,
+                           .level = 2,
+                           .reward_type = 1,
+                           .reward_item_id = 99,
+                           .reward_count = 1},
+        CharacterRewardRow{
+            .id = 8, .character_id = 2, .level = 2, .reward_type = 1, .reward_item_id = 3, .reward_count = 5},
     });
     struct Case {
         int32_t level;

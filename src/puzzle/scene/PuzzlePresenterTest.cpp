@@ -56,7 +56,6 @@ protected:
         engine::AppPause::Reset();
         PuzzleSceneFixture::TearDown();
     }
-    void PressBack() { input.PressKey(engine::KeyCode::Escape); }
 
     Dialogs dialogs;
 };
@@ -80,7 +79,7 @@ TEST_F(PuzzlePresenterTest, ATapListsTheItemsUnderItsPointInLevelOrderWithTheLef
 
     // A tap on nothing is published with no items: the model counts it as a miss.
     const Vector2 screen{700, 400};
-    input.Tap(screen);
+    _input.Tap(screen);
     ASSERT_EQ(published.size(), 1u);
     EXPECT_TRUE(published[0].empty());
     EXPECT_EQ(Model()->State(), PuzzleGameState::Playing);
@@ -108,12 +107,12 @@ TEST_F(PuzzlePresenterTest, ATapListsTheItemsUnderItsPointInLevelOrderWithTheLef
     ASSERT_EQ(rects[1].x + rects[1].width, w.x);
     ASSERT_EQ(rects[3].y + rects[3].height, w.y);
 
-    input.Tap(screen);
+    _input.Tap(screen);
     ASSERT_EQ(published.size(), 2u);
     EXPECT_EQ(published[1], (std::vector<std::int32_t>{1, 3, 5}));
     // A second tap on the place of an item found by the first still lists it.
     RunFrames(1);
-    input.Tap(screen);
+    _input.Tap(screen);
     EXPECT_EQ(published.back(), (std::vector<std::int32_t>{1, 3, 5}));
 }
 
@@ -285,7 +284,7 @@ TEST_F(PuzzlePresenterTest, ATutorialChangePlaysTheTutorialsGameWithItsRuleAndNo
     PressBack();
     engine::AppPause::SetPaused(true);
     EXPECT_EQ(game.calls.back(), "start");
-    ASSERT_TRUE(input.ClickButton("PuzzleCanvas/HUD/Top/PauseButton"));
+    ASSERT_TRUE(_input.ClickButton("PuzzleCanvas/HUD/Top/PauseButton"));
     EXPECT_EQ(game.calls.back(), "pause");
     EXPECT_TRUE(dialogs.opened.empty());
     // Other rule numbers make no rule.

@@ -119,7 +119,7 @@ TEST_F(PuzzleGameTest, AWholeGameIsPlayedByTapsFromTheSceneChangeToTheResultScre
     EXPECT_EQ(result->Model()->Result(), Model()->Result());
     auto tap = [this](const engine::Ref<engine::Button>& button) {
         if (!button || !button->GetGameObject().ActiveInHierarchy()) return false;
-        input.Tap(engine::testing::InputDriver::ScreenCenterOf(
+        _input.Tap(engine::testing::InputDriver::ScreenCenterOf(
             *engine::RectTransform::Of(button->GetGameObject())));
         return true;
     };
@@ -160,7 +160,7 @@ TEST_F(PuzzleGameTest, AStageThatCannotBeSetUpEndsBackInTheTownWithTheErrorMessa
         EXPECT_EQ(message->GetParts().bodyText->GetText(), TextManager::Get("ui_puzzle_setup_error"));
         EXPECT_NE(message->GetParts().bodyText->GetText(), "ui_puzzle_setup_error");
 
-        input.Tap(engine::testing::InputDriver::ScreenCenterOf(
+        _input.Tap(engine::testing::InputDriver::ScreenCenterOf(
             *engine::RectTransform::Of(message->GetParts().ok->GetGameObject())));
         ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "Home" && !Change().IsTransitioning(); }, 600));
         EXPECT_TRUE(Stack().Empty());

@@ -176,7 +176,7 @@ TEST_F(PuzzleUIViewTest, BoosterButtonsShowTheirCountsAndTheRunningLanternItsSec
     ASSERT_TRUE(UntilPlaying());
     const BoosterButton& lantern = *Parts().lanternButton;
     ASSERT_TRUE(lantern.GetGameObject().ActiveSelf());
-    ASSERT_TRUE(input.ClickButton("PuzzleCanvas/HUD/Boosters/LanternButton"));
+    ASSERT_TRUE(_input.ClickButton("PuzzleCanvas/HUD/Boosters/LanternButton"));
     EXPECT_FALSE(View().GetParts().cameraController->EnableMask());
     EXPECT_TRUE(lantern.GetParts().timeBase->ActiveSelf());
     EXPECT_FALSE(lantern.Button()->Interactable());

@@ -12,16 +12,8 @@
 #include <vector>
 
 #include "app/stack/GlobalCanvas.h"
-#include "app/stack/UITemplates.h"
-#include "app/stack/ViewAnimation.h"
-#include "app/testing/TopWindow.h"
-#include "app/text/Language.h"
-#include "app/text/TextManager.h"
+#include "app/testing/ScreenDriver.h"
 #include "engine/core/Engine.h"
-#include "engine/input/KeyCode.h"
-#include "engine/platform/Screen.h"
-#include "engine/testing/InputDriver.h"
-#include "engine/ui/EventSystem.h"
 #include "playerdata/UserSave.h"
 #include "playerdata/testing/GameFixture.h"
 #include "puzzle/PuzzleRegistration.h"
@@ -45,17 +37,12 @@ struct RecordingScenes final : IPuzzleScenes {
     void TransitionToHome() override { ++home; }
 };
 
-class PuzzleDialogFixture : public playerdata_testing::GameFixture {
+class PuzzleDialogFixture : public playerdata_testing::GameFixture, public Nimbel::UI::testing::ScreenDriver {
 protected:
     void SetUp() override {
         options.folders = PuzzleRegistration::Folders;
+        options.canvas = Canvas{.texts = "en", .language = true};
         GameFixture::SetUp();
-        engine::Screen::SetSize(1920, 1080);
-        Tarka::DataType::Language::Current = "en";
-        TextManager::Instance().LoadFromFile("en");
-        auto& engine = GetEngine();
-        engine.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
-        engine.DontDestroyOnLoad(*engine.Instantiate(Nimbel::UI::UITemplates::GlobalCanvas));
         FixtureTables::Install();
         User().Initialize();
         PuzzleServices::Shop.Set(shop);
@@ -64,25 +51,10 @@ protected:
         PuzzleServices::Bundles.Reset();
         RunFrames(1);
     }
-    static Nimbel::UI::UIStack& Stack() { return Nimbel::UI::GlobalCanvas::UIStack(); }
     static IPuzzleDialogs& Dialogs() { return *PuzzleServices::Dialogs.Get(); }
-    template <class T>
-    static T* Top() {
-        return dynamic_cast<T*>(Stack().Top());
-    }
-    static std::string ButtonPath(const std::string& window, const std::string& button) {
-        return "GlobalCanvas/SafeArea/Container/" + window + "/Container/" + button;
-    }
-    ::testing::AssertionResult Tap(const std::string& window, const std::string& button) {
-        return _input.ClickButton(ButtonPath(window, button));
-    }
-    void PressBack() { _input.PressKey(engine::KeyCode::Escape); }
-    // Runs frames until no animation of the top window runs, so that the next press is taken.
-    void FinishAnimations(int maxFrames = 120) { RunUntil(Nimbel::UI::testing::TopWindowAtRest, maxFrames); }
 
     RecordingShop shop;
     RecordingScenes scenes;
-    engine::testing::InputDriver _input;
 };
 
 }  // namespace puzzle::testing

@@ -10,21 +10,18 @@
 #include <memory>
 #include <string>
 
-#include "app/device/Device.h"
 #include "app/stack/GlobalCanvas.h"
-#include "app/stack/UITemplates.h"
-#include "app/text/TextManager.h"
+#include "app/testing/ScreenDriver.h"
 #include "assets/AssetsRegistration.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Screen.h"
-#include "engine/testing/InputDriver.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Sprite.h"
 #include "engine/world/SpriteRenderer.h"
 #include "masterdata/MasterData.h"
 #include "masterdata/TutorialMaster.h"
+#include "masterdata/testing/MasterRows.h"
 #include "playerdata/UserManager.h"
 #include "playerdata/UserSave.h"
 #include "playerdata/app/TransitionParameter.h"
@@ -62,20 +59,12 @@ struct TestStageBundles final : IPuzzleBundles {
     }
 };
 
-class PuzzleSceneFixture : public playerdata_testing::GameFixture {
+class PuzzleSceneFixture : public playerdata_testing::GameFixture, public Nimbel::UI::testing::ScreenDriver {
 protected:
     void SetUp() override {
         options.folders = PuzzleRegistration::Folders;
+        options.canvas = Canvas{.texts = "en", .dpi = 160};
         GameFixture::SetUp();
-        engine::Screen::SetSize(1920, 1080);
-        engine::Screen::SetDpi(160);
-        Nimbel::Common::Device::RuntimeInitializeOnLoad();
-        TextManager::Instance().LoadFromFile("en");
-        auto& engine = GetEngine();
-        engine::GameObject& events = engine.CreateObject("EventSystem");
-        events.AddComponent<engine::EventSystem>();
-        engine.DontDestroyOnLoad(events);
-        engine.DontDestroyOnLoad(*engine.Instantiate(Nimbel::UI::UITemplates::GlobalCanvas));
         // The stages the app ships, unless a test brings its own or asks for the bundle cache.
         cachedBundles = PuzzleServices::Bundles.Get();
         PuzzleServices::Bundles.Reset();
@@ -85,7 +74,7 @@ protected:
         Tarka::Setting::MasterData::Instance().Master().Tutorial =
             std::make_shared<const Tarka::Setting::Datatable<TutorialMaster>>(
                 Tarka::Setting::Datatable<TutorialMaster>::RowList{
-                    std::make_shared<const TutorialMaster>(TutorialMaster(1, 0, 0, 0, 0))});
+                    std::make_shared<const TutorialMaster>(masterdata::testing::TutorialRow{.id = 1})});
         TutorialSave& tutorial = *User().Tutorial;
         tutorial.Init();
         tutorial.Next();
@@ -138,7 +127,7 @@ protected:
         return {screen.x, screen.y};
     }
     // A player's tap on the stage at that world point.
-    void TapWorld(engine::Vector2 world) { input.Tap(ScreenOf(world)); }
+    void TapWorld(engine::Vector2 world) { _input.Tap(ScreenOf(world)); }
 
     // Runs the action in the update step of one frame, where the game's reactions run.
     void InFrame(std::function<void()> action) {
@@ -151,13 +140,11 @@ protected:
         RunFrames(1);
     }
 
-    static Nimbel::UI::UIStack& Stack() { return Nimbel::UI::GlobalCanvas::UIStack(); }
     std::string ActiveScene() { return GetEngine().GetScenes().ActiveSceneName(); }
 
     TestStageBundles bundles;
     // What the registration installed: the app's bundle cache.
     IPuzzleBundles* cachedBundles = nullptr;
-    engine::testing::InputDriver input;
 };
 
 }  // namespace puzzle::testing

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecycledList.h"
+#include "masterdata/testing/MasterRows.h"
 #include "playerdata/UserManager.h"
 #include "playerdata/UserSave.h"
 #include "playerdata/app/SceneTransitionManager.h"
@@ -54,16 +55,34 @@ class DebugMenuPuzzleTest : public title_testing::TitleFixture {
 protected:
     void SetUp() override {
         TitleFixture::SetUp();
-        // Starting a game changes the scene; the page's taps go on afterwards.
-        GetEngine().DontDestroyOnLoad(*Find("EventSystem"));
+        // Starting a game changes the scene; the page's taps go on afterwards, as the kept event system
+        // takes them.
+        using masterdata::testing::SpotRow;
+        using masterdata::testing::StageRow;
         playerdata_testing::FillMasterData();
-        Master().Spot = Table<SpotMaster>(
-            {SpotMaster(401, 4, 0, 0, 0, 5, 0, 0, 0), SpotMaster(402, 4, 0, 0, 0, 6, 0, 0, 0)});
+        Master().Spot = Table<SpotMaster>({SpotRow{.id = 401, .location_id = 4, .background = 5},
+                                           SpotRow{.id = 402, .location_id = 4, .background = 6}});
         // Level file 12 is listed by both stages of spot 401.
-        Master().SpotStage =
-            Table<SpotStageMaster>({SpotStageMaster(40101, 401, 1, {11, 12}, 0, 120, 8, 0, 0, 0, 0, 0, 0),
-                                    SpotStageMaster(40201, 402, 1, {21}, 0, 60, 5, 0, 0, 0, 0, 0, 0),
-                                    SpotStageMaster(40102, 401, 2, {12, 13}, 0, 90, 10, 0, 0, 0, 0, 0, 0)});
+        Master().SpotStage = Table<SpotStageMaster>({
+            StageRow{.id = 40101,
+                     .spot_id = 401,
+                     .level = 1,
+                     .file_ids = {11, 12},
+                     .limit_time = 120,
+                     .target_count = 8},
+            StageRow{.id = 40201,
+                     .spot_id = 402,
+                     .level = 1,
+                     .file_ids = {21},
+                     .limit_time = 60,
+                     .target_count = 5},
+            StageRow{.id = 40102,
+                     .spot_id = 401,
+                     .level = 2,
+                     .file_ids = {12, 13},
+                     .limit_time = 90,
+                     .target_count = 10},
+        });
         auto& templates = GetEngine().GetTemplates();
         templates.Register(CellTemplate, [] {
             auto root = std::make_unique<GameObject>("SpotCell");

@@ -52,15 +52,12 @@ protected:
     }
 
     MigrationDialog& OpenIssueDialog() {
-        auto& dialog = Stack().PushPrefab<MigrationDialog>(GlobalCanvas::Prefabs().MigrationDialog);
-        dialog.Show();
+        auto& dialog = Stack().Open<MigrationDialog>(GlobalCanvas::Prefabs().MigrationDialog);
         FinishAnimations();
         return dialog;
     }
     MigrationCodeInputDialog& OpenInputDialog() {
-        auto& dialog =
-            Stack().PushPrefab<MigrationCodeInputDialog>(GlobalCanvas::Prefabs().MigrationInputDialog);
-        dialog.Show();
+        auto& dialog = Stack().Open<MigrationCodeInputDialog>(GlobalCanvas::Prefabs().MigrationInputDialog);
         FinishAnimations();
         return dialog;
     }

@@ -73,7 +73,6 @@ protected:
         withServer = true;
         TitleFixture::SetUp();
         auto& engine = GetEngine();
-        engine.DontDestroyOnLoad(*Find("EventSystem"));
         engine.DontDestroyOnLoad(*engine.Instantiate(Nimbel::UI::UITemplates::Managers));
         // The fatal replies' dialogs change scene as in the program.
         SceneFlow::FillClientHooks();
@@ -147,6 +146,20 @@ protected:
         WaitUntilIdle();
         ASSERT_TRUE(Tap(window, "Ok"));
         FinishAnimations();
+    }
+    // Where a case of the road starts: a device with no account (the save and the table stamp gone, as
+    // on a first start), or one whose account is made and has been home.
+    enum class Start { NoAccount, Account };
+    void StartFrom(Start start) {
+        if (start == Start::NoAccount) {
+            engine::PersistentData::Delete(SaveName::UserSave);
+            ASSERT_TRUE(MasterData::Instance().ResetUpdatedTime());
+            UserManager::ResetInstance();
+            BackToTitle();
+        } else if (!User().IsValidUser()) {
+            FirstStart();
+            BackToTitle();
+        }
     }
     // The user save as the next start of the app reads it from "us.pbs".
     static std::shared_ptr<UserSave> Saved() {
@@ -367,22 +380,26 @@ TEST_F(TitleScreenTest, MaintenanceOnLoginShowsThePlannedEndAndTheNextTapRetries
 }
 
 TEST_F(TitleScreenTest, NetworkAndServerErrorsWaitForTheClientsDialogWhichReloadsTheTitle) {
-    // In this order each failure leaves the save where the next case needs it: the account is made by
-    // the second case, the first upload by the third.
+    // Each case starts from the save it needs, whatever the case before it left: a device without an
+    // account goes through the registration, the upload and the tables; one with an account logs in.
     struct Case {
         const char* what;
+        Start start;
         ApiName api;
         ScriptedReply reply;
     };
     const Case cases[] = {
-        {"register fails", ApiName::AccountRegister, ScriptedReply::Error(500, 9999)},
-        {"the profile upload fails", ApiName::ProfileUpdate, ScriptedReply::Error(500, 9999)},
-        {"the tables fail", ApiName::DatatableGet, ScriptedReply::Error(500, 9999)},
-        {"maintenance during the download", ApiName::DatatableGet, ScriptedReply::Maintenance()},
-        {"the connection drops at login", ApiName::AccountLogin, ScriptedReply::Dropped()},
+        {"register fails", Start::NoAccount, ApiName::AccountRegister, ScriptedReply::Error(500, 9999)},
+        {"the profile upload fails", Start::NoAccount, ApiName::ProfileUpdate,
+         ScriptedReply::Error(500, 9999)},
+        {"the tables fail", Start::NoAccount, ApiName::DatatableGet, ScriptedReply::Error(500, 9999)},
+        {"maintenance during the download", Start::NoAccount, ApiName::DatatableGet,
+         ScriptedReply::Maintenance()},
+        {"the connection drops at login", Start::Account, ApiName::AccountLogin, ScriptedReply::Dropped()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        StartFrom(c.start);
         Server().ClearRequests();
         Server().Script(c.api, ScriptedReply(c.reply));
         TapTitle();

@@ -39,8 +39,7 @@ protected:
     }
     // The title's support button.
     SupportMenuPresenter& OpenMenu() {
-        auto& menu = Stack().PushPrefab<SupportMenuPresenter>(GlobalCanvas::Prefabs().SupportMenuDialog);
-        menu.Show();
+        auto& menu = Stack().Open<SupportMenuPresenter>(GlobalCanvas::Prefabs().SupportMenuDialog);
         FinishAnimations();
         return menu;
     }
@@ -199,9 +198,7 @@ TEST_F(SupportMenuTest, TheCloseButtonTheBackKeyAndOneTapOutsideEachCloseTheMenu
 TEST_F(SupportMenuTest, TheOptionsWindowClosesByItsButtonOrTheBackKey) {
     for (bool byButton : {true, false}) {
         SCOPED_TRACE(byButton);
-        auto& options = Stack().PushPrefab<OptionPresenter>(OptionPresenter::Template);
-        engine::Ref<OptionPresenter> handle(options);
-        options.Show();
+        engine::Ref<OptionPresenter> handle(Stack().Open<OptionPresenter>(OptionPresenter::Template));
         FinishAnimations();
         if (byButton) {
             ASSERT_TRUE(Tap(OptionPresenter::Template, "Close"));

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/stack/GlobalCanvas.h"
-#include "engine/input/KeyCode.h"
 #include "engine/testing/InputDriver.h"
 #include "net/AppEnvironment.h"
 #include "title/TitleServices.h"
@@ -26,14 +25,12 @@ protected:
 
     // Pushes the dialog as the title does and waits until it takes taps.
     void Open() {
-        auto& dialog =
-            Stack().PushDialogPrefab<TermsOfUseDialog>(Nimbel::UI::GlobalCanvas::Prefabs().TermsOfUseDialog);
-        dialog.SetOnDialogClosed([this](UIDialogResult result) { results.push_back(result); });
-        dialog.Show();
+        Stack().Open<TermsOfUseDialog>(Nimbel::UI::GlobalCanvas::Prefabs().TermsOfUseDialog,
+                                       [this](UIDialogResult result) { results.push_back(result); });
         FinishAnimations();
     }
     ::testing::AssertionResult Tap(const char* button) {
-        return _input.ClickButton(ButtonPath("TermsOfUseDialog", button));
+        return ScreenDriver::Tap("TermsOfUseDialog", button);
     }
 
     std::vector<UIDialogResult> results;
@@ -76,7 +73,7 @@ TEST_F(TermsOfUseDialogTest, AgreeTakesTapsOnlyOnceTheTermsPageWasOpened) {
             }
         }
         if (std::string(c.answer) == "Back")
-            _input.PressKey(engine::KeyCode::Escape);
+            PressBack();
         else
             ASSERT_TRUE(Tap(c.answer));
         ASSERT_TRUE(RunUntil([] { return Stack().Empty(); }, 120));
@@ -91,7 +88,7 @@ TEST_F(TermsOfUseDialogTest, TheAnswerThatClosesTheDialogStands) {
     ASSERT_TRUE(Tap("TermsOfUse"));
     ASSERT_TRUE(Tap("Agree"));
     // Taps while it closes cannot overturn the agreement.
-    _input.PressKey(engine::KeyCode::Escape);
+    PressBack();
     (void)Tap("DisAgree");
     ASSERT_TRUE(RunUntil([] { return Stack().Empty(); }, 120));
     RunFrames(2);
@@ -115,7 +112,7 @@ TEST_F(TermsOfUseDialogTest, TheStartUpOpensTheTermsPageInTheWebViewOverTheDialo
 
     page->OnClose();
     ASSERT_TRUE(RunUntil(
-        [] { return !engine::testing::InputDriver::FindPath("GlobalCanvas/SafeArea/Container/WebView"); },
+        [] { return !engine::testing::InputDriver::FindPath(WindowPath("WebView")); },
         120));
     ASSERT_EQ(Stack().Count(), 1);
     ASSERT_TRUE(Tap("Agree"));

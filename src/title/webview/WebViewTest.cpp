@@ -24,9 +24,8 @@ protected:
         engine::UrlOpener::Reset();
     }
     WebView& Open(const std::string& url, const std::string& titleKey = "ui_title_news") {
-        WebView& window = Stack().PushPrefab<WebView>(GlobalCanvas::Prefabs().WebView);
-        window.Open(titleKey, url);
-        return window;
+        return Stack().Open<WebView>(GlobalCanvas::Prefabs().WebView,
+                                     [&](WebView& window) { window.Open(titleKey, url); });
     }
     static bool Closed() { return Stack().Empty(); }
 };

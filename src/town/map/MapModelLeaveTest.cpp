@@ -50,7 +50,7 @@ protected:
         FinishAnimations();
         if (button == "back key")
             PressBack();
-        else if (!input.ClickButton(ButtonPath("CommonPopupNoTitle", button)))
+        else if (!_input.ClickButton(ButtonPath("CommonPopupNoTitle", button)))
             return false;
         return RunUntil([] { return Stack().Count() == 0; }, 120);
     }

@@ -20,10 +20,9 @@ engine::Task<void> InvokeAfterRealtime(double seconds, std::function<void()> act
 }  // namespace
 
 TutorialPuzzlePopup& TutorialPuzzleRule::AddPopup(const std::string& textKey, bool next) {
-    auto& popup = Nimbel::UI::GlobalCanvas::UIStack().PushDialogPrefab<TutorialPuzzlePopup>(
-        Nimbel::UI::GlobalCanvas::Prefabs().TutorialPuzzlePopup);
-    popup.Show(textKey, next);
-    return popup;
+    return Nimbel::UI::GlobalCanvas::UIStack().Open<TutorialPuzzlePopup>(
+        Nimbel::UI::GlobalCanvas::Prefabs().TutorialPuzzlePopup,
+        [&](TutorialPuzzlePopup& popup) { popup.Show(textKey, next); });
 }
 
 void TutorialPuzzleRule::UpdateTime(float deltaTime) {

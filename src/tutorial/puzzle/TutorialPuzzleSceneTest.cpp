@@ -94,13 +94,13 @@ TEST_F(TutorialPuzzleSceneTest, AWholeFirstStageIsPlayedFromTheOpeningToTheResul
     EXPECT_EQ(State1(), Rule1State::WaitCollectItem1);
 
     // The hint acts only once the guide points at it, 2.5 s later.
-    ASSERT_TRUE(input.ClickButton(HintButton));
+    ASSERT_TRUE(_input.ClickButton(HintButton));
     EXPECT_EQ(Game()->HintCount(), 1);
     RunFrames(static_cast<int>(2.4 * FramesPerSecond));
     EXPECT_EQ(State1(), Rule1State::WaitCollectItem1);
     ASSERT_TRUE(UntilState1(Rule1State::IndicateBooster, 20));
     EXPECT_TRUE(circle.GetGameObject().ActiveInHierarchy());
-    ASSERT_TRUE(input.ClickButton(HintButton));
+    ASSERT_TRUE(_input.ClickButton(HintButton));
     EXPECT_EQ(Game()->HintCount(), 0);
     ASSERT_EQ(Game()->ActiveHints().size(), 1u);
     EXPECT_EQ(Game()->ActiveHints()[0].Id(), 2);
@@ -163,7 +163,7 @@ TEST_F(TutorialPuzzleSceneTest, TheFirstStagesWaitsRunOnTimeWithTheTimeScaleAtZe
         EXPECT_EQ(State1(), w.from);
         ASSERT_TRUE(UntilState1(w.to, 12));
         if (w.to == Rule1State::IndicateBooster) {
-            ASSERT_TRUE(input.ClickButton(HintButton));
+            ASSERT_TRUE(_input.ClickButton(HintButton));
         }
         if (w.to == Rule1State::WaitTouchItem2) TapItem(2);
     }
@@ -193,8 +193,8 @@ TEST_F(TutorialPuzzleSceneTest, TheSecondStageCountsEveryTapAndGlowsEveryNinetyS
     TapItem(1);
     EXPECT_EQ(Found(), 2);
     EXPECT_EQ(Game()->Result()->DroppedItems().size(), 2u);
-    ASSERT_TRUE(input.ClickButton(PauseButton));
-    ASSERT_TRUE(input.ClickButton(TimeButton));
+    ASSERT_TRUE(_input.ClickButton(PauseButton));
+    ASSERT_TRUE(_input.ClickButton(TimeButton));
     RunFrames(2);
     EXPECT_TRUE(Stack().Empty());
     EXPECT_TRUE(Game()->ExtendTimeCount() == 0 && Game()->HintCount() == 0);
@@ -286,7 +286,7 @@ TEST_F(TutorialPuzzleSceneTest, GivingUpInThePauseWindowGoesHomeWithoutASave) {
         ClosePopup(key, "ui_next");
     ClosePopup("tutorial_stage_3_4", "ui_ok");
     TapItem(Game()->SubjectList()[0]);
-    ASSERT_TRUE(input.ClickButton(PauseButton));
+    ASSERT_TRUE(_input.ClickButton(PauseButton));
     PauseWindowPresenter* pause = Shown<PauseWindowPresenter>();
     ASSERT_TRUE(pause);
     EXPECT_EQ(Game()->State(), PuzzleGameState::Pause);
@@ -309,18 +309,18 @@ TEST_F(TutorialPuzzleSceneTest, ARuleNumberWithoutARulePlaysByThePlainRule) {
     EXPECT_LE(Game()->Timer().RemainingSec(), 18);
     TapItem(Game()->SubjectList()[1]);
     EXPECT_EQ(Found(), 1);
-    ASSERT_TRUE(input.ClickButton(TimeButton));
+    ASSERT_TRUE(_input.ClickButton(TimeButton));
     EXPECT_EQ(Game()->ExtendTimeCount(), 0);
-    ASSERT_TRUE(input.ClickButton(PauseButton));
+    ASSERT_TRUE(_input.ClickButton(PauseButton));
     EXPECT_TRUE(Shown<PauseWindowPresenter>());
 }
 
 TEST_F(TutorialPuzzleSceneTest, ThePopupIsOnScreenAtOnceAndItsButtonOrTheBackKeyClosesItWithOk) {
     for (const bool back : {false, true}) {
         SCOPED_TRACE(back ? "back key" : "button");
-        auto& popup = Stack().PushDialogPrefab<TutorialPuzzlePopup>(
-            Nimbel::UI::GlobalCanvas::Prefabs().TutorialPuzzlePopup);
-        popup.Show("tutorial_stage_3_1", back);
+        auto& popup = Stack().Open<TutorialPuzzlePopup>(
+            Nimbel::UI::GlobalCanvas::Prefabs().TutorialPuzzlePopup,
+            [back](TutorialPuzzlePopup& opened) { opened.Show("tutorial_stage_3_1", back); });
         std::vector<UIDialogResult> answers;
         popup.ChainOnDialogClosed([&](UIDialogResult answer) { answers.push_back(answer); });
         RunFrames(1);

@@ -1,8 +1,9 @@
 #pragma once
 
 // A tutorial stage in the puzzle scene on the composed game: every folder's registration up to the
-// tutorial, a live global canvas over a 1920 x 1080 screen at 160 dpi, an event system for taps, the
-// tutorial's fixture master tables, the stages the app ships and a fresh player, saved once.
+// tutorial, a live global canvas over a 1920 x 1080 screen at 160 dpi with an event system for taps,
+// driven with the screen driver, the tutorial's fixture master tables, the stages the app ships and a
+// fresh player, saved once.
 
 #include <gtest/gtest.h>
 
@@ -10,19 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "app/device/Device.h"
 #include "app/stack/GlobalCanvas.h"
-#include "app/stack/UITemplates.h"
 #include "app/stack/ViewAnimation.h"
+#include "app/testing/ScreenDriver.h"
 #include "app/text/TextManager.h"
 #include "engine/core/Engine.h"
-#include "engine/input/KeyCode.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Random.h"
-#include "engine/platform/Screen.h"
 #include "engine/testing/InputDriver.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
 #include "masterdata/MasterData.h"
@@ -42,20 +39,13 @@
 
 namespace tutorial::testing {
 
-class TutorialSceneFixture : public playerdata_testing::GameFixture {
+class TutorialSceneFixture : public playerdata_testing::GameFixture,
+                             public Nimbel::UI::testing::ScreenDriver {
 protected:
     void SetUp() override {
         options.folders = TutorialRegistration::Folders;
+        options.canvas = Canvas{.texts = "en", .dpi = 160};
         GameFixture::SetUp();
-        engine::Screen::SetSize(1920, 1080);
-        engine::Screen::SetDpi(160);
-        Nimbel::Common::Device::RuntimeInitializeOnLoad();
-        TextManager::Instance().LoadFromFile("en");
-        auto& engine = GetEngine();
-        engine::GameObject& events = engine.CreateObject("EventSystem");
-        events.AddComponent<engine::EventSystem>();
-        engine.DontDestroyOnLoad(events);
-        engine.DontDestroyOnLoad(*engine.Instantiate(Nimbel::UI::UITemplates::GlobalCanvas));
         TutorialTables::Install();
         User().Initialize();
         ASSERT_TRUE(User().Save());
@@ -96,19 +86,20 @@ protected:
         ASSERT_TRUE(item) << "no item " << itemId;
         const engine::Vector2 world = item->RectInCamera().Center();
         const engine::Vector3 screen = Camera().WorldToScreenPoint({world.x, world.y, 0});
-        input.Tap({screen.x, screen.y});
+        _input.Tap({screen.x, screen.y});
         RunFrames(1);
     }
     // Taps the button when it is on screen.
     bool TapButton(const engine::Ref<engine::Button>& button) {
         if (!button || !button->GetGameObject().ActiveInHierarchy()) return false;
-        input.Tap(engine::testing::InputDriver::ScreenCenterOf(
+        _input.Tap(engine::testing::InputDriver::ScreenCenterOf(
             *engine::RectTransform::Of(button->GetGameObject())));
         RunFrames(1);
         return true;
     }
+    // The back key, and the frame in which the game takes it.
     void PressBack() {
-        input.PressKey(engine::KeyCode::Escape);
+        ScreenDriver::PressBack();
         RunFrames(1);
     }
 
@@ -140,11 +131,8 @@ protected:
     // The bytes of the user save as the device holds them.
     static std::vector<std::uint8_t> SavedUser() { return engine::PersistentData::Read("us.pbs").data; }
 
-    static Nimbel::UI::UIStack& Stack() { return Nimbel::UI::GlobalCanvas::UIStack(); }
     static SceneTransitionManager& Change() { return SceneTransitionManager::Instance(); }
     std::string ActiveScene() { return GetEngine().GetScenes().ActiveSceneName(); }
-
-    engine::testing::InputDriver input;
 };
 
 }  // namespace tutorial::testing

@@ -59,7 +59,7 @@ protected:
         return dialog;
     }
     ::testing::AssertionResult Tap(const char* button) {
-        return _input.ClickButton(ButtonPath(QuantityPresenter::Template, button));
+        return ScreenDriver::Tap(QuantityPresenter::Template, button);
     }
     bool Closed() {
         return RunUntil([] { return Nimbel::UI::GlobalCanvas::UIStack().Empty(); }, 120);

@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "app/stack/GlobalCanvas.h"
-#include "app/stack/UITemplates.h"
+#include "app/testing/ScreenDriver.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Screen.h"
-#include "engine/testing/InputDriver.h"
-#include "engine/ui/EventSystem.h"
+#include "masterdata/testing/MasterRows.h"
 #include "playerdata/PlayerDataServices.h"
 #include "playerdata/UserManager.h"
 #include "playerdata/app/SceneTransitionManager.h"
@@ -44,7 +42,7 @@ public:
 // The composed game with a live global canvas over a 1920 x 1080 screen, complete master data with one
 // spot (401, location 4, background 5) of one stage (40101: levels 11, 12 and 13, 8 targets, 120 s),
 // and the fake download window registered.
-class SceneFlowFixture : public GameFixture {
+class SceneFlowFixture : public GameFixture, public Nimbel::UI::testing::ScreenDriver {
 protected:
     static constexpr int32_t StageId = 40101;
     static constexpr int32_t SpotId = 401;
@@ -52,17 +50,17 @@ protected:
     static constexpr int32_t BackgroundId = 5;
 
     void SetUp() override {
+        if (!options.canvas) options.canvas = Canvas{};
         GameFixture::SetUp();
-        engine::Screen::SetSize(1920, 1080);
-        auto& engine = GetEngine();
-        engine::GameObject& events = engine.CreateObject("EventSystem");
-        events.AddComponent<engine::EventSystem>();
-        engine.DontDestroyOnLoad(events);
-        engine.DontDestroyOnLoad(*engine.Instantiate(Nimbel::UI::UITemplates::GlobalCanvas));
         FillMasterData();
-        Master().Spot = Table<SpotMaster>({SpotMaster(SpotId, LocationId, 0, 0, 0, BackgroundId, 0, 0, 0)});
-        Master().SpotStage = Table<SpotStageMaster>(
-            {SpotStageMaster(StageId, SpotId, 1, {11, 12, 13}, 0, 120, 8, 0, 0, 0, 0, 0, 0)});
+        Master().Spot = Table<SpotMaster>({masterdata::testing::SpotRow{
+            .id = SpotId, .location_id = LocationId, .background = BackgroundId}});
+        Master().SpotStage = Table<SpotStageMaster>({masterdata::testing::StageRow{.id = StageId,
+                                                                                   .spot_id = SpotId,
+                                                                                   .level = 1,
+                                                                                   .file_ids = {11, 12, 13},
+                                                                                   .limit_time = 120,
+                                                                                   .target_count = 8}});
         PlayerDataServices::DownloadScreen.Set(_download);
         RunFrames(1);
     }
@@ -88,10 +86,8 @@ protected:
         return RunUntilServed([] { return !IsTransitioning(); }, 3000);
     }
     std::string ActiveScene() { return GetEngine().GetScenes().ActiveSceneName(); }
-    static Nimbel::UI::UIStack& Stack() { return Nimbel::UI::GlobalCanvas::UIStack(); }
 
     FakeDownloadScreen _download;
-    engine::testing::InputDriver _input;
 };
 
 }  // namespace playerdata_testing

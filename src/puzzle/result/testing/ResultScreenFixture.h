@@ -8,15 +8,13 @@
 #include <vector>
 
 #include "app/stack/GlobalCanvas.h"
-#include "app/stack/ViewAnimation.h"
-#include "app/testing/TopWindow.h"
 #include "app/text/TextManager.h"
-#include "engine/input/KeyCode.h"
 #include "engine/platform/Analytics.h"
 #include "engine/rx/Subject.h"
 #include "masterdata/CharacterLevelMaster.h"
 #include "masterdata/CharacterRewardMaster.h"
 #include "masterdata/ItemMaster.h"
+#include "masterdata/testing/MasterRows.h"
 #include "playerdata/UserSave.h"
 #include "playerdata/app/testing/SceneFlowFixture.h"
 #include "playerdata/progression/CharacterSave.h"
@@ -90,6 +88,8 @@ protected:
     void SetUp() override {
         options.folders = PuzzleRegistration::Folders;
         SceneFlowFixture::SetUp();
+        // The result's counts and treasure box take longer than a dialog to come in.
+        animationFrames = 240;
         TextManager::Instance().LoadFromFile("en");
         InstallTables();
         User().Initialize();
@@ -97,28 +97,77 @@ protected:
         PuzzleServices::TreasureMovies.Set(movies);
     }
     static void InstallTables() {
+        using namespace masterdata::testing;
         using playerdata_testing::Master;
         using playerdata_testing::Table;
         Master().SpotStage = Table<SpotStageMaster>({
-            SpotStageMaster(Stage, Spot, 1, {1}, 40, 120, 8, 0, 0, 0, DropGroup, 0, TreasureGroup),
-            SpotStageMaster(502, Spot, 2, {1}, 60, 120, 8, 5, 0, 0, 4, 0, 8),
-            SpotStageMaster(TopStage, TopSpot, 1, {1}, 40, 120, 8, 0, 0, 0, 0, 0, 0),
+            StageRow{.id = Stage,
+                     .spot_id = Spot,
+                     .level = 1,
+                     .file_ids = {1},
+                     .clear_exp = 40,
+                     .limit_time = 120,
+                     .target_count = 8,
+                     .drop_group_id = DropGroup,
+                     .treasure_group_id = TreasureGroup},
+            StageRow{.id = 502,
+                     .spot_id = Spot,
+                     .level = 2,
+                     .file_ids = {1},
+                     .clear_exp = 60,
+                     .limit_time = 120,
+                     .target_count = 8,
+                     .required_play_count = 5,
+                     .drop_group_id = 4,
+                     .treasure_group_id = 8},
+            StageRow{.id = TopStage,
+                     .spot_id = TopSpot,
+                     .level = 1,
+                     .file_ids = {1},
+                     .clear_exp = 40,
+                     .limit_time = 120,
+                     .target_count = 8},
         });
-        Master().Spot = Table<SpotMaster>({SpotMaster(Spot, 1, 0, 0, 0, 1, Spot, 0, Resident),
-                                           SpotMaster(TopSpot, 1, 0, 0, 0, 1, TopSpot, 0, Resident)});
+        Master().Spot = Table<SpotMaster>(
+            {SpotRow{
+                 .id = Spot, .location_id = 1, .background = 1, .resource_id = Spot, .character = Resident},
+             SpotRow{.id = TopSpot,
+                     .location_id = 1,
+                     .background = 1,
+                     .resource_id = TopSpot,
+                     .character = Resident}});
         Master().PlayerLevel = Table<PlayerLevelMaster>(
             {playerdata_testing::LevelRow(1, 5, 0), playerdata_testing::LevelRow(2, 5, 200),
              playerdata_testing::LevelRow(3, 7, 400), playerdata_testing::LevelRow(4, 7, 600)});
         SettingMaster setting = playerdata_testing::SettingRow(600);
         setting.player_level_reward_gem = LevelupGem;
         Master().Setting = Table<SettingMaster>({setting});
-        Master().CharacterLevel = Table<CharacterLevelMaster>(
-            {CharacterLevelMaster(1, 1, 1), CharacterLevelMaster(2, 2, 3), CharacterLevelMaster(3, 3, 6)});
-        Master().CharacterReward = Table<CharacterRewardMaster>(
-            {CharacterRewardMaster(1, Resident, 1, 1, 3, 1), CharacterRewardMaster(2, 0, 1, 2, 0, 0),
-             CharacterRewardMaster(3, Resident, 2, 1, 4, 2)});
-        Master().Item = Table<ItemMaster>(
-            {ItemMaster(1, 1, 0), ItemMaster(2, 2, 0), ItemMaster(3, 4, 1), ItemMaster(4, 4, 2)});
+        Master().CharacterLevel = Table<CharacterLevelMaster>({
+            CharacterLevelRow{.id = 1, .level = 1, .friendship_count = 1},
+            CharacterLevelRow{.id = 2, .level = 2, .friendship_count = 3},
+            CharacterLevelRow{.id = 3, .level = 3, .friendship_count = 6},
+        });
+        Master().CharacterReward = Table<CharacterRewardMaster>({
+            CharacterRewardRow{.id = 1,
+                               .character_id = Resident,
+                               .level = 1,
+                               .reward_type = 1,
+                               .reward_item_id = 3,
+                               .reward_count = 1},
+            CharacterRewardRow{.id = 2, .character_id = 0, .level = 1, .reward_type = 2},
+            CharacterRewardRow{.id = 3,
+                               .character_id = Resident,
+                               .level = 2,
+                               .reward_type = 1,
+                               .reward_item_id = 4,
+                               .reward_count = 2},
+        });
+        Master().Item = Table<ItemMaster>({
+            ItemRow{.id = 1, .item_type = 1},
+            ItemRow{.id = 2, .item_type = 2},
+            ItemRow{.id = 3, .item_type = 4, .item_number = 1},
+            ItemRow{.id = 4, .item_type = 4, .item_number = 2},
+        });
     }
 
     // A cleared game of stage 501 at spot level 1 (4 plays of 5 before), player level 2 with 350
@@ -159,18 +208,8 @@ protected:
     }
 
     template <class T>
-    static T* Top() {
-        return dynamic_cast<T*>(Stack().Top());
-    }
-    template <class T>
     bool RunUntilTop(int maxFrames = 1200) {
         return RunUntil([] { return Top<T>() != nullptr; }, maxFrames);
-    }
-    // Runs until no animation of the top group runs, so that a press is taken.
-    void FinishAnimations() { RunUntil(Nimbel::UI::testing::TopWindowAtRest, 240); }
-    void PressBack() { _input.PressKey(engine::KeyCode::Escape); }
-    static std::string ButtonPath(const std::string& group, const std::string& button) {
-        return "GlobalCanvas/SafeArea/Container/" + group + "/Container/" + button;
     }
     // Waits for the group on top, then taps its button once it has come in.
     template <class T>
