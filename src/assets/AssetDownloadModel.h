@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screen/BaseModel.h"
 #include "assets/AssetBundleDownloader.h"
 #include "assets/AssetDownloadProgress.h"
 #include "engine/rx/Observable.h"
@@ -15,10 +16,10 @@
 // consent to the size, then the downloader's run, whose progress and end it forwards. A refusal returns
 // to the title at once; any failure shows the failure message and then returns to the title. Set the
 // list and the flag before Init. Destroying the model ends its flow and run with nothing published.
-class AssetDownloadModel {
+class AssetDownloadModel : public BaseModel {
 public:
     AssetDownloadModel();
-    ~AssetDownloadModel();
+    ~AssetDownloadModel() override;
     AssetDownloadModel(const AssetDownloadModel&) = delete;
     AssetDownloadModel& operator=(const AssetDownloadModel&) = delete;
 
@@ -30,7 +31,7 @@ public:
 
     // Wires the downloader, builds the tips of the player's level, starts the download flow without
     // waiting for it, then publishes OnInit and the first tip. Once per model.
-    void Init();
+    void Init() override;
     // One tip forward (true) or back (false), wrapping around at both ends.
     void ChangeTips(bool next);
 

@@ -1,78 +1,84 @@
 #include "assets/AssetDownloadPresenter.h"
 
-#include <stdexcept>
+#include <memory>
 #include <utility>
 
-#include "app/stack/GlobalCanvas.h"
-#include "app/toolkit/CallbackChain.h"
+#include "app/screen/UIBuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 
-std::unique_ptr<engine::GameObject> AssetDownloadPresenter::BuildTemplate() {
-    auto root = AssetDownloadView::Build(Template);
-    root->AddComponent<AssetDownloadPresenter>();
-    return root;
+namespace {
+
+using engine::GameObject;
+using Nimbel::UI::UIBuilder;
+
+engine::Button& TipButton(GameObject& parent, const std::string& name, engine::Vector2 position) {
+    GameObject& object = UIBuilder::Panel(parent, name, {120, 120}, position);
+    object.AddComponent<engine::Image>();
+    return object.AddComponent<engine::Button>();
 }
 
-AssetDownloadPresenter& AssetDownloadPresenter::Open(std::vector<AssetBundleManifestInfo> downloadList,
-                                                     bool checkDependency, std::function<void()> onComplete,
-                                                     std::function<void()> onClosed) {
-    auto& window = Nimbel::UI::GlobalCanvas::UIStack().PushPrefab<AssetDownloadPresenter>(
-        Nimbel::UI::GlobalCanvas::Prefabs().AssetDownload);
-    window._onClosed = std::move(onClosed);
-    window.OnComplete()
-        .Subscribe([onComplete = std::move(onComplete),
-                    self = engine::Ref<AssetDownloadPresenter>(window)](engine::Unit) {
-            if (AssetDownloadPresenter* completed = self.Get()) completed->_onClosed = nullptr;
-            if (onComplete) onComplete();
-        })
-        .AddTo(window.DestroyCancellationToken());
-    window.Show(std::move(downloadList), checkDependency);
-    return window;
+}  // namespace
+
+void AssetDownloadPresenter::RegisterTemplate(engine::TemplateRegistry& templates) {
+    templates.Register(Template, [] {
+        auto root = std::make_unique<GameObject>(Template);
+        // The window covers the screen, so nothing behind it can be touched while it downloads.
+        UIBuilder::Stretch(*root);
+        root->AddComponent<engine::Image>();
+        GameObject& container = UIBuilder::Panel(*root, "Container", {1600, 900}, {0, 0});
+
+        AssetDownloadView::Parts parts;
+        GameObject& bar = UIBuilder::Panel(container, "ProgressBar", {1200, 40}, {0, -250});
+        auto& fill = bar.AddComponent<engine::Image>();
+        fill.SetType(engine::Image::Type::Filled);
+        fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
+        auto& progressBar = bar.AddComponent<ProgressBar>();
+        progressBar.SetProgressImage(&fill);
+        parts.progressBar = &progressBar;
+        parts.progressTextShadow = &UIBuilder::Label(container, "ProgressTextShadow", {300, 60}, {2, -182});
+        parts.progressText = &UIBuilder::Label(container, "ProgressText", {300, 60}, {0, -180});
+        parts.tipsDescription = &UIBuilder::Label(container, "TipsDescription", {1100, 300}, {0, 100});
+        parts.prevButton = &TipButton(container, "PrevButton", {-680, 100});
+        parts.nextButton = &TipButton(container, "NextButton", {680, 100});
+        root->AddComponent<AssetDownloadView>(std::move(parts));
+        root->AddComponent<AssetDownloadPresenter>();
+        return root;
+    });
 }
 
-void AssetDownloadPresenter::Awake() {
-    _model = std::make_unique<AssetDownloadModel>();
-    _view = GetGameObject().GetComponent<AssetDownloadView>();
-    if (!_view) throw std::logic_error("the asset download window carries no view");
-    _viewAnimation = &GetGameObject().AddComponent<Nimbel::UI::ViewAnimation>();
+void AssetDownloadPresenter::SetOnEnd(std::function<void()> onComplete, std::function<void()> onClosed) {
+    _onClosed = std::move(onClosed);
+    Subscribe(OnComplete(), [this, onComplete = std::move(onComplete)] {
+        _onClosed = nullptr;
+        if (onComplete) onComplete();
+    });
 }
 
-void AssetDownloadPresenter::Start() {
-    SubscribeEvent();
-    _model->Init();
+void AssetDownloadPresenter::Show(std::vector<AssetBundleManifestInfo> downloadList, bool checkDependency) {
+    AssetDownloadModel& model = *Model();
+    model.DownloadingManifests() = std::move(downloadList);
+    model.SetCheckAssetDependency(checkDependency);
+    ViewAnimation().Show();
+}
+
+void AssetDownloadPresenter::OnHidden() {
+    Nimbel::UI::UIStack* stack = BelongingStack();
+    if (stack && stack->Top() == this) PopFromStack();
 }
 
 void AssetDownloadPresenter::OnDestroy() {
     // The model goes first, so that its download has stopped when the opener hears of the close.
-    _model.reset();
+    _baseModel.reset();
     if (std::function<void()> closed = std::move(_onClosed)) closed();
 }
 
-void AssetDownloadPresenter::Show(std::vector<AssetBundleManifestInfo> downloadList, bool checkDependency) {
-    _model->DownloadingManifests() = std::move(downloadList);
-    _model->SetCheckAssetDependency(checkDependency);
-    engine::Ref<AssetDownloadPresenter> self(*this);
-    Nimbel::ChainCallback(_viewAnimation->OnPostHide, [self] {
-        AssetDownloadPresenter* window = self.Get();
-        if (!window) return;
-        Nimbel::UI::UIStack* stack = window->BelongingStack();
-        // Only the top of a stack can be popped; a window already taken off stays off.
-        if (stack && stack->Top() == window) stack->Pop();
-    });
-    _viewAnimation->Show();
-}
-
-void AssetDownloadPresenter::Hide() {
-    _viewAnimation->Hide();
-}
-
 void AssetDownloadPresenter::SubscribeEvent() {
-    AssetDownloadView* view = _view.Get();
-    AssetDownloadModel* model = _model.get();
-    const engine::CancellationToken token = DestroyCancellationToken();
-    model->OnUpdateProgress()
-        .Subscribe([view](const AssetDownloadProgress& progress) { view->UpdateProgress(progress); })
-        .AddTo(token);
-    model->OnInit().Subscribe([view](engine::Unit) { view->Init(); }).AddTo(token);
-    model->OnChangeTips().Subscribe([view](const std::string& tip) { view->SetTips(tip); }).AddTo(token);
-    view->OnNextTips().Subscribe([model](bool next) { model->ChangeTips(next); }).AddTo(token);
+    AssetDownloadModel& model = *Model();
+    AssetDownloadView& view = *View();
+    Subscribe(model.OnUpdateProgress(),
+              [&view](const AssetDownloadProgress& progress) { view.UpdateProgress(progress); });
+    Subscribe(model.OnInit(), [&view] { view.Init(); });
+    Subscribe(model.OnChangeTips(), [&view](const std::string& tip) { view.SetTips(tip); });
+    Subscribe(view.OnNextTips(), [&model](bool next) { model.ChangeTips(next); });
 }

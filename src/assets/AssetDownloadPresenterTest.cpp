@@ -9,6 +9,7 @@
 
 #include "app/dialogs/AsyncConfirm.h"
 #include "app/dialogs/CommonMessage.h"
+#include "app/stack/GlobalCanvas.h"
 #include "assets/testing/AssetsFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/input/KeyCode.h"
@@ -21,6 +22,7 @@
 namespace {
 
 using engine::testing::TestBundle;
+using Nimbel::UI::GlobalCanvas;
 
 // The download window driven as a player meets it: opened as a scene change opens it, over the stand-in
 // delivery network, with taps on what it shows.
@@ -48,11 +50,17 @@ protected:
 
     // As the home change opens it: the window's completion changes scene.
     AssetDownloadPresenter& Open(std::vector<AssetBundleManifestInfo> list, bool checkDependency = false) {
-        return AssetDownloadPresenter::Open(std::move(list), checkDependency, [this] {
-            ++completions;
-            Stack().Clear();
-            GetEngine().GetScenes().LoadScene("Home");
-        });
+        return Stack().Open<AssetDownloadPresenter>(GlobalCanvas::Prefabs().AssetDownload,
+                                                    [&](AssetDownloadPresenter& window) {
+                                                        window.SetOnEnd(
+                                                            [this] {
+                                                                ++completions;
+                                                                Stack().Clear();
+                                                                GetEngine().GetScenes().LoadScene("Home");
+                                                            },
+                                                            nullptr);
+                                                        window.Show(std::move(list), checkDependency);
+                                                    });
     }
 
     static engine::GameObject& At(const std::string& path) {
@@ -308,7 +316,7 @@ TEST_F(AssetDownloadPresenterTest, TheTipButtonsWrapBothWaysAndTheBackKeyClosesT
 }
 
 TEST_F(AssetDownloadPresenterTest, TheViewShowsThePercentInBothTextsAndTheRateOnTheBar) {
-    auto& root = GetEngine().Instantiate(AssetDownloadView::Build("View"));
+    auto& root = *GetEngine().Instantiate(AssetDownloadPresenter::Template);
     auto& view = *root.GetComponent<AssetDownloadView>();
     const auto& parts = view.GetParts();
     view.UpdateProgress({3, 1, 0.5f});

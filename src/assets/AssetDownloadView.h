@@ -4,10 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "app/screen/BaseView.h"
 #include "app/toolkit/ProgressBar.h"
 #include "assets/AssetDownloadProgress.h"
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/Subject.h"
@@ -17,7 +16,7 @@
 // The download window's face: a progress bar with its percentage (a text and its shadow that always
 // agree) and a tip with buttons to the next and the previous one. It shows what it is given and forwards
 // the tip buttons; it decides nothing.
-class AssetDownloadView final : public engine::Component {
+class AssetDownloadView final : public BaseView {
 public:
     // What the window template wires in.
     struct Parts {
@@ -28,9 +27,6 @@ public:
         engine::Ref<engine::Button> prevButton;
         engine::Ref<engine::Text> tipsDescription;
     };
-
-    // The window's tree named `name`: the view on a full-screen root, its parts under "Container".
-    static std::unique_ptr<engine::GameObject> Build(const std::string& name);
 
     AssetDownloadView() = default;
     explicit AssetDownloadView(Parts parts) : _parts(std::move(parts)) {}

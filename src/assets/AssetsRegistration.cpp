@@ -1,5 +1,6 @@
 #include "assets/AssetsRegistration.h"
 
+#include "app/stack/GlobalCanvas.h"
 #include "assets/AssetBundleCache.h"
 #include "assets/AssetDelivery.h"
 #include "assets/AssetDownloadPresenter.h"
@@ -15,8 +16,12 @@ class DownloadScreen final : public IAssetDownloadScreen {
 public:
     void Open(AssetBundleSave::ManifestList downloadList, bool checkDependency,
               std::function<void()> onComplete, std::function<void()> onClosed) override {
-        AssetDownloadPresenter::Open(std::move(downloadList), checkDependency, std::move(onComplete),
-                                     std::move(onClosed));
+        using Nimbel::UI::GlobalCanvas;
+        GlobalCanvas::UIStack().Open<AssetDownloadPresenter>(
+            GlobalCanvas::Prefabs().AssetDownload, [&](AssetDownloadPresenter& window) {
+                window.SetOnEnd(std::move(onComplete), std::move(onClosed));
+                window.Show(std::move(downloadList), checkDependency);
+            });
     }
     void RemoveUnusedAssetBundle() override {
         Nimbel::AssetBundleCache::Instance().RemoveUnusedAssetBundle();
@@ -38,8 +43,7 @@ void AssetsRegistration::Register() {
     Nimbel::AssetDelivery::LoadFromSettings();
     PlayerDataServices::DownloadedBundles.Set(g_deviceBundles);
     // Replaces the UI kit's placeholder of the register's slot.
-    engine::Engine::Instance().GetTemplates().Register(AssetDownloadPresenter::Template,
-                                                       AssetDownloadPresenter::BuildTemplate);
+    AssetDownloadPresenter::RegisterTemplate(engine::Engine::Instance().GetTemplates());
     PlayerDataServices::DownloadScreen.Set(g_downloadScreen);
 }
 

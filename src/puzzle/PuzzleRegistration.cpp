@@ -1,11 +1,21 @@
 #include "puzzle/PuzzleRegistration.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/TemplateRegistry.h"
 #include "playerdata/app/SceneTransitionManager.h"
 #include "puzzle/PuzzleBundleCache.h"
 #include "puzzle/PuzzleServices.h"
+#include "puzzle/dialog/GiveUpConfirmDialogPresenter.h"
+#include "puzzle/dialog/GiveUpDialogPresenter.h"
+#include "puzzle/dialog/PauseWindowPresenter.h"
 #include "puzzle/dialog/PuzzleDialogs.h"
-#include "puzzle/result/PuzzleResultTemplates.h"
+#include "puzzle/dialog/PuzzleTutorialDialog.h"
+#include "puzzle/dialog/TimeUpDialogPresenter.h"
+#include "puzzle/result/ItemIconList.h"
+#include "puzzle/result/LevelupPopup.h"
+#include "puzzle/result/PuzzleResultPresenter.h"
+#include "puzzle/result/TreasureBoxDialog.h"
+#include "puzzle/result/TutorialPresentDialog.h"
 #include "puzzle/scene/PuzzlePresenter.h"
 
 namespace {
@@ -26,10 +36,18 @@ void PuzzleRegistration::Register() {
     puzzle::PuzzleServices::Scenes.Set(g_sceneChange);
     puzzle::PuzzleServices::Bundles.Set(g_bundles);
     PuzzleBundleCache::RegisterTemplateComponents();
-    PuzzlePresenter::RegisterScene(engine::Engine::Instance().GetScenes(),
-                                   engine::Engine::Instance().GetTemplates());
-    PuzzleResultTemplates::Register(engine::Engine::Instance().GetTemplates());
-    PuzzleDialogs::RegisterTemplates(engine::Engine::Instance().GetTemplates());
+    engine::TemplateRegistry& templates = engine::Engine::Instance().GetTemplates();
+    PuzzlePresenter::RegisterScene(engine::Engine::Instance().GetScenes(), templates);
+    PauseWindowPresenter::RegisterTemplate(templates);
+    GiveUpDialogPresenter::RegisterTemplate(templates);
+    GiveUpConfirmDialogPresenter::RegisterTemplate(templates);
+    TimeUpDialogPresenter::RegisterTemplate(templates);
+    PuzzleTutorialDialog::RegisterTemplate(templates);
+    PuzzleResultPresenter::RegisterTemplate(templates);
+    TreasureBoxDialog::RegisterTemplate(templates);
+    LevelupPopup::RegisterTemplate(templates);
+    TutorialPresentDialog::RegisterTemplate(templates);
+    DropItemListIcon::RegisterTemplate(templates);
     puzzle::PuzzleServices::Dialogs.Set(g_dialogs);
 }
 

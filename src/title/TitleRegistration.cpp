@@ -18,14 +18,18 @@
 #include "puzzle/PuzzleServices.h"
 #include "puzzle/result/ResultServices.h"
 #include "title/TitleServices.h"
-#include "title/TitleTemplates.h"
 #include "title/ads/AdUnit.h"
 #include "title/ads/RewardMoviePlayer.h"
 #include "title/ads/TarkaAdManager.h"
 #include "title/analytics/SdkManager.h"
+#include "title/migration/MigrationCodeDialog.h"
+#include "title/migration/MigrationCodeInputDialog.h"
+#include "title/migration/MigrationDialog.h"
 #include "title/notice/AppNotification.h"
 #include "title/notice/NoticeClient.h"
 #include "title/screen/TitlePresenter.h"
+#include "title/support/OptionPresenter.h"
+#include "title/support/SupportMenuPresenter.h"
 #include "title/terms/TermsOfUseDialog.h"
 #include "title/webview/WebView.h"
 #include "title/webview/WebViewSites.h"
@@ -78,9 +82,9 @@ class WebViewPages final : public IPageOpener {
 public:
     void OpenPage(std::string_view titleKey, const std::string& url) override {
         using Nimbel::UI::GlobalCanvas;
-        GlobalCanvas::UIStack()
-            .PushPrefab<WebView>(GlobalCanvas::Prefabs().WebView)
-            .Open(std::string(titleKey), url);
+        GlobalCanvas::UIStack().Open<WebView>(GlobalCanvas::Prefabs().WebView, [&](WebView& window) {
+            window.Open(std::string(titleKey), url);
+        });
     }
 };
 
@@ -122,10 +126,15 @@ void TitleRegistration::Register() {
             root->AddComponent<TarkaAdManager>();
             return root;
         });
-    TitleTemplates::Register(templates);
     TitlePresenter::RegisterScene(engine::Engine::Instance().GetScenes());
     AppNotification::RegisterTemplate(templates);
-    TermsOfUseDialog::RegisterTemplate(templates, Nimbel::UI::PrefabRegister().TermsOfUseDialog);
+    TermsOfUseDialog::RegisterTemplate(templates);
+    WebView::RegisterTemplate(templates);
+    SupportMenuPresenter::RegisterTemplate(templates);
+    OptionPresenter::RegisterTemplate(templates);
+    MigrationDialog::RegisterTemplate(templates);
+    MigrationCodeDialog::RegisterTemplate(templates);
+    MigrationCodeInputDialog::RegisterTemplate(templates);
     TitleServices::TermsPage.Set(g_webViewPages);
     PlayerDataServices::NoticeBanner.Set(g_noticeBanner);
     PlayerDataServices::TutorialSteps.Set(g_analytics);

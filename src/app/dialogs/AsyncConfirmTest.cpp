@@ -81,5 +81,15 @@ TEST_F(AsyncConfirmTest, DestroyedAtAnyStepItEndsAsCancelledAndDoesNotPop) {
     }
 }
 
+TEST_F(AsyncConfirmTest, WhoeverAwaitsTheResultHearsTheCancellationToo) {
+    auto answer = AsyncConfirm::ShowAsync("b", "o", "c");
+    RunFrames(60);
+    auto result = Top().Result();
+    Stack().Clear();
+    ASSERT_TRUE(RunUntil([&] { return result.IsCompleted(); }, 10));
+    EXPECT_EQ(result.Status(), engine::TaskStatus::Canceled);
+    EXPECT_EQ(answer.Status(), engine::TaskStatus::Canceled);
+}
+
 }  // namespace
 }  // namespace Nimbel::UI

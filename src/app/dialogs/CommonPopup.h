@@ -9,6 +9,7 @@
 #include "app/stack/ViewAnimation.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TemplateRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -37,6 +38,9 @@ public:
 
     const Parts& GetParts() const { return _parts; }
     Nimbel::UI::ViewAnimation& GetViewAnimation() const { return *BoundAnimation(); }
+
+    // The four popup templates of the global canvas and the register's store review request.
+    static void RegisterTemplate(engine::TemplateRegistry& templates);
 
 protected:
     void Awake() override;

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "app/screen/BaseView.h"
 #include "engine/core/CancellationToken.h"
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/task/Task.h"
@@ -13,7 +13,7 @@ namespace Nimbel {
 // The connecting indicator of the global canvas. Its animation appears only after a delay, so quick
 // exchanges stay invisible, and once it has appeared it stays for a minimum time, so it never blinks.
 // The view's own object is active from Show until the hide has completed.
-class ConnectingView final : public engine::Component {
+class ConnectingView final : public BaseView {
 public:
     void SetAnimationView(engine::GameObject* view) { _animationView = view; }
     engine::GameObject* AnimationView() const { return _animationView.Get(); }

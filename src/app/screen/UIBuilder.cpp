@@ -2,8 +2,10 @@
 
 #include <stdexcept>
 
+#include "app/stack/TouchBlocker.h"
 #include "app/text/LocalizeText.h"
 #include "engine/core/Color.h"
+#include "engine/core/TemplateRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -80,6 +82,15 @@ UIBuilder::ButtonParts UIBuilder::MakeButton(GameObject& parent, const std::stri
     return {&button, &Label(object, "Label", size)};
 }
 
+void UIBuilder::RegisterDialog(engine::TemplateRegistry& templates, const std::string& name,
+                               engine::Vector2 size, DialogFill fill) {
+    templates.Register(name, [name, size, fill = std::move(fill)] {
+        auto root = DialogRoot(name, size);
+        fill(*root, Window(*root));
+        return root;
+    });
+}
+
 std::unique_ptr<GameObject> UIBuilder::DialogRoot(const std::string& name, engine::Vector2 size) {
     auto root = std::make_unique<GameObject>(name);
     DialogContainer(*root, size);
@@ -100,6 +111,17 @@ GameObject& UIBuilder::DialogContainer(GameObject& root, engine::Vector2 size) {
     GameObject& window = Panel(root, kWindowName, size);
     window.AddComponent<engine::Image>();
     return window;
+}
+
+UIBuilder::DimmedParts UIBuilder::DimmedDialogContainer(GameObject& root, engine::Vector2 size) {
+    Stretch(root);
+    GameObject& area = root.CreateChild("Blocker");
+    Stretch(area);
+    area.AddComponent<engine::Image>().SetColor(engine::Color(0, 0, 0, 0.5f));
+    auto& blocker = area.AddComponent<TouchBlocker>();
+    GameObject& window = Panel(root, kWindowName, size);
+    window.AddComponent<engine::Image>();
+    return {&window, &blocker};
 }
 
 }  // namespace Nimbel::UI

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "engine/core/Vector3.h"
 
 namespace engine {
+class TemplateRegistry;
 class Button;
 class Image;
 class RectTransform;
@@ -15,16 +17,24 @@ class Text;
 
 namespace Nimbel::UI {
 
+class TouchBlocker;
+
 // The pieces every template of the game is built from, so that windows, dialogs and cells of every
 // subsystem share their shapes: a template's factory makes a detached tree with these, puts the handles
-// it needs into its view's `Parts` and adds the view with them.
+// it needs into its view's `Parts` and adds the view with them. A window's template is registered by
+// the static RegisterTemplate of its presenter (or of its single component), which its folder's
+// registration calls.
 //
-//     auto root = UIBuilder::DialogRoot("GiftDialog", {900, 500});
-//     GameObject& window = UIBuilder::Window(*root);
-//     GiftView::Parts parts;
-//     parts.body = &UIBuilder::Label(window, "Body", {860, 300});
-//     parts.ok = UIBuilder::MakeButton(window, "Ok", UIBuilder::OkPosition).button;
-//     root->AddComponent<GiftView>(std::move(parts));
+//     void GiftPresenter::RegisterTemplate(engine::TemplateRegistry& templates) {
+//         UIBuilder::RegisterDialog(templates, "GiftDialog", {900, 500}, [](GameObject& root, GameObject&
+//         window) {
+//             GiftView::Parts parts;
+//             parts.body = &UIBuilder::Label(window, "Body", {860, 300});
+//             parts.ok = UIBuilder::MakeButton(window, "Ok", UIBuilder::OkPosition).button;
+//             root.AddComponent<GiftView>(std::move(parts));
+//             root.AddComponent<GiftPresenter>();
+//         });
+//     }
 class UIBuilder {
 public:
     // The places of a dialog's two buttons at its foot; a lone OK takes the left one.
@@ -64,6 +74,12 @@ public:
     static ButtonParts MakeButton(engine::GameObject& parent, const std::string& name,
                                   engine::Vector2 position, engine::Vector2 size = ButtonSize);
 
+    // Fills the root and the window of a dialog root.
+    using DialogFill = std::function<void(engine::GameObject& root, engine::GameObject& window)>;
+    // Registers the template of that name: a dialog root of that size, filled by fill.
+    static void RegisterDialog(engine::TemplateRegistry& templates, const std::string& name,
+                               engine::Vector2 size, DialogFill fill);
+
     // The root of a dialog: it covers the screen, with its visible window, the child "Container", at
     // the given size; the view animation fades and scales the window.
     static std::unique_ptr<engine::GameObject> DialogRoot(const std::string& name, engine::Vector2 size);
@@ -71,6 +87,13 @@ public:
     static engine::GameObject& Window(engine::GameObject& root);
     // Makes an existing root a dialog root as DialogRoot does and returns its window.
     static engine::GameObject& DialogContainer(engine::GameObject& root, engine::Vector2 size);
+    // The same, for a window that a tap around it closes: under the window lies a dimmed area over the
+    // whole root, the child "Blocker", whose touch blocker takes that tap.
+    struct DimmedParts {
+        engine::GameObject* window;
+        TouchBlocker* blocker;
+    };
+    static DimmedParts DimmedDialogContainer(engine::GameObject& root, engine::Vector2 size);
 };
 
 }  // namespace Nimbel::UI

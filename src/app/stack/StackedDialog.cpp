@@ -8,7 +8,11 @@ void StackedGroup::BindViewAnimation(Nimbel::UI::ViewAnimation& animation) {
 }
 
 void StackedGroup::Close() {
-    if (auto* animation = _animation.Get()) animation->Hide();
+    if (_leave == Leave::AtOnce) {
+        PopFromStack();
+    } else if (auto* animation = _animation.Get()) {
+        animation->Hide();
+    }
 }
 
 void StackedGroup::PopFromStack() {

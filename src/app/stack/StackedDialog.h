@@ -10,19 +10,34 @@
 
 // The skeleton every window and dialog on a UI stack repeats, for a component to derive from beside
 // its component base (a ScreenComponent, or a Presenter, which binds it by itself when it wakes).
+// Screens open them with UIStack::Open; an awaited dialog derives from AwaitedDialog<T> instead.
 
-// A group on a UI stack: it keeps the stack it was pushed on and, once bound to its view animation,
-// leaves that stack when the animation's hide has finished. The derived class says what the back key does.
+// A group on a UI stack: it keeps the stack it was pushed on and leaves it when it closes, either once its
+// bound view animation's hide has finished or, for a window that plays no hide, at once. The derived
+// class says what the back key does.
 class StackedGroup : public Nimbel::UI::IUIGroup {
 public:
+    enum class Leave {
+        // Close plays the bound animation's hide, and the group pops itself when it has finished.
+        AfterHide,
+        // Close pops the group at once, without a hide animation.
+        AtOnce,
+    };
+
+    explicit StackedGroup(Leave leave = Leave::AfterHide) : _leave(leave) {}
+
     Nimbel::UI::UIStack* BelongingStack() const override { return _belongingStack.Get(); }
     void SetBelongingStack(Nimbel::UI::UIStack* stack) override { _belongingStack = stack; }
 
     // Once the animation's hide has finished the group pops the top of its stack, which is itself.
     void BindViewAnimation(Nimbel::UI::ViewAnimation& animation);
 
+    // The pop action of a group that UIStack::Open pushed: runs while its stack pops it, before the group
+    // is destroyed. Nothing by default; a dialog delivers its answer.
+    virtual void OnPopFromStack() {}
+
 protected:
-    // Plays the hide; the pop follows it.
+    // Leaves the stack as the group's Leave says.
     void Close();
     // Leaves the stack; nothing when the stack is already gone.
     void PopFromStack();
@@ -32,14 +47,15 @@ protected:
     virtual void OnHidden() { PopFromStack(); }
 
 private:
+    Leave _leave;
     engine::Ref<Nimbel::UI::UIStack> _belongingStack;
     engine::Ref<Nimbel::UI::ViewAnimation> _animation;
 };
 
 // A stacked group that answers with a T, delivered to OnDialogClosed when the stack pops it (pushed with
-// UIStack::PushDialogPrefab and its kin). A button or the back key answers with Answer: the answer
-// that starts the hide is the one delivered, and one given while the dialog still comes in is kept
-// but starts nothing, so a later one may replace it.
+// UIStack::Open with a closing callback, or UIStack::PushDialogPrefab and its kin). A button or the back
+// key answers with Answer: the answer that starts the hide is the one delivered, and one given while the
+// dialog still comes in is kept but starts nothing, so a later one may replace it.
 template <class T>
 class StackedDialog : public StackedGroup, public IUIDialog<T> {
 public:
@@ -49,6 +65,11 @@ public:
     void SetResult(T result) override { _result = std::move(result); }
     const ClosedCallback& OnDialogClosed() const override { return _onDialogClosed; }
     void SetOnDialogClosed(ClosedCallback callback) override { _onDialogClosed = std::move(callback); }
+
+    // The answer goes to the callbacks, read now, so that those chained after the push are delivered.
+    void OnPopFromStack() override {
+        if (_onDialogClosed) _onDialogClosed(Result());
+    }
 
 protected:
     void Answer(T result) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "app/stack/IUIDialog.h"
@@ -13,6 +16,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+
+class StackedGroup;
 
 namespace Nimbel::UI {
 
@@ -86,6 +91,36 @@ public:
         return PushDialog<T, std::string>(templateName);
     }
 
+    // What Open runs on a window when it is given no show of its own.
+    struct CallShow {
+        template <class T>
+        void operator()(T& window) const {
+            window.Show();
+        }
+    };
+
+    // How a screen opens one of our windows (a StackedGroup): pushes the template's window over what is
+    // shown (it is destroyed when popped), chains onClosed to a dialog's answer, then runs show on the
+    // window, all before it returns. show gives the window its values and calls its Show, so the values
+    // are in place before the window's first frame, when its presenter starts the model; without a show
+    // the window's Show() runs. The window's OnPopFromStack is its pop action.
+    //
+    //     stack.Open<GiveUpDialogPresenter>(Prefabs().GiveUpDialog, onAnswer,
+    //                                       [&](GiveUpDialogPresenter& dialog) { dialog.Show(items, 0); });
+    template <class T, std::invocable<T&> Show = CallShow>
+    T& Open(const std::string& templateName, Show&& show = {}) {
+        T& window = PushOwn<T>(templateName);
+        show(window);
+        return window;
+    }
+    template <class T, std::invocable<T&> Show = CallShow>
+    T& Open(const std::string& templateName, typename T::ClosedCallback onClosed, Show&& show = {}) {
+        T& window = PushOwn<T>(templateName);
+        window.ChainOnDialogClosed(std::move(onClosed));
+        show(window);
+        return window;
+    }
+
     void Pop();
     // Destroys every element without pop actions, events or reactivation.
     void Clear();
@@ -116,6 +151,19 @@ private:
                 T* target = handle.Get();
                 if (!target) return;
                 if (const auto& closed = target->OnDialogClosed()) closed(target->Result());
+            },
+            false);
+    }
+
+    template <class T>
+    T& PushOwn(const std::string& templateName) {
+        static_assert(std::is_base_of_v<::StackedGroup, T>, "Open is for windows on the StackedGroup base");
+        T& window = Instantiate<T>(templateName);
+        engine::Ref<T> handle(window);
+        return Push(
+            window, true,
+            [handle] {
+                if (T* target = handle.Get()) target->OnPopFromStack();
             },
             false);
     }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/dialogs/CommonPopup.h"
+#include "app/screen/ScreenComponent.h"
+#include "app/stack/StackedDialog.h"
 #include "app/stack/UIBlocker.h"
 #include "app/testing/GlobalCanvasFixture.h"
 #include "engine/ui/Button.h"
@@ -52,6 +54,43 @@ private:
     ClosedCallback _closed;
 };
 
+// A window of ours: it counts its shows and pop actions and notes whether it had started when shown.
+class Window : public ScreenComponent, public StackedGroup {
+public:
+    explicit Window(Leave leave = Leave::AfterHide) : StackedGroup(leave) {}
+    void Show() {
+        ++shows;
+        startedWhenShown = started;
+        BoundAnimation()->Show();
+    }
+    void OnBackKey() override { Close(); }
+    void OnPopFromStack() override { ++pops; }
+
+    int shows = 0;
+    int pops = 0;
+    bool started = false;
+    bool startedWhenShown = false;
+
+protected:
+    void Awake() override { BindViewAnimation(GetGameObject().AddComponent<ViewAnimation>()); }
+    void Start() override { started = true; }
+};
+
+class AtOnceWindow : public Window {
+public:
+    AtOnceWindow() : Window(Leave::AtOnce) {}
+};
+
+// A dialog of ours that answers 7 to the back key.
+class SevenDialog : public ScreenComponent, public StackedDialog<int32_t> {
+public:
+    void Show() { BoundAnimation()->Show(); }
+    void OnBackKey() override { Answer(7); }
+
+protected:
+    void Awake() override { BindViewAnimation(GetGameObject().AddComponent<ViewAnimation>()); }
+};
+
 template <class T>
 std::unique_ptr<engine::GameObject> Build(const std::string& name) {
     auto root = std::make_unique<engine::GameObject>(name);
@@ -67,6 +106,9 @@ protected:
         templates.Register("Plain", [] { return Build<PlainGroup>("Plain"); });
         templates.Register("Top", [] { return Build<TopGroup>("Top"); });
         templates.Register("Dialog", [] { return Build<AnswerDialog>("Dialog"); });
+        templates.Register("Window", [] { return Build<Window>("Window"); });
+        templates.Register("AtOnceWindow", [] { return Build<AtOnceWindow>("AtOnceWindow"); });
+        templates.Register("SevenDialog", [] { return Build<SevenDialog>("SevenDialog"); });
         Stack().OnStackPopped = [this](int32_t count, std::type_index type) {
             popped.push_back({count, type});
         };
@@ -281,6 +323,68 @@ TEST_F(UIStackTest, ATemplateWithoutTheGroupIsRefused) {
     EXPECT_THROW(Stack().PushPrefab<PlainGroup>("Missing"), std::invalid_argument);
     RunFrames(1);
     EXPECT_EQ(Stack().Container()->ChildCount(), 0u);
+}
+
+TEST_F(UIStackTest, OpenShowsTheWindowBeforeItsFirstFrameAndRunsItsPopActionOnce) {
+    Window& window = Stack().Open<Window>("Window");
+    engine::Ref<Window> handle(window);
+    EXPECT_EQ(Stack().Top(), &window);
+    EXPECT_EQ(window.shows, 1);
+    EXPECT_FALSE(window.startedWhenShown) << "shown in the frame of the push, before the window starts";
+
+    // A show of the caller's own replaces the window's Show.
+    int ownShows = 0;
+    Window& other = Stack().Open<Window>("Window", [&](Window& opened) {
+        EXPECT_EQ(Stack().Top(), &opened);
+        ++ownShows;
+    });
+    EXPECT_EQ(ownShows, 1);
+    EXPECT_EQ(other.shows, 0);
+
+    Stack().Pop();
+    EXPECT_EQ(other.pops, 1);
+    Stack().Pop();
+    EXPECT_EQ(window.pops, 1);
+    RunFrames(1);
+    EXPECT_FALSE(handle) << "destroyed when popped";
+    EXPECT_EQ(popped, (std::vector<Event>{{1, typeid(Window)}, {0, typeid(Window)}}));
+}
+
+TEST_F(UIStackTest, AWindowLeavesAfterItsHideOrAtOnce) {
+    const struct {
+        const char* name;
+        bool atOnce;
+    } cases[] = {{"Window", false}, {"AtOnceWindow", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Ref<Window> window(Stack().Open<Window>(c.name));
+        FinishAnimations();
+        PressBack();
+        RunFrames(1);
+        EXPECT_EQ(Stack().Empty(), c.atOnce);
+        FinishAnimations();
+        RunFrames(1);
+        EXPECT_TRUE(Stack().Empty());
+        EXPECT_FALSE(window);
+        EXPECT_EQ(popped.size(), 1u) << "one pop, by the window itself";
+        popped.clear();
+    }
+}
+
+TEST_F(UIStackTest, ADialogOpenedWithItsCallbackHearsTheAnswerOnceAtThePop) {
+    std::vector<int32_t> answers;
+    SevenDialog& dialog =
+        Stack().Open<SevenDialog>("SevenDialog", [&](int32_t answer) { answers.push_back(answer); });
+    engine::Ref<SevenDialog> handle(dialog);
+    FinishAnimations();
+    PressBack();
+    RunFrames(1);
+    EXPECT_TRUE(answers.empty()) << "heard once the dialog has hidden and left";
+    FinishAnimations();
+    RunFrames(1);
+    EXPECT_EQ(answers, std::vector<int32_t>{7});
+    EXPECT_FALSE(handle);
+    EXPECT_TRUE(Stack().Empty());
 }
 
 }  // namespace

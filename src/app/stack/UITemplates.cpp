@@ -43,61 +43,6 @@ std::unique_ptr<GameObject> BuildBlocker() {
     return root;
 }
 
-std::unique_ptr<GameObject> BuildPopup(const std::string& name, engine::Vector2 size, bool withTitle) {
-    auto root = UIBuilder::DialogRoot(name, size);
-    GameObject& container = UIBuilder::Window(*root);
-    ::CommonPopup::Parts parts;
-    if (withTitle) parts.title = &UIBuilder::Label(container, "Title", {size.x - 40, 60});
-    parts.bodyText = &UIBuilder::Label(container, "Body", {size.x - 40, size.y - 200});
-    UIBuilder::ButtonParts ok = UIBuilder::MakeButton(container, "Ok", UIBuilder::OkPosition);
-    UIBuilder::ButtonParts cancel = UIBuilder::MakeButton(container, "Cancel", UIBuilder::CancelPosition);
-    parts.ok = ok.button;
-    parts.okText = ok.label;
-    parts.cancel = cancel.button;
-    parts.cancelText = cancel.label;
-    root->AddComponent<::CommonPopup>(std::move(parts));
-    return root;
-}
-
-std::unique_ptr<GameObject> BuildMessage(const std::string& name, engine::Vector2 size) {
-    auto root = UIBuilder::DialogRoot(name, size);
-    GameObject& container = UIBuilder::Window(*root);
-    ::CommonMessage::Parts parts;
-    parts.title = &UIBuilder::Label(container, "Title", {size.x - 40, 60});
-    parts.bodyText = &UIBuilder::Label(container, "Body", {size.x - 40, size.y - 200});
-    UIBuilder::ButtonParts ok = UIBuilder::MakeButton(container, "Ok", UIBuilder::OkPosition);
-    parts.ok = ok.button;
-    parts.okText = ok.label;
-    root->AddComponent<::CommonMessage>(std::move(parts));
-    return root;
-}
-
-std::unique_ptr<GameObject> BuildAsyncConfirm() {
-    auto root = UIBuilder::DialogRoot("AsyncConfirmDialog", {900, 500});
-    GameObject& container = UIBuilder::Window(*root);
-    ::AsyncConfirm::Parts parts;
-    parts.body = &UIBuilder::Label(container, "Body", {860, 300});
-    UIBuilder::ButtonParts ok = UIBuilder::MakeButton(container, "Ok", UIBuilder::OkPosition);
-    UIBuilder::ButtonParts cancel = UIBuilder::MakeButton(container, "Cancel", UIBuilder::CancelPosition);
-    parts.okButton = ok.button;
-    parts.ok = ok.label;
-    parts.cancelButton = cancel.button;
-    parts.cancel = cancel.label;
-    root->AddComponent<::AsyncConfirm>(std::move(parts));
-    return root;
-}
-
-// The store review request keeps its texts in the template.
-std::unique_ptr<GameObject> BuildReviewDialog() {
-    auto root = BuildPopup("ReviewDialog", {1000, 600}, true);
-    const auto& parts = root->GetComponent<::CommonPopup>()->GetParts();
-    UIBuilder::Localize(*parts.title, "ui_review");
-    UIBuilder::Localize(*parts.bodyText, "ui_review_body");
-    UIBuilder::Localize(*parts.okText, "ui_review_ok");
-    UIBuilder::Localize(*parts.cancelText, "ui_review_no");
-    return root;
-}
-
 std::unique_ptr<GameObject> BuildGlobalCanvas() {
     auto root = std::make_unique<GameObject>(UITemplates::GlobalCanvas);
     // Drawn through the scene's camera once a scene presenter attaches it, as an overlay until then.
@@ -186,16 +131,9 @@ std::unique_ptr<GameObject> BuildScreenTap() {
 
 void UITemplates::Register(engine::TemplateRegistry& templates) {
     templates.Register(Blocker, BuildBlocker);
-    templates.Register(CommonPopup, [] { return BuildPopup("CommonPopup", {1200, 700}, true); });
-    templates.Register(CommonPopupSmall, [] { return BuildPopup("CommonPopupSmall", {900, 500}, true); });
-    templates.Register(CommonPopupNoTitle, [] {
-        return BuildPopup("CommonPopupNoTitle", {1200, 700}, false);
-    });
-    templates.Register(CommonPopupSmallNoTitle, [] {
-        return BuildPopup("CommonPopupSmallNoTitle", {900, 500}, false);
-    });
-    templates.Register(CommonMessage, [] { return BuildMessage("CommonMessage", {1200, 700}); });
-    templates.Register(CommonMessageSmall, [] { return BuildMessage("CommonMessageSmall", {900, 500}); });
+    ::CommonPopup::RegisterTemplate(templates);
+    ::CommonMessage::RegisterTemplate(templates);
+    ::AsyncConfirm::RegisterTemplate(templates);
     templates.Register(GlobalCanvas, BuildGlobalCanvas);
     templates.Register(ScreenTap, BuildScreenTap);
     if (!templates.Contains(Managers)) {
@@ -207,11 +145,6 @@ void UITemplates::Register(engine::TemplateRegistry& templates) {
     }
 
     const PrefabRegister defaults;
-    templates.Register(defaults.AsyncConfirmDialog, BuildAsyncConfirm);
-    templates.Register(defaults.ReviewDialog, BuildReviewDialog);
-    templates.Register(defaults.TokuteiShoTorihiki, [] {
-        return BuildMessage("TokuteiShoTorihiki", {1400, 900});
-    });
     GridCell::RegisterTemplate(templates, defaults.GridCellPrefab);
     UIGuide::RegisterTemplate(templates, defaults.UIGuide);
     for (std::string_view slot : PrefabRegister::SlotNames()) {

@@ -7,10 +7,10 @@ class TemplateRegistry;
 namespace Nimbel::UI {
 
 // The UI kit's shipped templates: the "GlobalCanvas" resource with its stack, blocker and connecting
-// indicator, the "ScreenTap" resource, the six popup and message templates, the stack's blocker, and the
-// window register's templates. A register slot whose window comes from another subsystem gets a bare
-// placeholder object of its name unless that subsystem registered its template first; registering it later
-// replaces it.
+// indicator, the "ScreenTap" resource, the stack's blocker, and the kit's windows, each through its own
+// component's RegisterTemplate (the popups, the messages, the awaited confirmation). A register slot whose
+// window comes from another subsystem gets a bare placeholder object of its name unless that subsystem
+// registered its template first; registering it later replaces it.
 class UITemplates {
 public:
     static constexpr const char* GlobalCanvas = "GlobalCanvas";

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "engine/core/Component.h"
+#include "app/screen/BaseView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/CanvasGroup.h"
 
 // The full-screen overlay of a scene change; its fade is the canvas group's alpha.
-class LoadingView : public engine::Component {
+class LoadingView : public BaseView {
 public:
     static constexpr const char* Template = "Loading";
 

@@ -7,13 +7,10 @@
 #include "app/screen/Presenter.h"
 #include "app/stack/StackedDialog.h"
 #include "app/stack/UIDialogResult.h"
+#include "engine/core/TemplateRegistry.h"
 #include "puzzle/dialog/GiveUpDialogModel.h"
 #include "puzzle/dialog/GiveUpDialogView.h"
 #include "store/ItemData.h"
-
-namespace engine {
-class TemplateRegistry;
-}
 
 // Asked from the pause window: Ok plays on (the pause window stays), Cancel gives the game up.
 class GiveUpDialogPresenter : public Presenter<GiveUpDialogModel, GiveUpDialogView>,
@@ -25,7 +22,8 @@ public:
     // As the continue button.
     void OnBackKey() override { Answer(UIDialogResult::Ok); }
 
-    static void RegisterTemplate(engine::TemplateRegistry& templates, const std::string& name);
+    // The template under its slot of the window register.
+    static void RegisterTemplate(engine::TemplateRegistry& templates);
 
 protected:
     void SubscribeEvent() override;

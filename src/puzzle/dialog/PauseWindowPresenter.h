@@ -4,24 +4,18 @@
 #include <string>
 
 #include "app/screen/Presenter.h"
-#include "app/stack/IUIGroup.h"
-#include "app/stack/UIStack.h"
-#include "engine/core/Ref.h"
+#include "app/stack/StackedDialog.h"
+#include "engine/core/TemplateRegistry.h"
 #include "puzzle/dialog/PauseWindowModel.h"
 #include "puzzle/dialog/PauseWindowView.h"
 
-namespace engine {
-class TemplateRegistry;
-}
-
 // The window over a paused game. It decides nothing: it tells its openers whether the player resumes
 // (the window has left the stack by then) or gives up (the window stays, and the opener lays the give-up
-// dialog over it). It is on screen from its push; it plays no show animation.
-class PauseWindowPresenter : public Presenter<PauseWindowModel, PauseWindowView>,
-                             public Nimbel::UI::IUIGroup {
+// dialog over it). It is on screen from its push and leaves its stack at once: it plays no show or hide
+// animation.
+class PauseWindowPresenter : public Presenter<PauseWindowModel, PauseWindowView>, public StackedGroup {
 public:
-    Nimbel::UI::UIStack* BelongingStack() const override { return _belongingStack.Get(); }
-    void SetBelongingStack(Nimbel::UI::UIStack* stack) override { _belongingStack = stack; }
+    PauseWindowPresenter() : StackedGroup(Leave::AtOnce) {}
 
     // Adds an opener's handler after those already added.
     void AddOnResume(std::function<void(bool restart)> handler);
@@ -29,22 +23,20 @@ public:
     // Nothing: the window shows from its push.
     void Show() {}
     // Leaves the stack.
-    void Hide();
+    void Hide() { Close(); }
     void Resume(bool restart);
-    // The pop action the opener hands to the stack: the last choice goes to the openers.
-    void OnPopFromStack();
+    // The pop action: the last choice goes to the openers.
+    void OnPopFromStack() override;
     // As the give-up button.
     void OnBackKey() override;
 
-    // Pushes the window's template on the global stack with its pop action; the caller adds its handler.
-    static PauseWindowPresenter& Push();
-    static void RegisterTemplate(engine::TemplateRegistry& templates, const std::string& name);
+    // The template under its slot of the window register.
+    static void RegisterTemplate(engine::TemplateRegistry& templates);
 
 protected:
     void SubscribeEvent() override;
 
 private:
     bool _result = false;
-    engine::Ref<Nimbel::UI::UIStack> _belongingStack;
     std::function<void(bool)> _onResume;
 };

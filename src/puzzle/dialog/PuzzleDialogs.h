@@ -8,17 +8,11 @@
 
 #include "puzzle/PuzzleServices.h"
 
-namespace engine {
-class TemplateRegistry;
-}
-
-// The puzzle's windows on the global dialog stack, made from the window register's templates: the mode
-// introduction, the pause window, the give-up and time-up dialogs, and the result screen.
+// The puzzle's windows on the global dialog stack, opened from the window register's templates: the mode
+// introduction, the pause window, the give-up and time-up dialogs, and the result screen. Each window
+// registers its own template from the puzzle's registration.
 class PuzzleDialogs final : public puzzle::IPuzzleDialogs {
 public:
-    // Registers each window's template under the name of its slot in the window register.
-    static void RegisterTemplates(engine::TemplateRegistry& templates);
-
     void OpenModeIntroduction(const std::string& titleKey, const std::vector<std::string>& pageKeys,
                               std::function<void(UIDialogResult)> onClosed) override;
     void OpenPauseWindow(std::function<void(bool restart)> onResume) override;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/stack/GlobalCanvas.h"
 #include "app/stack/UIConstant.h"
 #include "app/text/Word.h"
 #include "app/widgets/ItemIcon.h"
@@ -89,7 +90,7 @@ TEST_F(PuzzleDialogsTest, ThePauseWindowResumesByLeavingTheStackAndGivesUpByStay
     EXPECT_EQ(Find("GlobalCanvas/SafeArea/Container/PauseWindow"), nullptr) << "destroyed once popped";
 
     // No handler at all: restart only takes the window away.
-    PauseWindowPresenter::Push();
+    Stack().Open<PauseWindowPresenter>(Nimbel::UI::GlobalCanvas::Prefabs().PauseWindow);
     RunFrames(1);
     ASSERT_TRUE(Tap("PauseWindow", "Restart"));
     EXPECT_TRUE(Stack().Empty());

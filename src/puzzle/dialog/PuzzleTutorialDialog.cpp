@@ -1,16 +1,14 @@
 #include "puzzle/dialog/PuzzleTutorialDialog.h"
 
 #include "app/screen/UIBuilder.h"
+#include "app/stack/PrefabRegister.h"
 #include "app/text/TextManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/TemplateRegistry.h"
 #include "engine/ui/RectTransform.h"
 
 void PuzzleTutorialDialog::Awake() {
-    _viewAnimation = &GetGameObject().AddComponent<Nimbel::UI::ViewAnimation>();
-    BindViewAnimation(*_viewAnimation);
-    if (engine::Button* ok = _parts.ok.Get())
-        ok->OnClick().Subscribe([this](const engine::Unit&) { Next(); }).AddTo(DestroyCancellationToken());
+    BindViewAnimation(GetGameObject().AddComponent<Nimbel::UI::ViewAnimation>());
+    if (engine::Button* ok = _parts.ok.Get()) Subscribe(ok->OnClick(), [this] { Next(); });
 }
 
 void PuzzleTutorialDialog::SetTitleKey(const std::string& key) {
@@ -24,7 +22,7 @@ void PuzzleTutorialDialog::SetContentKeys(const std::vector<std::string>& keys) 
 
 void PuzzleTutorialDialog::Show() {
     UpdateText();
-    _viewAnimation->Show();
+    BoundAnimation()->Show();
 }
 
 bool PuzzleTutorialDialog::IsLast() const {
@@ -50,20 +48,19 @@ void PuzzleTutorialDialog::Next() {
     UpdateText();
 }
 
-void PuzzleTutorialDialog::RegisterTemplate(engine::TemplateRegistry& templates, const std::string& name) {
-    templates.Register(name, [name] {
-        using Nimbel::UI::UIBuilder;
-        auto root = UIBuilder::DialogRoot(name, {1100, 700});
-        engine::GameObject& window = UIBuilder::Window(*root);
-        Parts parts;
-        parts.titleText = &UIBuilder::Label(window, "Title", {1060, 80});
-        engine::RectTransform::Ensure(parts.titleText->GetGameObject()).SetAnchoredPosition({0, 280});
-        parts.bodyText = &UIBuilder::Label(window, "Body", {1000, 360});
-        engine::RectTransform::Ensure(parts.bodyText->GetGameObject()).SetAnchoredPosition({0, 40});
-        UIBuilder::ButtonParts ok = UIBuilder::MakeButton(window, "Ok", {0, -260});
-        parts.ok = ok.button;
-        parts.okText = ok.label;
-        root->AddComponent<PuzzleTutorialDialog>(std::move(parts));
-        return root;
-    });
+void PuzzleTutorialDialog::RegisterTemplate(engine::TemplateRegistry& templates) {
+    using Nimbel::UI::UIBuilder;
+    UIBuilder::RegisterDialog(
+        templates, Nimbel::UI::PrefabRegister().PuzzleTutorialDialog, {1100, 700},
+        [](engine::GameObject& root, engine::GameObject& window) {
+            Parts parts;
+            parts.titleText = &UIBuilder::Label(window, "Title", {1060, 80});
+            engine::RectTransform::Ensure(parts.titleText->GetGameObject()).SetAnchoredPosition({0, 280});
+            parts.bodyText = &UIBuilder::Label(window, "Body", {1000, 360});
+            engine::RectTransform::Ensure(parts.bodyText->GetGameObject()).SetAnchoredPosition({0, 40});
+            UIBuilder::ButtonParts ok = UIBuilder::MakeButton(window, "Ok", {0, -260});
+            parts.ok = ok.button;
+            parts.okText = ok.label;
+            root.AddComponent<PuzzleTutorialDialog>(std::move(parts));
+        });
 }

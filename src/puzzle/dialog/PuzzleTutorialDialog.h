@@ -5,21 +5,18 @@
 #include <utility>
 #include <vector>
 
+#include "app/screen/ScreenComponent.h"
 #include "app/stack/StackedDialog.h"
 #include "app/stack/UIDialogResult.h"
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TemplateRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-
-namespace engine {
-class TemplateRegistry;
-}
 
 // The paged introduction of a puzzle mode, shown the first time the player meets it: a title, one page
 // at a time and one button, "Next" until the last page and "OK" on it. It answers no choice: its result
 // stays None.
-class PuzzleTutorialDialog : public engine::Component, public StackedDialog<UIDialogResult> {
+class PuzzleTutorialDialog : public ScreenComponent, public StackedDialog<UIDialogResult> {
 public:
     struct Parts {
         engine::Ref<engine::Text> titleText;
@@ -44,14 +41,14 @@ public:
     std::int32_t Index() const { return _index; }
     const Parts& GetParts() const { return _parts; }
 
-    static void RegisterTemplate(engine::TemplateRegistry& templates, const std::string& name);
+    // The template under its slot of the window register.
+    static void RegisterTemplate(engine::TemplateRegistry& templates);
 
 protected:
     void Awake() override;
 
 private:
     Parts _parts;
-    engine::Ref<Nimbel::UI::ViewAnimation> _viewAnimation;
     std::int32_t _index = 0;
     std::vector<std::string> _contents;
 };

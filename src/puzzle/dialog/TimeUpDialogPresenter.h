@@ -7,13 +7,10 @@
 #include "app/screen/Presenter.h"
 #include "app/stack/StackedDialog.h"
 #include "app/stack/UIDialogResult.h"
+#include "engine/core/TemplateRegistry.h"
 #include "puzzle/dialog/TimeUpDialogModel.h"
 #include "puzzle/dialog/TimeUpDialogView.h"
 #include "store/ItemData.h"
-
-namespace engine {
-class TemplateRegistry;
-}
 
 // Opened when the clock has run out: Ok plays on with one extend-time booster, Cancel gives the game up.
 // The back key does nothing here.
@@ -26,7 +23,8 @@ public:
     void CloseDialog(UIDialogResult result) { Answer(result); }
     void OnBackKey() override {}
 
-    static void RegisterTemplate(engine::TemplateRegistry& templates, const std::string& name);
+    // The template under its slot of the window register.
+    static void RegisterTemplate(engine::TemplateRegistry& templates);
 
 protected:
     void SubscribeEvent() override;

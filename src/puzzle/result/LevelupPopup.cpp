@@ -24,14 +24,9 @@ std::string Levels(int32_t from, int32_t to) {
 }  // namespace
 
 void LevelupPopup::Awake() {
-    _viewAnimation = &GetGameObject().AddComponent<Nimbel::UI::ViewAnimation>();
+    BindViewAnimation(GetGameObject().AddComponent<Nimbel::UI::ViewAnimation>());
     if (engine::Button* ok = _parts.okButton.Get())
-        Subscribe(ok->OnClick(), [this] { _answer.TrySetResult(UIDialogResult::Ok); });
-}
-
-void LevelupPopup::OnDestroy() {
-    _answer.TrySetCanceled();
-    _spriteLoader.Dispose();
+        Subscribe(ok->OnClick(), [this] { Answer(UIDialogResult::Ok); });
 }
 
 void LevelupPopup::Fill(std::string title, int32_t from, int32_t to, std::vector<LevelupRewardData> rewards) {
@@ -58,81 +53,61 @@ void LevelupPopup::Fill(std::string title, int32_t from, int32_t to, std::vector
     }
 }
 
-engine::Task<UIDialogResult> LevelupPopup::AsyncShow(engine::CancellationToken token) {
-    _answer = engine::CompletionSource<UIDialogResult>();
-    engine::CompletionSource<UIDialogResult> answer = _answer;
-    co_await _viewAnimation->WaitShow(token);
-    UIDialogResult result = co_await answer.WithCancellation(token);
-    co_await _viewAnimation->WaitHide(token);
-    co_return result;
-}
-
-engine::Task<UIDialogResult> LevelupPopup::ShowAsync(std::string templateName, std::string title,
-                                                     int32_t from, int32_t to,
-                                                     std::vector<LevelupRewardData> rewards,
-                                                     std::function<void(LevelupPopup&)> picture) {
-    Nimbel::UI::UIStack& stack = Nimbel::UI::GlobalCanvas::UIStack();
-    LevelupPopup& popup = stack.PushPrefab<LevelupPopup>(templateName);
-    popup.Fill(std::move(title), from, to, std::move(rewards));
-    if (picture) picture(popup);
-    engine::CancellationToken token = popup.DestroyCancellationToken();
-    UIDialogResult result = co_await popup.AsyncShow(token);
-    Nimbel::UI::GlobalCanvas::UIStack().Pop();
-    co_return result;
-}
-
 engine::Task<UIDialogResult> LevelupPopup::ShowStageLevelUpAsync(int32_t spotId, int32_t from, int32_t to,
                                                                  int32_t resourceId) {
     std::vector<LevelupRewardData> rewards;
     if (std::optional<ItemData> item = SpotUtil::GetNewDropItem(spotId, from, to))
         rewards.emplace_back(LevelupRewardData::RewardType::UnlockItem, *item);
     std::string title = Word::SpotName(spotId).Name.value_or("");
-    return ShowAsync(Nimbel::UI::GlobalCanvas::Prefabs().LevelupStageDialog, std::move(title), from, to,
-                     std::move(rewards), [resourceId](LevelupPopup& popup) {
-                         engine::Image* image = popup._parts.picture.Get();
-                         IconManager* icons = IconManager::Instance();
-                         if (image && icons) image->SetSprite(icons->GetSpotIcon(std::to_string(resourceId)));
-                     });
+    return AwaitedDialog::ShowAsync<LevelupPopup>(
+        Nimbel::UI::GlobalCanvas::Prefabs().LevelupStageDialog,
+        [title = std::move(title), from, to, rewards = std::move(rewards), resourceId](LevelupPopup& popup) {
+            popup.Fill(title, from, to, rewards);
+            engine::Image* image = popup._parts.picture.Get();
+            IconManager* icons = IconManager::Instance();
+            if (image && icons) image->SetSprite(icons->GetSpotIcon(std::to_string(resourceId)));
+        });
 }
 
 engine::Task<UIDialogResult> LevelupPopup::ShowPlayerLevelUpAsync(int32_t from, int32_t to,
                                                                   std::vector<LevelupRewardData> rewards) {
-    return ShowAsync(Nimbel::UI::GlobalCanvas::Prefabs().LevelupPlayerDialog,
-                     TextManager::Get("ui_levelup_user"), from, to, std::move(rewards), nullptr);
+    return AwaitedDialog::ShowAsync<LevelupPopup>(
+        Nimbel::UI::GlobalCanvas::Prefabs().LevelupPlayerDialog,
+        [title = TextManager::Get("ui_levelup_user"), from, to,
+         rewards = std::move(rewards)](LevelupPopup& popup) { popup.Fill(title, from, to, rewards); });
 }
 
 engine::Task<UIDialogResult> LevelupPopup::ShowCharacterLevelUpAsync(int32_t characterId,
                                                                      std::vector<LevelupRewardData> rewards,
                                                                      int32_t from, int32_t to) {
-    return ShowAsync(
-        Nimbel::UI::GlobalCanvas::Prefabs().LevelupCharacterDialog, TextManager::Get("ui_levelup_friendship"),
-        from, to, std::move(rewards), [characterId](LevelupPopup& popup) {
+    return AwaitedDialog::ShowAsync<LevelupPopup>(
+        Nimbel::UI::GlobalCanvas::Prefabs().LevelupCharacterDialog,
+        [title = TextManager::Get("ui_levelup_friendship"), from, to, rewards = std::move(rewards),
+         characterId](LevelupPopup& popup) {
+            popup.Fill(title, from, to, rewards);
             if (engine::Image* image = popup._parts.picture.Get())
                 popup._spriteLoader.ReplaceSprite(Nimbel::AssetBundleName::GetCharacterStand(characterId),
                                                   std::to_string(characterId), *image);
         });
 }
 
-void LevelupPopup::RegisterTemplate(engine::TemplateRegistry& templates, const std::string& name) {
-    templates.Register(name, [name] {
-        using Nimbel::UI::UIBuilder;
-        auto root = UIBuilder::DialogRoot(name, {1000, 900});
-        engine::GameObject& window = UIBuilder::Window(*root);
+void LevelupPopup::RegisterTemplate(engine::TemplateRegistry& templates) {
+    using Nimbel::UI::UIBuilder;
+    const auto fill = [](engine::GameObject& root, engine::GameObject& window) {
         Parts parts;
-        parts.title = &UIBuilder::Label(window, "Title", {900, 90});
-        engine::RectTransform::Of(parts.title->GetGameObject())->SetAnchoredPosition({0, 380});
+        parts.title = &UIBuilder::Label(window, "Title", {900, 90}, {0, 380});
         parts.picture = &UIBuilder::ImagePanel(window, "Picture", {300, 300});
         parts.picture->SetRaycastTarget(false);
         engine::RectTransform::Of(parts.picture->GetGameObject())->SetAnchoredPosition({0, 180});
-        parts.levels = &UIBuilder::Label(window, "Levels", {600, 70});
-        engine::RectTransform::Of(parts.levels->GetGameObject())->SetAnchoredPosition({0, 0});
-        engine::GameObject& rewards = UIBuilder::Panel(window, "Rewards", {600, 300});
-        engine::RectTransform::Of(rewards)->SetAnchoredPosition({0, -80});
-        parts.rewards = &rewards.GetTransform();
+        parts.levels = &UIBuilder::Label(window, "Levels", {600, 70}, {0, 0});
+        parts.rewards = &UIBuilder::Panel(window, "Rewards", {600, 300}, {0, -80}).GetTransform();
         UIBuilder::ButtonParts ok = UIBuilder::MakeButton(window, "Ok", {0, -380});
         UIBuilder::Localize(*ok.label, "ui_ok");
         parts.okButton = ok.button;
-        root->AddComponent<LevelupPopup>(std::move(parts));
-        return root;
-    });
+        root.AddComponent<LevelupPopup>(std::move(parts));
+    };
+    const Nimbel::UI::PrefabRegister slots;
+    for (const std::string& name :
+         {slots.LevelupStageDialog, slots.LevelupPlayerDialog, slots.LevelupCharacterDialog})
+        UIBuilder::RegisterDialog(templates, name, {1000, 900}, fill);
 }

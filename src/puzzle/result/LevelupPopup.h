@@ -6,14 +6,11 @@
 #include <vector>
 
 #include "app/screen/ScreenComponent.h"
-#include "app/stack/StackedDialog.h"
+#include "app/stack/AwaitedDialog.h"
 #include "app/stack/UIDialogResult.h"
-#include "app/stack/ViewAnimation.h"
 #include "assets/AssetBundleSpriteLoader.h"
-#include "engine/core/CancellationToken.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TemplateRegistry.h"
-#include "engine/task/CompletionSource.h"
 #include "engine/task/Task.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -45,7 +42,7 @@ public:
 // The popup that tells of a new level of a spot, of the player or of a resident's friendship: a title, a
 // picture, the levels from and to, and what the level brings, closed by OK or the back key. The player's
 // progression screens will bring the full popups; this is what the result screen opens of them.
-class LevelupPopup final : public ScreenComponent, public StackedGroup {
+class LevelupPopup final : public ScreenComponent, public AwaitedDialog<UIDialogResult> {
 public:
     struct Parts {
         engine::Ref<engine::Text> title;
@@ -73,26 +70,21 @@ public:
     int32_t From() const { return _from; }
     int32_t To() const { return _to; }
 
-    void OnBackKey() override { _answer.TrySetResult(UIDialogResult::Ok); }
+    void OnBackKey() override { Answer(UIDialogResult::Ok); }
 
-    static void RegisterTemplate(engine::TemplateRegistry& templates, const std::string& name);
+    // The three popups' templates under their slots of the window register.
+    static void RegisterTemplate(engine::TemplateRegistry& templates);
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
+    void OnDestroy() override { _spriteLoader.Dispose(); }
 
 private:
-    static engine::Task<UIDialogResult> ShowAsync(std::string templateName, std::string title, int32_t from,
-                                                  int32_t to, std::vector<LevelupRewardData> rewards,
-                                                  std::function<void(LevelupPopup&)> picture);
     void Fill(std::string title, int32_t from, int32_t to, std::vector<LevelupRewardData> rewards);
-    engine::Task<UIDialogResult> AsyncShow(engine::CancellationToken token);
 
     Parts _parts;
     std::vector<LevelupRewardData> _rewards;
     int32_t _from = 0;
     int32_t _to = 0;
-    engine::CompletionSource<UIDialogResult> _answer;
-    engine::Ref<Nimbel::UI::ViewAnimation> _viewAnimation;
     Nimbel::AssetBundleSpriteLoader _spriteLoader;
 };

@@ -4,6 +4,7 @@
 
 #include "app/screen/Presenter.h"
 #include "app/stack/StackedDialog.h"
+#include "engine/core/TemplateRegistry.h"
 #include "puzzle/PuzzleResult.h"
 #include "puzzle/result/PuzzleResultModel.h"
 #include "puzzle/result/PuzzleResultView.h"
@@ -14,13 +15,13 @@
 class PuzzleResultPresenter final : public Presenter<PuzzleResultModel, PuzzleResultView>,
                                     public StackedGroup {
 public:
-    // Pushes the register's screen on the global stack, over what is there, and shows the result.
-    static PuzzleResultPresenter& Open(std::shared_ptr<PuzzleResult> result);
-
     // In the frame of the push: the record itself (not a copy) is kept while the screen is shown.
     void Show(std::shared_ptr<PuzzleResult> puzzleResult);
 
     void OnBackKey() override;
+
+    // The screen's template under its slot of the window register, with its sounds.
+    static void RegisterTemplate(engine::TemplateRegistry& templates);
 
 protected:
     void SubscribeEvent() override;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "app/screen/BaseView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
@@ -33,7 +33,7 @@
 // The puzzle's heads-up display: the subject slots, the progress bar with one segment per target, the
 // clock, the booster and pause buttons, the pause screen and the opening that introduces a stage. It
 // keeps no game state: the view and the event channel tell it what the game decided.
-class PuzzleUIView final : public engine::Component, public puzzle::IPuzzleEventHud {
+class PuzzleUIView final : public BaseView, public puzzle::IPuzzleEventHud {
 public:
     static constexpr std::size_t SubjectCount = 4;
     // The bar's outer margin and the gap between its segments.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "app/screen/BaseView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TemplateRegistry.h"
@@ -15,7 +15,7 @@
 // The HUD's strip of what the finds of this game have dropped: one icon per item kind with its count,
 // and one per treasure, newest first at the left. Display only: the game's drop records decide what the
 // player is given, and the strip keeps counts of its own.
-class DroppedItemListView final : public engine::Component {
+class DroppedItemListView final : public BaseView {
 public:
     // The first icon's anchored x and the step between icons.
     static constexpr float FirstPosition = 30;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/stack/GlobalCanvas.h"
 #include "app/toolkit/ExtensionMethod.h"
 #include "engine/platform/Random.h"
 #include "masterdata/MasterData.h"
@@ -23,5 +24,7 @@ void TestResult::Start() {
         result->AddDroppedItem(Nimbel::ExtensionMethod::ToItemData(item, row->drop_count));
     }
     if (_settings.addTreasure) result->AddDroppedTreasure(ItemData(ItemType::Heart, 0, 10));
-    PuzzleResultPresenter::Open(std::move(result));
+    Nimbel::UI::GlobalCanvas::UIStack().Open<PuzzleResultPresenter>(
+        Nimbel::UI::GlobalCanvas::Prefabs().PuzzleResult,
+        [&result](PuzzleResultPresenter& screen) { screen.Show(std::move(result)); });
 }

@@ -3,16 +3,16 @@
 #include <cstdint>
 #include <string>
 
+#include "app/screen/ScreenComponent.h"
 #include "app/stack/StackedDialog.h"
 #include "app/stack/UIDialogResult.h"
-#include "app/stack/ViewAnimation.h"
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TemplateRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 // Shows the player's user id and the code just issued; OK and the back key answer Ok.
-class MigrationCodeDialog final : public engine::Component, public StackedDialog<UIDialogResult> {
+class MigrationCodeDialog final : public ScreenComponent, public StackedDialog<UIDialogResult> {
 public:
     struct Parts {
         engine::Ref<engine::Text> userId;
@@ -28,6 +28,9 @@ public:
 
     const Parts& GetParts() const { return _parts; }
 
+    // The template under its slot of the window register.
+    static void RegisterTemplate(engine::TemplateRegistry& templates);
+
 protected:
     void Awake() override;
 
@@ -35,5 +38,4 @@ private:
     void Confirm();
 
     Parts _parts;
-    engine::Ref<Nimbel::UI::ViewAnimation> _viewAnimation;
 };

@@ -4,11 +4,13 @@
 #include <optional>
 
 #include "app/dialogs/ConnectingScope.h"
+#include "app/screen/UIBuilder.h"
 #include "app/stack/GlobalCanvas.h"
+#include "app/stack/PrefabRegister.h"
 #include "app/text/TextManager.h"
-#include "app/toolkit/CallbackChain.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Device.h"
+#include "engine/ui/Image.h"
 #include "net/ClientHooks.h"
 #include "net/NetworkClient.h"
 #include "net/messages/MigrationMessages.h"
@@ -21,29 +23,28 @@ using Nimbel::UI::GlobalCanvas;
 using Tarka::Network::ApiName;
 using Tarka::Network::NetworkClient;
 
+engine::InputField& MakeInput(engine::GameObject& parent, const std::string& name, engine::Vector2 position) {
+    using Nimbel::UI::UIBuilder;
+    engine::GameObject& object = UIBuilder::Panel(parent, name, {600, 90}, position);
+    object.AddComponent<engine::Image>();
+    auto& input = object.AddComponent<engine::InputField>();
+    input.SetTextComponent(&UIBuilder::Label(object, "Text", {580, 80}, {0, 0}));
+    return input;
+}
+
 }  // namespace
 
 void MigrationCodeInputDialog::Awake() {
-    _viewAnimation = &GetGameObject().AddComponent<Nimbel::UI::ViewAnimation>();
-    if (auto* close = _parts.close.Get()) {
-        close->OnClick()
-            .Subscribe([this](const engine::Unit&) { _viewAnimation->Hide(); })
-            .AddTo(DestroyCancellationToken());
-    }
-    if (auto* migration = _parts.migration.Get()) {
-        migration->OnClick()
-            .Subscribe([this](const engine::Unit&) { StartMigration(); })
-            .AddTo(DestroyCancellationToken());
-    }
+    BindViewAnimation(GetGameObject().AddComponent<Nimbel::UI::ViewAnimation>());
+    if (auto* close = _parts.close.Get()) Subscribe(close->OnClick(), [this] { Close(); });
+    if (auto* migration = _parts.migration.Get())
+        Subscribe(migration->OnClick(), [this] { StartMigration(); });
 }
 
 void MigrationCodeInputDialog::Start() {
     for (const auto* field : {&_parts.codeInput, &_parts.userIdInput}) {
-        if (engine::InputField* input = field->Get()) {
-            input->OnValueChanged()
-                .Subscribe([this](const std::string&) { UpdateInteractable(); })
-                .AddTo(DestroyCancellationToken());
-        }
+        if (engine::InputField* input = field->Get())
+            Subscribe(input->OnValueChanged(), [this](const std::string&) { UpdateInteractable(); });
     }
     UpdateInteractable();
 }
@@ -58,10 +59,7 @@ void MigrationCodeInputDialog::UpdateInteractable() {
 }
 
 void MigrationCodeInputDialog::Show() {
-    Nimbel::ChainCallback(_viewAnimation->OnPostHide, [this] {
-        if (auto* stack = _belongingStack.Get()) stack->Pop();
-    });
-    _viewAnimation->Show();
+    BoundAnimation()->Show();
 }
 
 void MigrationCodeInputDialog::StartMigration() {
@@ -130,4 +128,18 @@ void MigrationCodeInputDialog::ShowFailure(int32_t errorCode) {
     GlobalCanvas::ShowMessage(std::string(),
                               TextManager::ReplaceWithKey("ui_migration_failure", "code", errorCode), nullptr,
                               GlobalCanvas::PopupType::Small);
+}
+
+void MigrationCodeInputDialog::RegisterTemplate(engine::TemplateRegistry& templates) {
+    using Nimbel::UI::UIBuilder;
+    UIBuilder::RegisterDialog(
+        templates, Nimbel::UI::PrefabRegister().MigrationInputDialog, {1200, 800},
+        [](engine::GameObject& root, engine::GameObject& container) {
+            Parts parts;
+            parts.userIdInput = &MakeInput(container, "UserIdInput", {0, 200});
+            parts.codeInput = &MakeInput(container, "CodeInput", {0, 60});
+            parts.migration = UIBuilder::MakeButton(container, "Migration", {-180, -200}).button;
+            parts.close = UIBuilder::MakeButton(container, "Close", {180, -200}).button;
+            root.AddComponent<MigrationCodeInputDialog>(std::move(parts));
+        });
 }

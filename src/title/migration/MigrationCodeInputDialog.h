@@ -3,11 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "app/stack/IUIGroup.h"
-#include "app/stack/UIStack.h"
-#include "app/stack/ViewAnimation.h"
-#include "engine/core/Component.h"
+#include "app/screen/ScreenComponent.h"
+#include "app/stack/StackedDialog.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TemplateRegistry.h"
 #include "engine/task/Task.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -15,7 +14,7 @@
 // The new device's dialog: the player types a user id and the code issued on the old device, and a
 // strict migration replaces the local user save with the account's backup and credentials. The typed
 // code is never logged or stored.
-class MigrationCodeInputDialog final : public engine::Component, public Nimbel::UI::IUIGroup {
+class MigrationCodeInputDialog final : public ScreenComponent, public StackedGroup {
 public:
     struct Parts {
         engine::Ref<engine::InputField> codeInput;
@@ -36,10 +35,10 @@ public:
     // The input dialog stays open on the back key.
     void OnBackKey() override {}
 
-    Nimbel::UI::UIStack* BelongingStack() const override { return _belongingStack.Get(); }
-    void SetBelongingStack(Nimbel::UI::UIStack* stack) override { _belongingStack = stack; }
-
     const Parts& GetParts() const { return _parts; }
+
+    // The template under its slot of the window register.
+    static void RegisterTemplate(engine::TemplateRegistry& templates);
 
 protected:
     void Awake() override;
@@ -51,8 +50,6 @@ private:
     static void ShowFailure(int32_t errorCode);
 
     Parts _parts;
-    engine::Ref<Nimbel::UI::ViewAnimation> _viewAnimation;
-    engine::Ref<Nimbel::UI::UIStack> _belongingStack;
     // A migration request is running.
     bool _requesting = false;
 };

@@ -3,8 +3,9 @@
 #include <memory>
 
 #include "app/dialogs/ConnectingScope.h"
+#include "app/screen/UIBuilder.h"
 #include "app/stack/GlobalCanvas.h"
-#include "app/toolkit/CallbackChain.h"
+#include "app/stack/PrefabRegister.h"
 #include "engine/core/GameObject.h"
 #include "net/NetworkClient.h"
 #include "net/messages/AccountMessages.h"
@@ -24,31 +25,16 @@ void SetInteractable(const engine::Ref<engine::Button>& button, bool interactabl
 }  // namespace
 
 void MigrationDialog::Awake() {
-    _viewAnimation = &GetGameObject().AddComponent<Nimbel::UI::ViewAnimation>();
-    if (auto* guide = _parts.guide.Get()) {
-        guide->OnClick()
-            .Subscribe([](const engine::Unit&) { Nimbel::UI::GlobalCanvas::ShowMigrationGuide(); })
-            .AddTo(DestroyCancellationToken());
-    }
-    if (auto* issue = _parts.issueCode.Get()) {
-        issue->OnClick()
-            .Subscribe([this](const engine::Unit&) { engine::StartTask(RequestIssueCode()); })
-            .AddTo(DestroyCancellationToken());
-    }
-    if (auto* close = _parts.close.Get()) {
-        close->OnClick()
-            .Subscribe([this](const engine::Unit&) { _viewAnimation->Hide(); })
-            .AddTo(DestroyCancellationToken());
-    }
+    BindViewAnimation(GetGameObject().AddComponent<Nimbel::UI::ViewAnimation>());
+    if (auto* guide = _parts.guide.Get())
+        Subscribe(guide->OnClick(), [] { Nimbel::UI::GlobalCanvas::ShowMigrationGuide(); });
+    if (auto* issue = _parts.issueCode.Get())
+        Subscribe(issue->OnClick(), [this] { engine::StartTask(RequestIssueCode()); });
+    if (auto* close = _parts.close.Get()) Subscribe(close->OnClick(), [this] { Close(); });
 }
 
 void MigrationDialog::Show() {
-    Nimbel::ChainCallback(_viewAnimation->OnPostHide, [this] { OnHidden(); });
-    _viewAnimation->Show();
-}
-
-void MigrationDialog::OnBackKey() {
-    _viewAnimation->Hide();
+    BoundAnimation()->Show();
 }
 
 engine::Task<void> MigrationDialog::RequestIssueCode() {
@@ -78,16 +64,32 @@ engine::Task<void> MigrationDialog::RequestIssueCode() {
         if (MigrationDialog* dialog = self.Get()) {
             dialog->_requestedCode =
                 reply && reply->migration && reply->migration->code ? *reply->migration->code : std::string();
-            dialog->_viewAnimation->Hide();
+            dialog->Close();
         }
     }
     codeClient->Dispose();
 }
 
 void MigrationDialog::OnHidden() {
-    if (auto* stack = _belongingStack.Get()) stack->Pop();
+    PopFromStack();
     if (_requestedCode.empty()) return;
-    auto& codeDialog = Nimbel::UI::GlobalCanvas::UIStack().PushDialogPrefab<MigrationCodeDialog>(
-        Nimbel::UI::GlobalCanvas::Prefabs().MigrationCodeDialog);
-    codeDialog.Show(UserManager::Instance().User->Profile->Id, _requestedCode);
+    const std::string code = _requestedCode;
+    Nimbel::UI::GlobalCanvas::UIStack().Open<MigrationCodeDialog>(
+        Nimbel::UI::GlobalCanvas::Prefabs().MigrationCodeDialog, [&code](MigrationCodeDialog& dialog) {
+            dialog.Show(UserManager::Instance().User->Profile->Id, code);
+        });
+}
+
+void MigrationDialog::RegisterTemplate(engine::TemplateRegistry& templates) {
+    using Nimbel::UI::UIBuilder;
+    UIBuilder::RegisterDialog(
+        templates, Nimbel::UI::PrefabRegister().MigrationDialog, {1200, 700},
+        [](engine::GameObject& root, engine::GameObject& container) {
+            UIBuilder::Label(container, "Body", {1100, 300}, {0, 100});
+            Parts parts;
+            parts.issueCode = UIBuilder::MakeButton(container, "IssueCode", {-180, -150}).button;
+            parts.guide = UIBuilder::MakeButton(container, "Guide", {180, -150}).button;
+            parts.close = UIBuilder::MakeButton(container, "Close", {0, -280}).button;
+            root.AddComponent<MigrationDialog>(std::move(parts));
+        });
 }

@@ -52,18 +52,16 @@ void TitleModel::OnTouchScreen() {
         StartLoginRoutine();
         return;
     }
-    auto& dialog =
-        GlobalCanvas::UIStack().PushDialogPrefab<TermsOfUseDialog>(GlobalCanvas::Prefabs().TermsOfUseDialog);
     // The dialog may outlive the title (a scene change clears the stack): it holds the model weakly.
-    dialog.ChainOnDialogClosed([weak = weak_from_this()](UIDialogResult result) {
-        if (result != UIDialogResult::Ok) return;
-        std::shared_ptr<TitleModel> self = weak.lock();
-        if (!self) return;
-        // Written by the next save of the user record.
-        UserManager::Instance().User->Terms->TermsOfUseAgreement = true;
-        self->StartLoginRoutine();
-    });
-    dialog.Show();
+    GlobalCanvas::UIStack().Open<TermsOfUseDialog>(
+        GlobalCanvas::Prefabs().TermsOfUseDialog, [weak = weak_from_this()](UIDialogResult result) {
+            if (result != UIDialogResult::Ok) return;
+            std::shared_ptr<TitleModel> self = weak.lock();
+            if (!self) return;
+            // Written by the next save of the user record.
+            UserManager::Instance().User->Terms->TermsOfUseAgreement = true;
+            self->StartLoginRoutine();
+        });
 }
 
 void TitleModel::OnBackKey() {
@@ -73,9 +71,7 @@ void TitleModel::OnBackKey() {
 }
 
 void TitleModel::OpenSupport() {
-    GlobalCanvas::UIStack()
-        .PushPrefab<SupportMenuPresenter>(GlobalCanvas::Prefabs().SupportMenuDialog)
-        .Show();
+    GlobalCanvas::UIStack().Open<SupportMenuPresenter>(GlobalCanvas::Prefabs().SupportMenuDialog);
 }
 
 void TitleModel::StartLoginRoutine() {

@@ -665,7 +665,7 @@ TEST_F(TitleScreenTest, TheStartSoundPlaysAfterTheModelHasTakenTheTap) {
     // The terms dialog is built inside the model's tap handler: the sounds played by then tell the order.
     const std::string name = Nimbel::UI::PrefabRegister().TermsOfUseDialog;
     engine::TemplateRegistry shipped;
-    TermsOfUseDialog::RegisterTemplate(shipped, name);
+    TermsOfUseDialog::RegisterTemplate(shipped);
     int soundsWhenBuilt = -1;
     GetEngine().GetTemplates().Register(name, [&] {
         soundsWhenBuilt = StartSounds();

@@ -1,29 +1,19 @@
 #include "title/support/OptionPresenter.h"
 
-#include "app/toolkit/CallbackChain.h"
+#include <memory>
+
+#include "app/screen/UIBuilder.h"
 #include "engine/core/GameObject.h"
 
-void OptionPresenter::Awake() {
-    _viewAnimation = GetGameObject().GetComponent<Nimbel::UI::ViewAnimation>();
-    if (!_viewAnimation) _viewAnimation = &GetGameObject().AddComponent<Nimbel::UI::ViewAnimation>();
+void OptionPresenter::SubscribeEvent() {
+    Subscribe(View()->OnClickClose(), [this] { Hide(); });
 }
 
-void OptionPresenter::Start() {
-    if (OptionView* view = GetGameObject().GetComponent<OptionView>()) {
-        view->OnClickClose()
-            .Subscribe([this](const engine::Unit&) { Hide(); })
-            .AddTo(DestroyCancellationToken());
-    }
-    _model.Init();
-}
-
-void OptionPresenter::Show() {
-    Nimbel::ChainCallback(_viewAnimation->OnPostHide, [this] {
-        if (auto* stack = _belongingStack.Get()) stack->Pop();
-    });
-    _viewAnimation->Show();
-}
-
-void OptionPresenter::Hide() {
-    _viewAnimation->Hide();
+void OptionPresenter::RegisterTemplate(engine::TemplateRegistry& templates) {
+    using Nimbel::UI::UIBuilder;
+    UIBuilder::RegisterDialog(
+        templates, Template, {1000, 700}, [](engine::GameObject& root, engine::GameObject& container) {
+            root.AddComponent<OptionView>(UIBuilder::MakeButton(container, "Close", {0, -270}).button);
+            root.AddComponent<OptionPresenter>();
+        });
 }

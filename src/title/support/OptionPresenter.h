@@ -1,15 +1,16 @@
 #pragma once
 
-#include "app/stack/IUIGroup.h"
-#include "app/stack/UIStack.h"
-#include "app/stack/ViewAnimation.h"
-#include "engine/core/Component.h"
+#include "app/screen/BaseModel.h"
+#include "app/screen/BaseView.h"
+#include "app/screen/Presenter.h"
+#include "app/stack/StackedDialog.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TemplateRegistry.h"
 #include "engine/rx/Observable.h"
 #include "engine/ui/Button.h"
 
 // The options window's only button.
-class OptionView final : public engine::Component {
+class OptionView final : public BaseView {
 public:
     explicit OptionView(engine::Ref<engine::Button> closeButton) : _closeButton(std::move(closeButton)) {}
     engine::Observable<engine::Unit> OnClickClose() const { return _closeButton->OnClick(); }
@@ -18,27 +19,23 @@ private:
     engine::Ref<engine::Button> _closeButton;
 };
 
-class OptionModel {
+class OptionModel : public BaseModel {
 public:
-    void Init() {}
+    void Init() override {}
 };
 
 // A close-only window that a scene may hold; it closes by its hide animation and then pops itself.
-class OptionPresenter final : public engine::Component, public Nimbel::UI::IUIGroup {
+class OptionPresenter final : public Presenter<OptionModel, OptionView>, public StackedGroup {
 public:
-    void Show();
-    void Hide();
+    // The window has no slot in the window register.
+    static constexpr const char* Template = "OptionWindow";
+
+    void Show() { ViewAnimation().Show(); }
+    void Hide() { Close(); }
     void OnBackKey() override { Hide(); }
 
-    Nimbel::UI::UIStack* BelongingStack() const override { return _belongingStack.Get(); }
-    void SetBelongingStack(Nimbel::UI::UIStack* stack) override { _belongingStack = stack; }
+    static void RegisterTemplate(engine::TemplateRegistry& templates);
 
 protected:
-    void Awake() override;
-    void Start() override;
-
-private:
-    OptionModel _model;
-    engine::Ref<Nimbel::UI::ViewAnimation> _viewAnimation;
-    engine::Ref<Nimbel::UI::UIStack> _belongingStack;
+    void SubscribeEvent() override;
 };

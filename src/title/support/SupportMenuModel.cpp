@@ -15,7 +15,8 @@ using Nimbel::UI::GlobalCanvas;
 using Tarka::Network::AppEnvironment;
 
 void OpenPage(const std::string& titleKey, const std::string& url) {
-    GlobalCanvas::UIStack().PushPrefab<WebView>(GlobalCanvas::Prefabs().WebView).Open(titleKey, url);
+    GlobalCanvas::UIStack().Open<WebView>(GlobalCanvas::Prefabs().WebView,
+                                          [&](WebView& window) { window.Open(titleKey, url); });
 }
 
 }  // namespace
@@ -27,9 +28,8 @@ void SupportMenuModel::ClickMenu(SupportMenuView::SupportMenuType type) {
             OpenPage("ui_title_news", AppEnvironment::LocalizedNotice(Tarka::DataType::Language::Current));
             break;
         case Type::DeviceMigration:
-            GlobalCanvas::UIStack()
-                .PushPrefab<MigrationCodeInputDialog>(GlobalCanvas::Prefabs().MigrationInputDialog)
-                .Show();
+            GlobalCanvas::UIStack().Open<MigrationCodeInputDialog>(
+                GlobalCanvas::Prefabs().MigrationInputDialog);
             break;
         case Type::PrivacyPolicy:
             GlobalCanvas::ShowPrivacyPolicy();

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "app/screen/BaseModel.h"
 #include "title/support/SupportMenuView.h"
 
 // What the support menu's entries do. Every entry leaves the menu open under what it opens.
-class SupportMenuModel {
+class SupportMenuModel : public BaseModel {
 public:
-    void Init() {}
+    void Init() override {}
     void ClickMenu(SupportMenuView::SupportMenuType type);
 
     // After the player confirmed: the master data's stamp back to 0 (written to "mst.pbs"), so that the

@@ -1,35 +1,22 @@
 #pragma once
 
-#include "app/stack/IUIGroup.h"
-#include "app/stack/UIStack.h"
-#include "app/stack/ViewAnimation.h"
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "app/screen/Presenter.h"
+#include "app/stack/StackedDialog.h"
+#include "engine/core/TemplateRegistry.h"
 #include "title/support/SupportMenuModel.h"
 #include "title/support/SupportMenuView.h"
 
 // The title's support menu on the global stack: joins its view to its model, closes by its hide animation
-// and pops itself when that has finished.
-class SupportMenuPresenter final : public engine::Component, public Nimbel::UI::IUIGroup {
+// and pops itself when that has finished. A tap around the menu closes it as the close button does.
+class SupportMenuPresenter final : public Presenter<SupportMenuModel, SupportMenuView>, public StackedGroup {
 public:
-    void Show();
-    void Hide();
+    void Show() { ViewAnimation().Show(); }
+    void Hide() { Close(); }
     void OnBackKey() override { Hide(); }
 
-    Nimbel::UI::UIStack* BelongingStack() const override { return _belongingStack.Get(); }
-    void SetBelongingStack(Nimbel::UI::UIStack* stack) override { _belongingStack = stack; }
-
-    SupportMenuModel& Model() { return _model; }
+    // The template under its slot of the window register.
+    static void RegisterTemplate(engine::TemplateRegistry& templates);
 
 protected:
-    void Awake() override;
-    void Start() override;
-
-private:
-    void SubscribeEvent();
-
-    SupportMenuModel _model;
-    engine::Ref<SupportMenuView> _view;
-    engine::Ref<Nimbel::UI::ViewAnimation> _viewAnimation;
-    engine::Ref<Nimbel::UI::UIStack> _belongingStack;
+    void SubscribeEvent() override;
 };

@@ -13,7 +13,6 @@
 #include "playerdata/UserManager.h"
 #include "store/LocalData.h"
 #include "store/SaveName.h"
-#include "title/TitleTemplates.h"
 #include "title/migration/MigrationCodeInputDialog.h"
 #include "title/support/OptionPresenter.h"
 #include "title/support/SupportMenuModel.h"
@@ -200,12 +199,12 @@ TEST_F(SupportMenuTest, TheCloseButtonTheBackKeyAndOneTapOutsideEachCloseTheMenu
 TEST_F(SupportMenuTest, TheOptionsWindowClosesByItsButtonOrTheBackKey) {
     for (bool byButton : {true, false}) {
         SCOPED_TRACE(byButton);
-        auto& options = Stack().PushPrefab<OptionPresenter>(TitleTemplates::OptionWindow);
+        auto& options = Stack().PushPrefab<OptionPresenter>(OptionPresenter::Template);
         engine::Ref<OptionPresenter> handle(options);
         options.Show();
         FinishAnimations();
         if (byButton) {
-            ASSERT_TRUE(Tap(TitleTemplates::OptionWindow, "Close"));
+            ASSERT_TRUE(Tap(OptionPresenter::Template, "Close"));
         } else {
             PressBack();
         }

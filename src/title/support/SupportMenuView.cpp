@@ -16,9 +16,7 @@ void SupportMenuView::Awake() {
         const SupportMenuType type = entry.second;
         engine::Button* target = entry.first->Get();
         if (!target) continue;
-        target->OnClick()
-            .Subscribe([this, type](const engine::Unit&) { _onClickMenu.OnNext(type); })
-            .AddTo(DestroyCancellationToken());
+        Subscribe(target->OnClick(), [this, type] { _onClickMenu.OnNext(type); });
     }
 }
 

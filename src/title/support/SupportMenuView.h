@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
-#include "engine/core/Component.h"
+#include "app/screen/BaseView.h"
 #include "engine/core/Ref.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/Subject.h"
 #include "engine/ui/Button.h"
 
 // The support menu's buttons; it forwards their clicks and decides nothing.
-class SupportMenuView final : public engine::Component {
+class SupportMenuView final : public BaseView {
 public:
     enum class SupportMenuType : int32_t {
         News = 0,

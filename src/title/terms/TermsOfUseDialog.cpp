@@ -3,79 +3,40 @@
 #include <memory>
 #include <utility>
 
-#include "app/text/LocalizeText.h"
-#include "app/toolkit/CallbackChain.h"
+#include "app/screen/UIBuilder.h"
+#include "app/stack/PrefabRegister.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/TemplateRegistry.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "net/AppEnvironment.h"
 #include "title/TitleServices.h"
 
-namespace {
-
-engine::GameObject& Panel(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
-                          engine::Vector2 position) {
-    engine::GameObject& child = parent.CreateChild(name);
-    auto& rect = engine::RectTransform::Ensure(child);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return child;
-}
-
-void Label(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
-           engine::Vector2 position, const char* key) {
-    engine::GameObject& object = Panel(parent, name, size, position);
-    object.AddComponent<engine::Text>().SetRaycastTarget(false);
-    object.AddComponent<LocalizeText>(LocalizeText::Values{.textKey = key});
-}
-
-engine::Button* MakeButton(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
-                           const char* key) {
-    engine::GameObject& object = Panel(parent, name, {300, 90}, position);
-    object.AddComponent<engine::Image>();
-    auto& button = object.AddComponent<engine::Button>();
-    Label(object, "Label", {300, 90}, {0, 0}, key);
-    return &button;
-}
-
-std::unique_ptr<engine::GameObject> BuildDialog(const std::string& name) {
-    auto root = std::make_unique<engine::GameObject>(name);
-    auto& rootRect = engine::RectTransform::Ensure(*root);
-    rootRect.SetAnchors({0, 0}, {1, 1});
-    rootRect.SetSizeDelta({0, 0});
-    // The visible content sits under "Container", which the view animation fades and scales.
-    engine::GameObject& container = Panel(*root, "Container", {1200, 700}, {0, 0});
-    container.AddComponent<engine::Image>();
-    Label(container, "Title", {1160, 60}, {0, 290}, "ui_tos");
-    Label(container, "Body", {1160, 260}, {0, 120}, "ui_tos_body");
-    TermsOfUseDialog::Parts parts;
-    parts.termsOfUse = MakeButton(container, "TermsOfUse", {0, -60}, TermsOfUseDialog::TermsTitleKey);
-    parts.agree = MakeButton(container, "Agree", {180, -230}, "ui_tos_agree");
-    parts.disAgree = MakeButton(container, "DisAgree", {-180, -230}, "ui_tos_disagree");
-    root->AddComponent<TermsOfUseDialog>(std::move(parts));
-    return root;
-}
-
-}  // namespace
-
-void TermsOfUseDialog::RegisterTemplate(engine::TemplateRegistry& templates, const std::string& name) {
-    templates.Register(name, [name] { return BuildDialog(name); });
+void TermsOfUseDialog::RegisterTemplate(engine::TemplateRegistry& templates) {
+    using Nimbel::UI::UIBuilder;
+    UIBuilder::RegisterDialog(
+        templates, Nimbel::UI::PrefabRegister().TermsOfUseDialog, {1200, 700},
+        [](engine::GameObject& root, engine::GameObject& container) {
+            UIBuilder::Localize(UIBuilder::Label(container, "Title", {1160, 60}, {0, 290}), "ui_tos");
+            UIBuilder::Localize(UIBuilder::Label(container, "Body", {1160, 260}, {0, 120}), "ui_tos_body");
+            const auto button = [&container](const std::string& buttonName, engine::Vector2 position,
+                                             const char* key) {
+                UIBuilder::ButtonParts made =
+                    UIBuilder::MakeButton(container, buttonName, position, {300, 90});
+                UIBuilder::Localize(*made.label, key);
+                return made.button;
+            };
+            Parts parts;
+            parts.termsOfUse = button("TermsOfUse", {0, -60}, TermsTitleKey);
+            parts.agree = button("Agree", {180, -230}, "ui_tos_agree");
+            parts.disAgree = button("DisAgree", {-180, -230}, "ui_tos_disagree");
+            root.AddComponent<TermsOfUseDialog>(std::move(parts));
+        });
 }
 
 void TermsOfUseDialog::Awake() {
-    _viewAnimation = &GetGameObject().AddComponent<Nimbel::UI::ViewAnimation>();
-    auto bind = [this](const engine::Ref<engine::Button>& button, std::function<void()> action) {
-        if (engine::Button* target = button.Get()) {
-            target->OnClick()
-                .Subscribe([action = std::move(action)](const engine::Unit&) { action(); })
-                .AddTo(DestroyCancellationToken());
-        }
-    };
-    bind(_parts.agree, [this] { Answer(UIDialogResult::Ok); });
-    bind(_parts.disAgree, [this] { Answer(UIDialogResult::Cancel); });
-    bind(_parts.termsOfUse, [this] { OpenTermsOfUse(); });
+    BindViewAnimation(GetGameObject().AddComponent<Nimbel::UI::ViewAnimation>());
+    if (auto* agree = _parts.agree.Get()) Subscribe(agree->OnClick(), [this] { Answer(UIDialogResult::Ok); });
+    if (auto* disAgree = _parts.disAgree.Get())
+        Subscribe(disAgree->OnClick(), [this] { Answer(UIDialogResult::Cancel); });
+    if (auto* terms = _parts.termsOfUse.Get()) Subscribe(terms->OnClick(), [this] { OpenTermsOfUse(); });
 }
 
 void TermsOfUseDialog::Start() {
@@ -84,20 +45,11 @@ void TermsOfUseDialog::Start() {
 }
 
 void TermsOfUseDialog::Show() {
-    Nimbel::ChainCallback(_viewAnimation->OnPostHide, [this] { PopFromStack(); });
-    _viewAnimation->Show();
+    BoundAnimation()->Show();
 }
 
 void TermsOfUseDialog::OnBackKey() {
     Answer(UIDialogResult::Cancel);
-}
-
-void TermsOfUseDialog::Answer(UIDialogResult result) {
-    // An answer counts only when it starts the hide: a tap while the dialog closes cannot overturn the
-    // one that closes it.
-    if (_viewAnimation->IsRunningAnimation()) return;
-    SetResult(result);
-    _viewAnimation->Hide();
 }
 
 void TermsOfUseDialog::OpenTermsOfUse() {

@@ -1,6 +1,8 @@
 #include "title/webview/WebView.h"
 
 #include "app/device/DebugLog.h"
+#include "app/screen/UIBuilder.h"
+#include "app/stack/PrefabRegister.h"
 #include "app/text/TextManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
@@ -18,16 +20,8 @@ void WebView::Awake() {
         return false;
     });
     _webview->SetOnPageStarted([this](const std::string& url) { return OnPageStarted(url); });
-    if (auto* close = _parts.closeButton.Get()) {
-        close->OnClick()
-            .Subscribe([this](const engine::Unit&) { OnClose(); })
-            .AddTo(DestroyCancellationToken());
-    }
-    if (auto* blocker = _parts.blocker.Get()) {
-        blocker->OnClick()
-            .Subscribe([this](const engine::Unit&) { OnClose(); })
-            .AddTo(DestroyCancellationToken());
-    }
+    if (auto* close = _parts.closeButton.Get()) Subscribe(close->OnClick(), [this] { OnClose(); });
+    if (auto* blocker = _parts.blocker.Get()) Subscribe(blocker->OnClick(), [this] { OnClose(); });
 }
 
 void WebView::Open(const std::string& titleKey, const std::string& url) {
@@ -55,7 +49,7 @@ void WebView::OnClose() {
     if (_closed) return;
     _closed = true;
     _webview->Hide(false);
-    if (auto* stack = _belongingStack.Get()) stack->Pop();
+    Close();
 }
 
 void WebView::OnGoBack() {
@@ -67,3 +61,20 @@ void WebView::OnGoForward() {
 }
 
 void WebView::OnPageFinished(engine::WebView&, int32_t, const std::string&) {}
+
+void WebView::RegisterTemplate(engine::TemplateRegistry& templates) {
+    const std::string name = Nimbel::UI::PrefabRegister().WebView;
+    templates.Register(name, [name] {
+        using Nimbel::UI::UIBuilder;
+        auto root = std::make_unique<engine::GameObject>(name);
+        UIBuilder::DimmedParts dimmed = UIBuilder::DimmedDialogContainer(*root, {1700, 1000});
+        engine::GameObject& container = *dimmed.window;
+        Parts parts;
+        parts.blocker = dimmed.blocker;
+        parts.title = &UIBuilder::Label(container, "Title", {1200, 80}, {0, 450});
+        parts.closeButton = UIBuilder::MakeButton(container, "Close", {780, 450}, {100, 80}).button;
+        UIBuilder::Panel(container, "Page", {1660, 880}, {0, -50});
+        root->AddComponent<WebView>(std::move(parts));
+        return root;
+    });
+}

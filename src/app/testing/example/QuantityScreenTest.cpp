@@ -52,8 +52,9 @@ protected:
         QuantityPresenter::RegisterTemplate(GetEngine().GetTemplates());
     }
     QuantityPresenter& Open(int32_t limit) {
-        auto& dialog = Stack().PushDialogIntPrefab<QuantityPresenter>(QuantityPresenter::Template);
-        dialog.Show(limit, [this](int32_t count) { _answers.push_back(count); });
+        auto& dialog = Stack().Open<QuantityPresenter>(
+            QuantityPresenter::Template, [this](int32_t count) { _answers.push_back(count); },
+            [limit](QuantityPresenter& opened) { opened.Show(limit); });
         FinishAnimations();
         return dialog;
     }

@@ -142,7 +142,9 @@ protected:
 
     PuzzleResultPresenter& Open(std::shared_ptr<PuzzleResult> result) {
         shown = result;
-        PuzzleResultPresenter& screen = PuzzleResultPresenter::Open(std::move(result));
+        PuzzleResultPresenter& screen = Nimbel::UI::GlobalCanvas::UIStack().Open<PuzzleResultPresenter>(
+            Nimbel::UI::GlobalCanvas::Prefabs().PuzzleResult,
+            [&result](PuzzleResultPresenter& opened) { opened.Show(std::move(result)); });
         presenter = &screen;
         return screen;
     }
