@@ -15,6 +15,11 @@ function(game_module)
     add_library(${M_NAME} STATIC ${srcs})
     target_include_directories(${M_NAME} PUBLIC ${GAME_SOURCE_ROOT}/src)
     target_link_libraries(${M_NAME} PUBLIC ${M_DEPS})
+    # The fuzz targets (tools/fuzz) follow the coverage of the game's own code, and its memory faults and
+    # undefined behaviour stop them on the input that caused them.
+    if(GAME_FUZZ)
+      target_compile_options(${M_NAME} PRIVATE ${GAME_FUZZ_LIBRARY_FLAGS})
+    endif()
   else()
     # Headers only, or a folder whose first sources have not landed yet.
     add_library(${M_NAME} INTERFACE)

@@ -76,6 +76,17 @@ AssetBundleDownloader::ReadManifestResult AssetBundleDownloader::ReadManifest(co
     return result;
 }
 
+bool AssetBundleDownloader::IsManifestOf(const AssetBundleInfo& manifest,
+                                         const AssetBundleManifestInfo& entry) {
+    // The download clears the cached versions of the manifest's bundle and files the result under the
+    // entry's name: a manifest of another bundle or version would wipe that bundle and misfile this one.
+    const auto listed = engine::bundle::Hash128::Parse(entry.AssetHash);
+    if (manifest.name == entry.AssetBundleName && listed && manifest.Hash128() == listed) return true;
+    engine::Log::Warning("the manifest listed as bundle " + entry.AssetBundleName +
+                         " is of another bundle or version and is refused");
+    return false;
+}
+
 engine::Task<std::shared_ptr<AssetBundleDownloader::SizeTable>> AssetBundleDownloader::GetAssetInfo() {
     const engine::http::HttpResponse response = co_await Nimbel::AssetDelivery::Get(
         Tarka::Network::AppEnvironment::Join(Tarka::Network::AppEnvironment::AssetRoot(), "asset_info.json"));
@@ -152,7 +163,7 @@ engine::Task<void> AssetBundleDownloader::Run(std::shared_ptr<State> state,
             token.ThrowIfCancellationRequested();
             const ReadManifestResult read =
                 response.outcome == HttpOutcome::Success ? ReadManifest(response.body) : ReadManifestResult{};
-            if (!read.info) {
+            if (!read.info || !IsManifestOf(*read.info, entries[index])) {
                 state->onFailedDownloadManifest.OnNext(engine::Unit{});
                 co_return;
             }

@@ -42,7 +42,9 @@ public:
                                      engine::CancellationToken cancellationToken);
     // Starts the download of the entries in list order and returns at once: any number of OnUpdate, then
     // exactly one of OnComplete, OnFailedDownloadManifest or OnFailedDownloadAssetBundle, or nothing when
-    // the run is cancelled. A lost connection asks the player whether to try that bundle again.
+    // the run is cancelled. A lost connection asks the player whether to try that bundle again; a file
+    // over the cap is no lost connection. A manifest of another bundle or version than its entry fails
+    // the run before anything is removed or stored.
     void StartDownlaod(std::vector<AssetBundleManifestInfo> requiredManifests,
                        engine::CancellationToken cancellationToken);
 
@@ -62,6 +64,9 @@ public:
         bool hasDependencyList = false;
     };
     static ReadManifestResult ReadManifest(const std::string& json);
+    // Whether a downloaded manifest is of the list entry it was fetched for: its name and version (as a
+    // 128-bit value) are the entry's. One that is not is a failed manifest of that entry (logged).
+    static bool IsManifestOf(const AssetBundleInfo& manifest, const AssetBundleManifestInfo& entry);
 
 private:
     struct State;

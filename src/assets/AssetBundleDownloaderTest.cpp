@@ -256,6 +256,72 @@ TEST_F(AssetBundleDownloaderTest, OtherFailuresEndTheRunWithoutAQuestion) {
     }
 }
 
+TEST_F(AssetBundleDownloaderTest, ABundleFileOverTheCapFailsWithoutAQuestion) {
+    Serve({Sized("deco", 64 * 1024)});
+    Nimbel::AssetDelivery::Options options = Nimbel::AssetDelivery::CurrentOptions();
+    options.maxBundleBytes = 16 * 1024;
+    Nimbel::AssetDelivery::Configure(options);
+    Listen();
+    downloader->StartDownlaod(State().GetAssetListNeedToDownload(), {});
+    RunToEnd();
+    RunFrames(5);
+    EXPECT_EQ(events.order, std::vector<std::string>{"failed bundle"});
+    EXPECT_TRUE(Stack().Empty());
+    EXPECT_TRUE(State().DownloadedAssets().empty());
+    EXPECT_TRUE(engine::bundle::BundleCache::CachedVersions("deco").empty());
+}
+
+TEST_F(AssetBundleDownloaderTest, AManifestOfAnotherBundleOrVersionFailsItsEntryAndTouchesNothing) {
+    const auto deco = Bundle(TestBundle("deco").Sprite("deco_1"));
+    const auto shop = Bundle(TestBundle("shop").Sprite("shop_1"));
+    const auto otherVersion = *engine::bundle::Hash128::Parse(std::string(32, '7'));
+    const struct {
+        std::string name;
+        std::string manifestName;
+        engine::bundle::Hash128 manifestHash;
+        uint32_t manifestCrc;
+    } cases[] = {
+        {"the manifest of another bundle", "shop", shop.hash, shop.crc},
+        {"the manifest of another version", "deco", otherVersion, deco.crc},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::bundle::BundleCache::Clear();
+        UserManager::Instance().DeleteAssetBundleSave();
+        engine::ScratchFolder folder;
+        bundler::WriteDelivery({deco, shop}, folder.Path(), 1);
+        std::ofstream(folder.Path() / deco.ListFileName())
+            << R"({"name": ")" << c.manifestName << R"(", "asset_hash": ")" << c.manifestHash.ToString()
+            << R"(", "crc": )" << c.manifestCrc << R"(, "dependency": []})";
+        ASSERT_TRUE(server->ServeDelivery(folder.Path()));
+        server->ClearDeliveryRequests();
+        served = {deco, shop};
+        State().UpdateManifestFromApiResponse(ServedList());
+        // On the device already: the shop's current version and an older one of the deco.
+        Downloaded("shop");
+        const engine::bundle::CachedBundle olderDeco{"deco",
+                                                     *engine::bundle::Hash128::Parse(std::string(32, '1'))};
+        ASSERT_EQ(engine::bundle::BundleCache::Store(olderDeco, deco.crc, deco.bytes),
+                  engine::bundle::BundleResult::Success);
+
+        events = {};
+        subscriptions = std::make_unique<engine::CompositeDisposable>();
+        downloader = std::make_unique<AssetBundleDownloader>();
+        Listen();
+        downloader->StartDownlaod({*State().NewManifests().get("deco")}, {});
+        RunToEnd();
+        EXPECT_EQ(events.order, std::vector<std::string>{"failed manifest"});
+        EXPECT_TRUE(Stack().Empty());
+        EXPECT_EQ(DeliveryLog(), std::vector<std::string>{deco.ListFileName()});
+        EXPECT_EQ(engine::bundle::BundleCache::CachedVersions("shop"), std::vector{shop.hash});
+        EXPECT_EQ(engine::bundle::BundleCache::CachedVersions("deco"), std::vector{olderDeco.hash});
+        std::vector<std::string> recorded;
+        for (const auto& [name, info] : State().DownloadedAssets())
+            recorded.push_back(name + ":" + *info->name);
+        EXPECT_EQ(recorded, std::vector<std::string>{"shop:shop"});
+    }
+}
+
 TEST_F(AssetBundleDownloaderTest, AManifestNamingNoSafeBundleIsNeverFollowed) {
     engine::ScratchFolder folder;
     const auto deco = Bundle(TestBundle("deco").Sprite("deco_1"));

@@ -36,6 +36,9 @@ void AssetDelivery::Configure(Options options) {
     delivery.http = std::make_unique<engine::http::HttpClient>(engine::http::HttpClientOptions{
         .allowPlainHttp = options.allowPlainHttp, .maxBodyBytes = options.maxBodyBytes});
     delivery.options = options;
+    engine::bundle::BundleLimits limits = options.bundleLimits;
+    limits.maxFileBytes = options.maxBundleBytes;
+    engine::bundle::BundleLimits::Set(limits);
     if (!delivery.pollRegistered) {
         engine::Engine::Instance().AddPhaseHandler(
             engine::FramePhase::Tasks, [] { Poll(); }, engine::HandlerScope::Persistent);
@@ -52,6 +55,16 @@ void AssetDelivery::LoadFromSettings() {
     options.lowSpeedSeconds = NonNegative("asset_low_speed_seconds", 30);
     options.maxBodyBytes = static_cast<std::size_t>(NonNegative("asset_max_body_bytes", 1 << 20));
     options.maxBundleBytes = static_cast<std::size_t>(NonNegative("asset_max_bundle_bytes", 256 << 20));
+    engine::bundle::BundleLimits& limits = options.bundleLimits;
+    auto limit = [](std::string_view key, auto fallback) {
+        return static_cast<decltype(fallback)>(NonNegative(key, static_cast<int32_t>(fallback)));
+    };
+    limits.maxTemplateNodes = limit("asset_max_template_nodes", limits.maxTemplateNodes);
+    limits.maxTemplateDepth = limit("asset_max_template_depth", limits.maxTemplateDepth);
+    limits.maxTemplateComponents = limit("asset_max_template_components", limits.maxTemplateComponents);
+    limits.maxBundleNodes = limit("asset_max_bundle_nodes", limits.maxBundleNodes);
+    limits.maxBundleComponents = limit("asset_max_bundle_components", limits.maxBundleComponents);
+    limits.maxPicturePixels = limit("asset_max_picture_pixels", limits.maxPicturePixels);
     Configure(options);
 }
 
@@ -104,6 +117,7 @@ void AssetDelivery::Poll() {
 
 void AssetDelivery::Shutdown() {
     State().http.reset();
+    engine::bundle::BundleLimits::Reset();
 }
 
 }  // namespace Nimbel

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/bundle/BundleDownload.h"
+#include "engine/bundle/BundleLimits.h"
 #include "engine/bundle/Hash128.h"
 #include "engine/core/CancellationToken.h"
 #include "engine/http/HttpClient.h"
@@ -26,16 +27,20 @@ public:
         int32_t lowSpeedSeconds = 30;
         // The largest size table or manifest taken.
         std::size_t maxBodyBytes = 1 << 20;
-        // The largest bundle file taken.
+        // The largest bundle file taken, from the network and from the device cache.
         std::size_t maxBundleBytes = 256u << 20;
+        // What one bundle may hold; its file cap is maxBundleBytes.
+        engine::bundle::BundleLimits bundleLimits;
     };
 
-    // Replaces the client (dropping the jar and any request in flight).
+    // Replaces the client (dropping the jar and any request in flight) and puts the bundle limits in force.
     static void Configure(Options options);
     // Configure from engine::AppSettings: "asset_allow_plain_http", "asset_connect_timeout_seconds",
-    // "asset_low_speed_bytes_per_second", "asset_low_speed_seconds", "asset_max_body_bytes" and
-    // "asset_max_bundle_bytes", each keeping its default when absent. engine::AppSettingsError for a
-    // negative value.
+    // "asset_low_speed_bytes_per_second", "asset_low_speed_seconds", "asset_max_body_bytes",
+    // "asset_max_bundle_bytes", and the bundle limits "asset_max_template_nodes",
+    // "asset_max_template_depth", "asset_max_template_components", "asset_max_bundle_nodes",
+    // "asset_max_bundle_components" and "asset_max_picture_pixels", each keeping its default when
+    // absent. engine::AppSettingsError for a negative value.
     static void LoadFromSettings();
     static bool IsConfigured();
     // std::logic_error before Configure.
@@ -52,7 +57,8 @@ public:
         engine::CancellationToken token = {});
 
     static void Poll();
-    // Drops the client: requests in flight never complete. For the end of the program and of tests.
+    // Drops the client (requests in flight never complete) and puts the default bundle limits back. For
+    // the end of the program and of tests.
     static void Shutdown();
 };
 

@@ -6,7 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/FolderTable.h"
-#include "title/TitleRegistration.h"
+#include "tutorial/TutorialRegistration.h"
 
 // The program's start-up, and the one place that wires the subsystems together. Nothing calls the
 // hooks but the engine's start-up (Install hands them over); tests drive them the same way.
@@ -22,10 +22,10 @@ public:
 
     // The folder table, the program's composition: every folder's registration and reset with its
     // service slots, lowest layer first. Each registration header adds its folder's row to the table of
-    // the folder below it (TitleRegistration::Folders is the table up to the title), so a test takes the
-    // table up to the highest folder it needs; a new folder adds its row in its own header and names it
+    // the folder below it (TutorialRegistration::Folders is the table up to the tutorial), so a test takes
+    // the table up to the highest folder it needs; a new folder adds its row in its own header and names it
     // here when it is the highest.
-    static constexpr auto Folders = TitleRegistration::Folders;
+    static constexpr auto Folders = TutorialRegistration::Folders;
 
     // Every folder's registration, lowest layer first; then stand-ins for the kept objects that no
     // subsystem registers yet. Throws when a setting is missing or malformed.

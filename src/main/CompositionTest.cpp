@@ -37,10 +37,9 @@ namespace fs = std::filesystem;
 const std::map<std::string_view, std::string_view> kWaiting = {
     {"PuzzleServices::Shop", "shop"},
     {"PuzzleServices::Achievements", "progression"},
-    {"PuzzleServices::TutorialPuzzles", "tutorial"},
 };
 
-const std::set<std::string_view> kSubsystemsToCome = {"progression", "shop", "social", "tutorial"};
+const std::set<std::string_view> kSubsystemsToCome = {"progression", "shop", "social"};
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path);

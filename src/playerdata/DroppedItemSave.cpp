@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "store/SaturatingCount.h"
+
 void DroppedItemSave::AddItem(const ItemData& item) {
     if (item.Type == ItemType::Heart) {
         auto heart = std::find_if(ItemList.begin(), ItemList.end(), [](const DroppedItem& queued) {
             return queued.ItemType == static_cast<std::int32_t>(ItemType::Heart);
         });
         if (heart != ItemList.end()) {
-            heart->ItemCount += item.Count;
+            heart->ItemCount = store::SaturatingAdd(heart->ItemCount, item.Count);
             return;
         }
     }

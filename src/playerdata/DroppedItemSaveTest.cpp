@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/codec/Serializer.h"
@@ -32,6 +33,20 @@ TEST_F(DroppedItemSaveTest, HeartsMergeIntoTheFirstHeartEntryAndEverythingElseQu
     EXPECT_TRUE(queue.Any());
     EXPECT_EQ(queue.Item(), (std::vector<DroppedItem>{
                                 {kBooster, 2, 1}, {kHeart, 4, 3}, {kBooster, 2, 1}, {kMaterial, 3, 0}}));
+}
+
+TEST_F(DroppedItemSaveTest, AHeartJoiningAnEntryAtEitherEndOfItsCountStaysThere) {
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    const struct {
+        int32_t queued, added, merged;
+    } cases[] = {{kMax, 1, kMax}, {kMax - 2, kMax, kMax}, {kMin, -1, kMin}, {kMin, kMax, -1}};
+    for (const auto& c : cases) {
+        DroppedItemSave queue;
+        queue.ItemList.emplace_back(kHeart, 0, c.queued);
+        queue.AddItem({ItemType::Heart, 0, c.added});
+        EXPECT_EQ(queue.Item(), (std::vector<DroppedItem>{{kHeart, 0, c.merged}})) << c.queued;
+    }
 }
 
 TEST_F(DroppedItemSaveTest, SetAsideEntriesComeBackInOrderThroughTheQueuesRules) {

@@ -16,6 +16,7 @@
 #include "playerdata/ItemCheckSettings.h"
 #include "playerdata/ManagedItem.h"
 #include "playerdata/UserManager.h"
+#include "store/SaturatingCount.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ void DroppedRubySave::AddTreasure(std::int32_t amount, std::int32_t treasureGrou
     auto it = std::find_if(items.begin(), items.end(),
                            [timeStamp](const ModifyItem& item) { return item.CreatedAt == timeStamp; });
     if (it == items.end()) return;
-    it->Amount += amount;
+    it->Amount = store::SaturatingAdd(it->Amount, amount);
     it->TreasureGroup = treasureGroup;
     it->UpdateHash();
 }

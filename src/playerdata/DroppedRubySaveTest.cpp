@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,21 @@ TEST_F(DroppedRubySaveTest, APlayIsQueuedOnceAndItsTreasureJoinsIt) {
     EXPECT_EQ(queue.items[0].TreasureGroup, 4);
     EXPECT_TRUE(queue.items[0].Validate());
     EXPECT_EQ(queue.items[1], Record(kPlay + 1, 3, 2, 0));
+}
+
+TEST_F(DroppedRubySaveTest, ATreasureJoiningAnAmountAtEitherEndOfItsRangeStaysThere) {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const struct {
+        std::int32_t queued, treasure, amount;
+    } cases[] = {{kMax, 20, kMax}, {kMax - 5, kMax, kMax}, {kMin, -20, kMin}, {kMin, kMax, -1}};
+    for (const auto& c : cases) {
+        DroppedRubySave queue;
+        queue.AddDrop(c.queued, 7, kPlay);
+        queue.AddTreasure(c.treasure, 4, kPlay);
+        EXPECT_EQ(queue.items[0].Amount, c.amount) << c.queued;
+        EXPECT_TRUE(queue.items[0].Validate());
+    }
 }
 
 TEST_F(DroppedRubySaveTest, TheCheckCoversTimeAmountAndDropGroupButNotTheTreasureGroup) {

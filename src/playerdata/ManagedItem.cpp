@@ -15,20 +15,15 @@
 #include "playerdata/StaminaSave.h"
 #include "playerdata/UserManager.h"
 #include "store/ItemType.h"
+#include "store/SaturatingCount.h"
 
 namespace {
 
 using Tarka::Network::ApiName;
 using Tarka::Network::NetworkClient;
 
-// Counts wrap like the server's 32-bit integers, as ItemCount's do.
-std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
-std::int32_t WrappingSubtract(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
+using store::SaturatingAdd;
+using store::SaturatingSubtract;
 
 std::int32_t ParseKey(std::string_view text, std::string_view what) {
     std::int32_t value = 0;
@@ -68,15 +63,15 @@ std::int32_t ManagedItem::GetCount(std::int32_t itemType, std::int32_t itemId) c
         case ItemType::Ruby:
             return UserManager::Instance().User->Ruby.GetTotal();
         case ItemType::Heart:
-            return WrappingAdd(Heart, HeartDiff);
+            return SaturatingAdd(Heart, HeartDiff);
         case ItemType::Ticket:
-            return WrappingAdd(Ticket.GetCount(itemId), TicketDiff.GetCount(itemId));
+            return SaturatingAdd(Ticket.GetCount(itemId), TicketDiff.GetCount(itemId));
         case ItemType::Booster:
-            return WrappingAdd(Booster.GetCount(itemId), BoosterDiff.GetCount(itemId));
+            return SaturatingAdd(Booster.GetCount(itemId), BoosterDiff.GetCount(itemId));
         case ItemType::Material:
-            return WrappingAdd(Material.GetCount(itemId), MaterialDiff.GetCount(itemId));
+            return SaturatingAdd(Material.GetCount(itemId), MaterialDiff.GetCount(itemId));
         case ItemType::Icon:
-            return WrappingAdd(PlayerIcon.GetCount(itemId), PlayerIconDiff.GetCount(itemId));
+            return SaturatingAdd(PlayerIcon.GetCount(itemId), PlayerIconDiff.GetCount(itemId));
         case ItemType::Deco:
             return Deco.GetCount(itemId);
         case ItemType::LocationSkin:
@@ -98,7 +93,7 @@ void ManagedItem::Add(std::int32_t itemType, std::int32_t itemId, std::int32_t i
 
 void ManagedItem::Consume(std::int32_t itemType, std::int32_t itemId, std::int32_t itemCount) {
     if (static_cast<ItemType>(itemType) == ItemType::Heart) {
-        HeartDiff = WrappingSubtract(HeartDiff, itemCount);
+        HeartDiff = SaturatingSubtract(HeartDiff, itemCount);
         Modified = true;
         return;
     }
@@ -193,7 +188,7 @@ void ManagedItem::UpdateFromResponse(const std::shared_ptr<Tarka::Definition::It
         }
     }
 
-    const std::int32_t moved = WrappingAdd(Heart, HeartDiff);
+    const std::int32_t moved = SaturatingAdd(Heart, HeartDiff);
     if (moved <= 0) return;
     UserSave& user = *UserManager::Instance().User;
     StaminaSave* hearts = user.Heart.get();
@@ -202,7 +197,7 @@ void ManagedItem::UpdateFromResponse(const std::shared_ptr<Tarka::Definition::It
     if (hearts == nullptr) return;
     hearts->Recover(moved, true);
     Modified = true;
-    HeartDiff = WrappingSubtract(HeartDiff, moved);
+    HeartDiff = SaturatingSubtract(HeartDiff, moved);
     if (const Nimbel::SaveStatus saved = user.Save(); !saved)
         engine::Log::Error("granted hearts were moved but the user save could not be written: " +
                            saved.detail);
@@ -214,7 +209,7 @@ std::shared_ptr<Tarka::Definition::Item> ManagedItem::ToDefinitionItem() const {
     contents.insert_or_assign("4", Booster.MergeStrDictionary(BoosterDiff));
     contents.insert_or_assign("3", Ticket.MergeStrDictionary(TicketDiff));
     contents.insert_or_assign("5", Material.MergeStrDictionary(MaterialDiff));
-    contents.insert_or_assign("2", ItemCount::StrMap{{"0", WrappingAdd(Heart, HeartDiff)}});
+    contents.insert_or_assign("2", ItemCount::StrMap{{"0", SaturatingAdd(Heart, HeartDiff)}});
     contents.insert_or_assign("6", PlayerIcon.MergeStrDictionary(PlayerIconDiff));
     contents.insert_or_assign("1", ItemCount::StrMap{{"0", UserManager::Instance().User->Ruby.GetTotal()}});
     contents.insert_or_assign("7", Deco.ToStrDictionary());

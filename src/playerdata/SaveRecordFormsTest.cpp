@@ -263,8 +263,15 @@ TEST_F(SaveRecordFormsTest, MissingAndNilMembersReadAsEmptyOrNew) {
              auto damaged = Read<AssetBundleSave>(
                  Hex({0x93, 0x82, 0xa1, 'a', 0xc0, 0xa1, 'b', 0x80, 0x00, 0x81, 0xa1, 'c', 0xc0}));
              damaged.Initialize();
-             EXPECT_EQ(damaged.DownloadedAssets().size(), 1u);
+             // The record of "b" names no bundle version either.
+             EXPECT_TRUE(damaged.DownloadedAssets().empty());
              EXPECT_TRUE(damaged.NewManifests().empty());
+             auto kept = FromJson<AssetBundleSave>(
+                 R"([{"a": null, "b": {"name": "b", "asset_hash": "0123456789abcdef0123456789abcdef"}}, 0,
+                     {"c": null}])");
+             kept.Initialize();
+             EXPECT_EQ(kept.DownloadedAssets().size(), 1u);
+             EXPECT_TRUE(kept.NewManifests().empty());
          }},
         {"a manifest without keys, and a listing without its file name",
          [] {

@@ -1,29 +1,33 @@
 #include "playerdata/StaminaSave.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/core/Engine.h"
 #include "playerdata/ItemCheckSettings.h"
+#include "store/SaturatingCount.h"
 
 namespace {
+
+using store::SaturatingAdd;
+using store::SaturatingCast;
+using store::SaturatingMultiply;
+using store::SaturatingSubtract;
 
 constexpr std::int64_t kTicksPerMinute = 60 * StaminaSave::TicksPerSecond;
 constexpr std::int64_t kTicksPerHour = 60 * kTicksPerMinute;
 constexpr std::int64_t kTicksPerDay = 24 * kTicksPerHour;
 
-// A 32-bit product that wraps as the stored form's arithmetic always has.
-std::int32_t WrappingProduct(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
-}
-
 std::int64_t SecondsToTicks(std::int64_t seconds) {
-    return seconds * StaminaSave::TicksPerSecond;
+    return SaturatingMultiply(seconds, StaminaSave::TicksPerSecond);
 }
 
-std::int32_t ClampToInt32(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
+// `periods` recovery periods of `secondsForRecover` each, in ticks.
+std::int64_t PeriodTicks(std::int32_t secondsForRecover, std::int64_t periods) {
+    return SecondsToTicks(SaturatingMultiply<std::int64_t>(secondsForRecover, periods));
+}
+
+std::int32_t WholeSeconds(std::int64_t ticks) {
+    return SaturatingCast<std::int32_t>(ticks / StaminaSave::TicksPerSecond);
 }
 
 }  // namespace
@@ -65,8 +69,8 @@ std::int32_t StaminaSave::CalcCurrentStamina(std::int64_t currentTick) {
 
 std::int64_t StaminaSave::CalcFullRecoverTick(std::int64_t /*currentTick*/) const {
     if (BaseStamina >= MaxStamina) return 0;
-    return NextRecoveredTick +
-           SecondsToTicks(WrappingProduct(_secondsForRecover, MaxStamina - BaseStamina - 1));
+    const std::int64_t periods = static_cast<std::int64_t>(MaxStamina) - BaseStamina - 1;
+    return SaturatingAdd(NextRecoveredTick, PeriodTicks(_secondsForRecover, periods));
 }
 
 std::int32_t StaminaSave::CalcRemainNextRecoverSeconds() {
@@ -80,15 +84,18 @@ std::int32_t StaminaSave::CalcRemainNextRecoverSeconds(std::int64_t currentTick)
     if (full <= 0) return 0;
     const std::int32_t current = CalcCurrentStamina(currentTick);
     if (current >= MaxStamina) return 0;
-    // Heart number current + 1 comes this many periods before the last one.
+    // Heart number current + 1 comes (current - base) periods after the tick of the next heart: the same
+    // as the full tick less the periods still to come after it, without the long way past the full tick,
+    // which may lie beyond the last tick there is.
     const std::int64_t next =
-        full - currentTick - SecondsToTicks(WrappingProduct(_secondsForRecover, MaxStamina - current - 1));
-    return std::max(0, ClampToInt32(next / TicksPerSecond));
+        SaturatingAdd(SaturatingSubtract(NextRecoveredTick, currentTick),
+                      PeriodTicks(_secondsForRecover, static_cast<std::int64_t>(current) - BaseStamina));
+    return std::max(0, WholeSeconds(next));
 }
 
 std::int32_t StaminaSave::CalcRemainFullRecoverSeconds(std::int64_t currentTick) const {
     if (_secondsForRecover <= 0) return 0;
-    return std::max(0, ClampToInt32((CalcFullRecoverTick(currentTick) - currentTick) / TicksPerSecond));
+    return std::max(0, WholeSeconds(SaturatingSubtract(CalcFullRecoverTick(currentTick), currentTick)));
 }
 
 void StaminaSave::Recover(std::int32_t count, bool allowExceedMax) {
@@ -97,14 +104,13 @@ void StaminaSave::Recover(std::int32_t count, bool allowExceedMax) {
     const std::int64_t sum = static_cast<std::int64_t>(current) + count;
     if (current < MaxStamina && sum < MaxStamina) {
         // The running period goes on: the next heart still comes when it was due.
-        NextRecoveredTick = now + SecondsToTicks(CalcRemainNextRecoverSeconds(now));
-        BaseStamina = static_cast<std::int32_t>(sum);
+        NextRecoveredTick = SaturatingAdd(now, SecondsToTicks(CalcRemainNextRecoverSeconds(now)));
+        BaseStamina = InRecordRange(sum);
     } else if (current < MaxStamina) {
-        BaseStamina =
-            static_cast<std::int32_t>(std::min<std::int64_t>(sum, allowExceedMax ? kLimit : MaxStamina));
+        BaseStamina = InRecordRange(std::min<std::int64_t>(sum, allowExceedMax ? kLimit : MaxStamina));
         NextRecoveredTick = 0;
     } else if (allowExceedMax) {
-        BaseStamina = static_cast<std::int32_t>(std::min<std::int64_t>(sum, kLimit));
+        BaseStamina = InRecordRange(std::min<std::int64_t>(sum, kLimit));
         NextRecoveredTick = 0;
     }
     SaveHash = CalcHash();
@@ -117,11 +123,11 @@ void StaminaSave::Consume(std::int32_t count) {
     if (left < MaxStamina) {
         const std::int64_t wait =
             current < MaxStamina ? CalcRemainNextRecoverSeconds(now) : _secondsForRecover;
-        NextRecoveredTick = now + SecondsToTicks(wait);
+        NextRecoveredTick = SaturatingAdd(now, SecondsToTicks(wait));
     } else {
         NextRecoveredTick = 0;
     }
-    BaseStamina = ClampToInt32(std::max<std::int64_t>(left, 0));
+    BaseStamina = InRecordRange(left);
     SaveHash = CalcHash();
 }
 
@@ -136,7 +142,7 @@ void StaminaSave::ValidateAndFix() {
     Validate();
     if (NextRecoveredTick != 0 || BaseStamina >= MaxStamina) return;
     // The lowered base plus the heart due now shows the same count.
-    BaseStamina = std::max(0, BaseStamina - 1);
+    BaseStamina = InRecordRange(static_cast<std::int64_t>(BaseStamina) - 1);
     NextRecoveredTick = CurrentTick();
     SaveHash = CalcHash();
 }
@@ -154,7 +160,7 @@ HeartData StaminaSave::GetHeartData() {
 }
 
 std::int32_t StaminaSave::ElapsedSeconds(std::int64_t before, std::int64_t after) {
-    return ClampToInt32((after - before) / TicksPerSecond);
+    return WholeSeconds(SaturatingSubtract(after, before));
 }
 
 std::int32_t StaminaSave::CalcHash() const {
@@ -171,8 +177,17 @@ std::int32_t StaminaSave::CalcHash() const {
     return static_cast<std::int32_t>(mixed * settings.HeartMultiplier);
 }
 
+std::int32_t StaminaSave::MostHearts() const {
+    return std::max(kLimit, MaxStamina);
+}
+
+std::int32_t StaminaSave::InRecordRange(std::int64_t hearts) const {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(hearts, 0, MostHearts()));
+}
+
 void StaminaSave::Validate() {
-    if (CalcHash() == SaveHash) return;
+    // A base the game never grants was written outside it, whatever its check value says.
+    if (CalcHash() == SaveHash && BaseStamina >= 0 && BaseStamina <= MostHearts()) return;
     BaseStamina = 0;
     NextRecoveredTick = CurrentTick() + kTicksPerHour;
     SaveHash = CalcHash();

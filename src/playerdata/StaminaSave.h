@@ -15,7 +15,10 @@ struct HeartData {
 // touched. Time is the device's UTC clock in ticks of 100 ns since 0001-01-01, not the server-aware clock.
 //
 // A check value over the base count and the tick is kept with them. A record whose check fails (changed
-// outside the game) is reset on its next reading, silently: no hearts, the first one an hour later.
+// outside the game), or whose base lies outside what the game can grant (0 to kLimit, or to the maximum
+// when that is higher), is reset on its next reading, silently: no hearts, the first one an hour later.
+// Every count and tick is worked in 64 bits and what is stored is held to those ranges, so a record at
+// the ends of its types reads, waits and settles without overflowing.
 // The record never saves itself: its callers save the user save after each change. Main thread only.
 class StaminaSave {
 public:
@@ -65,7 +68,8 @@ public:
 
     // The check value of BaseStamina and NextRecoveredTick under the installed ItemCheckSettings.
     std::int32_t CalcHash() const;
-    // Resets a record whose check value does not match (see the class comment).
+    // Resets a record whose check value does not match or whose base is out of range (see the class
+    // comment).
     void Validate();
 
     std::int32_t SecondsForRecover() const { return _secondsForRecover; }
@@ -73,6 +77,10 @@ public:
     bool operator==(const StaminaSave&) const = default;
 
 private:
+    // The most hearts the game grants: kLimit, or the maximum when that is higher.
+    std::int32_t MostHearts() const;
+    std::int32_t InRecordRange(std::int64_t hearts) const;
+
     // Not stored: a record just read has 0 until SetMaxStamina gives it its period.
     std::int32_t _secondsForRecover = 0;
 };

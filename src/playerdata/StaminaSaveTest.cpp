@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -215,6 +216,110 @@ TEST_F(StaminaSaveTest, TheRepairChecksARecordChangedOutsideTheGameBeforeItRenew
         EXPECT_EQ(save.NextRecoveredTick, Now() + 3600 * kSecond);
         EXPECT_EQ(save.CalcRemainNextRecoverSeconds(), 3600);
         EXPECT_EQ(save.CalcHash(), save.SaveHash);
+    }
+}
+
+TEST_F(StaminaSaveTest, ABaseOutsideWhatTheGameCanGrantFailsTheCheck) {
+    // Check values that match: the record was made outside the game with the check's constants.
+    const struct {
+        const char* name;
+        std::int32_t base;
+        std::int32_t max;
+        std::int64_t nextTick;
+        bool valid;
+    } cases[] = {
+        {"no hearts", 0, 5, 1, true},
+        {"the limit of granted hearts", StaminaSave::kLimit, 5, 0, true},
+        {"a maximum above the limit, full", 20000, 20000, 0, true},
+        {"below zero", -1, 5, 0, false},
+        {"the lowest integer, stalled", std::numeric_limits<std::int32_t>::min(), 5, 0, false},
+        {"the lowest integer, recovering", std::numeric_limits<std::int32_t>::min(), 5, 1, false},
+        {"above the limit", StaminaSave::kLimit + 1, 5, 0, false},
+        {"above a maximum above the limit", 20001, 20000, 0, false},
+        {"the highest integer", std::numeric_limits<std::int32_t>::max(), 5, 0, false},
+    };
+    for (const auto& c : cases) {
+        for (const bool repairFirst : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (repairFirst ? ", repaired at the title" : ", read"));
+            StaminaSave save = Settled(c.base, c.max, 600, c.nextTick == 0 ? 0 : Now() + 60 * kSecond);
+            if (repairFirst) save.ValidateAndFix();
+            const std::int32_t current = save.CalcCurrentStamina();
+            if (c.valid) {
+                EXPECT_EQ(current, c.base);
+            } else {
+                EXPECT_EQ(current, 0);
+                EXPECT_EQ(save.BaseStamina, 0);
+                EXPECT_EQ(save.NextRecoveredTick, Now() + 3600 * kSecond);
+            }
+            EXPECT_EQ(save.CalcHash(), save.SaveHash);
+        }
+    }
+}
+
+TEST_F(StaminaSaveTest, HeartArithmeticAtTheEndsOfItsTypesStaysWithinTheRecord) {
+    constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int64_t kTickMin = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kTickMax = std::numeric_limits<std::int64_t>::max();
+
+    // A next heart at the first tick there is: long due, so the record reads full.
+    StaminaSave past = Settled(2, 5, 600, kTickMin);
+    EXPECT_EQ(past.CalcCurrentStamina(), 5);
+    EXPECT_EQ(past.CalcRemainNextRecoverSeconds(), 0);
+    EXPECT_EQ(past.CalcRemainFullRecoverSeconds(Now()), 0);
+    EXPECT_EQ(StaminaSave::ElapsedSeconds(kTickMin, Now()), kIntMax);
+    EXPECT_EQ(StaminaSave::ElapsedSeconds(kTickMax, kTickMin), kIntMin);
+
+    // At the last tick there is: never due, and the waits read as long as they can.
+    StaminaSave future = Settled(2, 5, 600, kTickMax);
+    EXPECT_EQ(future.CalcCurrentStamina(), 2);
+    EXPECT_EQ(future.CalcFullRecoverTick(Now()), kTickMax);
+    EXPECT_EQ(future.CalcRemainNextRecoverSeconds(), kIntMax);
+    EXPECT_EQ(future.CalcRemainFullRecoverSeconds(Now()), kIntMax);
+    future.Consume(1);
+    EXPECT_EQ(future.BaseStamina, 1);
+    EXPECT_EQ(future.CalcHash(), future.SaveHash);
+
+    // A maximum at either end of the integers.
+    StaminaSave huge = Settled(0, 5, 1800, Now());
+    huge.SetMaxStamina(kIntMax, 1800);
+    EXPECT_EQ(huge.CalcCurrentStamina(), 1);
+    EXPECT_EQ(huge.CalcFullRecoverTick(Now()), kTickMax);
+    EXPECT_EQ(huge.CalcRemainNextRecoverSeconds(), 1800);
+    EXPECT_EQ(huge.CalcRemainFullRecoverSeconds(Now()), kIntMax);
+    huge.Recover(kIntMax, true);
+    EXPECT_EQ(huge.BaseStamina, StaminaSave::kLimit);
+    StaminaSave none = Settled(0, 5, 1800, Now());
+    none.SetMaxStamina(kIntMin, 1800);
+    EXPECT_EQ(none.CalcCurrentStamina(), 0);
+    EXPECT_TRUE(none.IsHeartMax());
+
+    // Counts at the ends of the integers: what is held stays between none and the limit.
+    const struct {
+        const char* name;
+        bool consume;
+        std::int32_t count;
+        std::int32_t expectedBase;
+        bool recovering;
+    } counts[] = {
+        {"grant of the most", false, kIntMax, StaminaSave::kLimit, false},
+        {"grant of the least", false, kIntMin, 0, true},
+        {"cost of the most", true, kIntMax, 0, true},
+        {"cost of the least", true, kIntMin, StaminaSave::kLimit, false},
+    };
+    for (const auto& c : counts) {
+        SCOPED_TRACE(c.name);
+        StaminaSave save = Settled(3, 5, 600, Now() + 100 * kSecond);
+        if (c.consume) {
+            save.Consume(c.count);
+        } else {
+            save.Recover(c.count, true);
+        }
+        EXPECT_EQ(save.BaseStamina, c.expectedBase);
+        EXPECT_EQ(save.NextRecoveredTick != 0, c.recovering);
+        EXPECT_EQ(save.CalcHash(), save.SaveHash);
+        // The record written is one the check takes.
+        EXPECT_EQ(save.CalcCurrentStamina(), c.expectedBase);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -236,6 +237,42 @@ TEST_F(UserSaveTest, ALoadedRecordTakesTheNewMaximumAndKeepsItsHearts) {
     EXPECT_EQ(loaded->Heart->SecondsForRecover(), 600);
     EXPECT_EQ(map, nullptr);
     EXPECT_NE(loaded->MapSave, nullptr);
+}
+
+TEST_F(UserSaveTest, ItemCountsAtTheEndsOfTheIntegersStayThere) {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    UserSave user;
+    user.Heart = std::make_shared<StaminaSave>(StaminaSave::Create(5, 600));
+
+    // Taking the least number there is gives, up to what the heart record holds; the most empties it.
+    user.ConsumeItem(kHeart, 0, kMin);
+    EXPECT_EQ(user.GetItemCount(kHeart, 0), StaminaSave::kLimit);
+    user.ConsumeItem(kHeart, 0, kMax);
+    EXPECT_EQ(user.GetItemCount(kHeart, 0), 0);
+
+    user.ConsumeItem(kBooster, 1, kMin);
+    EXPECT_EQ(user.GetItemCount(kBooster, 1), kMax);
+    user.AddItem(kBooster, 1, 1);
+    EXPECT_EQ(user.GetItemCount(kBooster, 1), kMax);
+    user.ConsumeItem(kMaterial, 4, kMax);
+    user.ConsumeItem(kMaterial, 4, 2);
+    EXPECT_EQ(user.GetItemCount(kMaterial, 4), kMin);
+
+    // Counts a reply set at an end, with local changes beyond it.
+    user.ManagedItem->Booster.AddCount(2, kMax);
+    user.AddItem(kBooster, 2, 5);
+    EXPECT_EQ(user.GetItemCount(kBooster, 2), kMax);
+    user.ManagedItem->Material.AddCount(5, kMin);
+    user.ConsumeItem(kMaterial, 5, 5);
+    EXPECT_EQ(user.GetItemCount(kMaterial, 5), kMin);
+    user.ManagedItem->Heart = kMax;
+    user.ManagedItem->Consume(kHeart, 0, kMin);
+    EXPECT_EQ(user.ManagedItem->GetCount(kHeart, 0), kMax);
+    const auto upload = user.ManagedItem->ToDefinitionItem();
+    EXPECT_EQ(upload->contents->at("2").at("0"), kMax);
+    EXPECT_EQ(upload->contents->at("4").at("2"), kMax);
+    EXPECT_EQ(upload->contents->at("5").at("5"), kMin);
 }
 
 TEST_F(UserSaveTest, ItemOperationsRouteByKind) {

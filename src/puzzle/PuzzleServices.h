@@ -106,7 +106,7 @@ public:
     // Empty: a game plays the stages the app ships.
     static engine::ServiceSlot<IPuzzleBundles> Bundles;
     static engine::ServiceSlot<IPuzzleScenes> Scenes;
-    // Empty: a tutorial change plays the normal game.
+    // Empty: a tutorial change fails its set-up.
     static engine::ServiceSlot<ITutorialPuzzleFactory> TutorialPuzzles;
     static engine::ServiceSlot<ITreasureMovies> TreasureMovies;
 

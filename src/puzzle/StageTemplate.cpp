@@ -146,7 +146,7 @@ std::shared_ptr<const StagePrefab> FromJson(std::string name, std::string_view j
 }
 
 std::shared_ptr<const StagePrefab> FromResources(const std::string& folder, const std::string& name) {
-    const auto text = engine::Resources::LoadText(folder + "/" + name);
+    const auto text = engine::Resources::LoadTextInFolder(folder, name);
     if (!text) return nullptr;
     return FromJson(name, *text, folder);
 }

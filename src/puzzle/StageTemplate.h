@@ -16,8 +16,8 @@ namespace StageTemplate {
 // folder of its pictures ("Tutorial"); a picture that is missing there is an empty sprite of its name.
 std::shared_ptr<const StagePrefab> FromJson(std::string name, std::string_view json,
                                             const std::string& pictureFolder);
-// The template shipped under the resources name "{folder}/{name}", its pictures in the same folder; null
-// when there is none.
+// The template named name in the shipped resources folder (found in the folder's listing), its pictures
+// in the same folder; null when there is none.
 std::shared_ptr<const StagePrefab> FromResources(const std::string& folder, const std::string& name);
 
 }  // namespace StageTemplate

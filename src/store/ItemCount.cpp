@@ -1,15 +1,8 @@
 #include "store/ItemCount.h"
 
+#include "store/SaturatingCount.h"
+
 namespace {
-
-// Counts wrap like the server's 32-bit integers instead of overflowing.
-std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
-std::int32_t WrappingNegate(std::int32_t value) {
-    return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(value));
-}
 
 ItemCount::StrMap WithTextKeys(const ItemCount::Map& map) {
     ItemCount::StrMap result;
@@ -27,18 +20,19 @@ std::int32_t ItemCount::GetCount(std::int32_t itemId) const {
 
 void ItemCount::AddCount(std::int32_t itemId, std::int32_t added) {
     std::int32_t& count = _count[itemId];
-    count = WrappingAdd(count, added);
+    count = store::SaturatingAdd(count, added);
 }
 
 void ItemCount::Consume(std::int32_t itemId, std::int32_t count) {
-    AddCount(itemId, WrappingNegate(count));
+    std::int32_t& held = _count[itemId];
+    held = store::SaturatingSubtract(held, count);
 }
 
 ItemCount::Map ItemCount::MergeDictionary(const ItemCount& diff) const {
     Map merged = _count;
     for (const auto& [id, added] : diff._count) {
         std::int32_t& count = merged[id];
-        count = WrappingAdd(count, added);
+        count = store::SaturatingAdd(count, added);
     }
     return merged;
 }

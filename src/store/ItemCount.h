@@ -7,7 +7,7 @@
 
 // Counts by item id, in the order in which ids were first added since the last Clear; that order
 // reaches upload bodies, inventory lists and ToString. Counts may be 0 or negative, and an entry stays
-// until Clear. Arithmetic wraps at the 32-bit limits rather than overflowing.
+// until Clear. Sums stop at the 32-bit limits: a count that a reply or a save put at one stays there.
 class ItemCount {
 public:
     using Map = engine::OrderedMap<std::int32_t, std::int32_t>;

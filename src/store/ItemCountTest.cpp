@@ -68,14 +68,23 @@ TEST(ItemCountTest, MergeListsThisMapsIdsFirstThenTheNewOnesAndChangesNeither) {
     EXPECT_EQ(Entries(ItemCount{}.MergeDictionary(diff)), Entries(diff.Contents()));
 }
 
-TEST(ItemCountTest, CountsWrapAtTheIntegerLimitsInsteadOfOverflowing) {
+TEST(ItemCountTest, CountsStopAtTheIntegerLimitsInsteadOfOverflowing) {
     ItemCount count;
     count.AddCount(1, INT_MAX);
     count.AddCount(1, 1);
     count.Consume(2, INT_MIN);
-    EXPECT_EQ(count.GetCount(1), INT_MIN);
-    EXPECT_EQ(count.GetCount(2), INT_MIN);
-    EXPECT_EQ(count.MergeDictionary(Counts({{1, -1}})).at(1), INT_MAX);
+    count.Consume(3, INT_MAX);
+    count.Consume(3, 2);
+    count.AddCount(4, INT_MIN);
+    count.AddCount(4, INT_MAX);
+    EXPECT_EQ(count.GetCount(1), INT_MAX);
+    EXPECT_EQ(count.GetCount(2), INT_MAX);
+    EXPECT_EQ(count.GetCount(3), INT_MIN);
+    EXPECT_EQ(count.GetCount(4), -1);
+    const ItemCount::Map merged = count.MergeDictionary(Counts({{1, 1}, {3, -1}, {4, INT_MIN}}));
+    EXPECT_EQ(merged.at(1), INT_MAX);
+    EXPECT_EQ(merged.at(3), INT_MIN);
+    EXPECT_EQ(merged.at(4), INT_MIN);
 }
 
 class ItemCountFormTest : public store_testing::StoreFixture {};

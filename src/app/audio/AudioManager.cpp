@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/task/Awaitables.h"
+#include "store/SaturatingCount.h"
 #include "store/SettingSave.h"
 
 namespace Nimbel {
@@ -18,7 +19,7 @@ engine::Ref<AudioManager> s_instance;
 
 // The per-cent value the settings keep: truncated toward zero in single precision, within 0..100.
 int32_t ToPercent(float volume) {
-    return std::clamp(static_cast<int32_t>(volume * 100.0f), 0, 100);
+    return std::clamp(store::SaturatingCast<int32_t>(volume * 100.0f), 0, 100);
 }
 
 float ToDecibel(float volume, float atFull) {

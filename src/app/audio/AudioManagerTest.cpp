@@ -63,8 +63,14 @@ TEST_F(AudioManagerTest, VolumesMapToDecibelsAndPerCentSettings) {
         int32_t percent;
     };
     const Case cases[] = {
-        {1.0f, -4.0f, 1.0f, 100}, {0.0f, -80.0f, -80.0f, 0},  {0.5f, -42.0f, -39.5f, 50},
-        {1.5f, -4.0f, 1.0f, 100}, {-0.5f, -80.0f, -80.0f, 0},
+        {1.0f, -4.0f, 1.0f, 100},
+        {0.0f, -80.0f, -80.0f, 0},
+        {0.5f, -42.0f, -39.5f, 50},
+        {1.5f, -4.0f, 1.0f, 100},
+        {-0.5f, -80.0f, -80.0f, 0},
+        // A saved per-cent value far outside 0 to 100 comes back as a volume far outside 0 to 1.
+        {3e7f, -4.0f, 1.0f, 100},
+        {-3e7f, -80.0f, -80.0f, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.volume);

@@ -169,35 +169,39 @@ void UIGuide::SetSortingLayer(const std::string& layerName) {
 void UIGuide::RegisterTemplate(engine::TemplateRegistry& templates, const std::string& name) {
     templates.Register(name, [name] {
         auto root = std::make_unique<engine::GameObject>(name);
-        auto& frame = engine::RectTransform::Ensure(*root);
-        frame.SetAnchors({0, 0}, {1, 1});
-        frame.SetSizeDelta({0, 0});
-
-        // A sliced window whose edge is the dimming colour and whose centre is clear.
-        auto window = std::make_shared<engine::Sprite>();
-        window->name = "UI/GuideWindow";
-        window->rect = engine::Rect(0, 0, 256, 256);
-        window->border = {64, 64, 64, 64};
-        window->innerUV = {0.25f, 0.25f, 0.75f, 0.75f};
-        engine::GameObject& highlightObject = root->CreateChild("Highlight");
-        engine::RectTransform::Ensure(highlightObject);
-        auto& image = highlightObject.AddComponent<engine::Image>();
-        image.SetSprite(window);
-        image.SetType(engine::Image::Type::Sliced);
-        image.SetColor(engine::Color(0, 0, 0, 0.6f));
-        image.SetRaycastTarget(false);
-        auto& highlight = highlightObject.AddComponent<UIHighlight>();
-
-        engine::GameObject& containerObject = root->CreateChild("Container");
-        auto& container = engine::RectTransform::Ensure(containerObject);
-        container.SetSizeDelta({120, 120});
-        engine::GameObject& arrowObject = containerObject.CreateChild("Arrow");
-        engine::RectTransform::Ensure(arrowObject).SetSizeDelta({120, 120});
-        auto& arrow = arrowObject.AddComponent<engine::Image>();
-        arrow.SetSprite(engine::Sprite::Make("UI/GuideArrow", 120, 120));
-        arrow.SetRaycastTarget(false);
-
-        root->AddComponent<UIGuide>(Parts{&arrow, &container, &frame, &highlight});
+        Build(*root);
         return root;
     });
+}
+
+UIGuide& UIGuide::Build(engine::GameObject& root) {
+    auto& frame = engine::RectTransform::Ensure(root);
+    frame.SetAnchors({0, 0}, {1, 1});
+    frame.SetSizeDelta({0, 0});
+
+    // A sliced window whose edge is the dimming colour and whose centre is clear.
+    auto window = std::make_shared<engine::Sprite>();
+    window->name = "UI/GuideWindow";
+    window->rect = engine::Rect(0, 0, 256, 256);
+    window->border = {64, 64, 64, 64};
+    window->innerUV = {0.25f, 0.25f, 0.75f, 0.75f};
+    engine::GameObject& highlightObject = root.CreateChild("Highlight");
+    engine::RectTransform::Ensure(highlightObject);
+    auto& image = highlightObject.AddComponent<engine::Image>();
+    image.SetSprite(window);
+    image.SetType(engine::Image::Type::Sliced);
+    image.SetColor(engine::Color(0, 0, 0, 0.6f));
+    image.SetRaycastTarget(false);
+    auto& highlight = highlightObject.AddComponent<UIHighlight>();
+
+    engine::GameObject& containerObject = root.CreateChild("Container");
+    auto& container = engine::RectTransform::Ensure(containerObject);
+    container.SetSizeDelta({120, 120});
+    engine::GameObject& arrowObject = containerObject.CreateChild("Arrow");
+    engine::RectTransform::Ensure(arrowObject).SetSizeDelta({120, 120});
+    auto& arrow = arrowObject.AddComponent<engine::Image>();
+    arrow.SetSprite(engine::Sprite::Make("UI/GuideArrow", 120, 120));
+    arrow.SetRaycastTarget(false);
+
+    return root.AddComponent<UIGuide>(Parts{&arrow, &container, &frame, &highlight});
 }

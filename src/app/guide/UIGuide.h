@@ -57,6 +57,8 @@ public:
 
     // The shipped guide: a full-screen frame with the dimming window and the arrow.
     static void RegisterTemplate(engine::TemplateRegistry& templates, const std::string& name);
+    // Makes a detached object that shipped guide, for a template that holds guides of its own.
+    static UIGuide& Build(engine::GameObject& root);
 
 protected:
     void Awake() override;

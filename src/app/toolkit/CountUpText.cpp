@@ -3,6 +3,7 @@
 #include "app/text/NumberFormat.h"
 #include "engine/core/GameObject.h"
 #include "engine/task/Awaitables.h"
+#include "store/SaturatingCount.h"
 
 void CountUpText::Awake() {
     _text = GetGameObject().GetComponent<engine::Text>();
@@ -37,8 +38,9 @@ engine::Task<void> CountUpText::CountUp(int32_t target, engine::CancellationToke
     int32_t initial = _currentInt;
     float elapsed = 0;
     while (elapsed < _countDuration) {
-        Show(static_cast<int32_t>(static_cast<float>(initial) +
-                                  static_cast<float>(target - initial) * elapsed / _countDuration));
+        // The span of two counts at the ends of the integers is wider than an int.
+        const auto span = static_cast<float>(static_cast<int64_t>(target) - initial);
+        Show(store::SaturatingCast<int32_t>(static_cast<float>(initial) + span * elapsed / _countDuration));
         elapsed += Interval;
         co_await engine::Delay(Interval, token);
     }

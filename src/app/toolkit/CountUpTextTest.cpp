@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,18 @@ TEST_F(CountUpTextTest, CountingUpShowsTwentyTwoStepsThenTheTarget) {
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(counter->CurrentValue(), 1200);
     EXPECT_FALSE(sound->IsPlaying());
+}
+
+TEST_F(CountUpTextTest, ACountAcrossTheWholeIntegerRangeStaysWithinIt) {
+    counter->UpdateValue(std::numeric_limits<int32_t>::min(), false);
+    const std::string lowest = text->GetText();
+    counter->UpdateValue(std::numeric_limits<int32_t>::max(), true);
+    const std::vector<std::string> shown = Watch();
+    EXPECT_EQ(shown.front(), lowest);
+    EXPECT_EQ(shown.size(), 23u);
+    EXPECT_EQ(counter->CurrentValue(), std::numeric_limits<int32_t>::max());
+    counter->UpdateValue(std::numeric_limits<int32_t>::max(), false);
+    EXPECT_EQ(shown.back(), text->GetText());
 }
 
 TEST_F(CountUpTextTest, CountingDownIsSilent) {

@@ -123,16 +123,18 @@ std::unique_ptr<GameObject> BundleTemplate::Build(
     return root;
 }
 
-std::shared_ptr<AssetBundle> AssetBundle::FromContents(BundleContents contents) {
+std::shared_ptr<AssetBundle> AssetBundle::FromContents(BundleContents contents, const BundleLimits& limits) {
     std::shared_ptr<AssetBundle> bundle(new AssetBundle());
     bundle->_name = std::move(contents.name);
     for (auto& entry : contents.sprites) {
+        // A sprite needs only the picture's size: its pixels stay undecoded.
         std::string error;
-        std::optional<PngImage> image = PngImage::Decode(entry.png, &error);
-        if (!image) throw BundleFormatError("sprite " + entry.name + ": " + error);
+        const std::optional<PngImage::Size> size =
+            PngImage::ReadSize(entry.png, limits.maxPicturePixels, &error);
+        if (!size) throw BundleFormatError("sprite " + entry.name + ": " + error);
         auto sprite = std::make_shared<Sprite>();
         sprite->name = entry.name;
-        sprite->rect = Rect(0, 0, static_cast<float>(image->width), static_cast<float>(image->height));
+        sprite->rect = Rect(0, 0, static_cast<float>(size->width), static_cast<float>(size->height));
         sprite->pivot = entry.pivot;
         sprite->pixelsPerUnit = entry.pixelsPerUnit;
         sprite->texture = bundle->_name + "/" + entry.name;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/bundle/BundleFile.h"
+#include "engine/bundle/BundleLimits.h"
 #include "engine/core/Vector3.h"
 #include "engine/world/Sprite.h"
 
@@ -76,13 +77,15 @@ private:
     std::shared_ptr<const AssetLifetime> _lifetime;
 };
 
-// A bundle loaded into memory: its pictures (decoded from PNG, with pixel size and pivot) and its object
+// A bundle loaded into memory: its pictures (pixel size, from the PNG's header, and pivot) and its object
 // templates, by name. Main thread only.
 class AssetBundle {
 public:
-    // Decodes every picture and parses every template; BundleFormatError when one of them does not read.
-    // Safe to call off the main thread (it touches nothing shared).
-    static std::shared_ptr<AssetBundle> FromContents(BundleContents contents);
+    // Reads every picture's size from its PNG header (the pixels are not decoded) and parses every
+    // template; BundleFormatError when one of them does not read or a picture is over the limits. Safe to
+    // call off the main thread (it touches nothing shared).
+    static std::shared_ptr<AssetBundle> FromContents(BundleContents contents,
+                                                     const BundleLimits& limits = BundleLimits::Current());
 
     const std::string& Name() const { return _name; }
     bool IsUnloaded() const { return _unloaded; }

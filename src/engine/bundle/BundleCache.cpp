@@ -35,7 +35,7 @@ std::string Errno(std::string_view what, const fs::path& path, int error) {
 
 // Checks the bytes as the version they claim to be: the checksum first, then the whole bundle.
 std::pair<BundleResult, std::string> Check(const CachedBundle& key, uint32_t crc,
-                                           std::span<const uint8_t> bytes,
+                                           std::span<const uint8_t> bytes, const BundleLimits& limits,
                                            std::shared_ptr<AssetBundle>* loaded) {
     const uint32_t actual = Crc32(bytes);
     if (actual != crc) {
@@ -43,12 +43,12 @@ std::pair<BundleResult, std::string> Check(const CachedBundle& key, uint32_t crc
                 "bundle " + key.name + " has CRC " + std::to_string(actual) + ", not " + std::to_string(crc)};
     }
     try {
-        BundleContents contents = BundleFile::Decode(bytes);
+        BundleContents contents = BundleFile::Decode(bytes, limits);
         if (contents.name != key.name) {
             return {BundleResult::DataProcessingError,
                     "the bytes hold bundle " + contents.name + ", not " + key.name};
         }
-        std::shared_ptr<AssetBundle> bundle = AssetBundle::FromContents(std::move(contents));
+        std::shared_ptr<AssetBundle> bundle = AssetBundle::FromContents(std::move(contents), limits);
         if (loaded) *loaded = std::move(bundle);
     } catch (const BundleFormatError& error) {
         return {BundleResult::DataProcessingError, "bundle " + key.name + ": " + error.what()};
@@ -107,27 +107,41 @@ std::pair<BundleResult, std::string> WriteThrough(const fs::path& target, std::s
 }
 
 std::pair<BundleResult, std::string> StoreAt(const fs::path& target, const CachedBundle& key, uint32_t crc,
-                                             std::span<const uint8_t> bytes) {
-    auto checked = Check(key, crc, bytes, nullptr);
+                                             std::span<const uint8_t> bytes, const BundleLimits& limits) {
+    auto checked = Check(key, crc, bytes, limits, nullptr);
     if (checked.first != BundleResult::Success) return checked;
     return WriteThrough(target, bytes);
 }
 
-BundleLoad::Outcome LoadAt(const fs::path& path, const CachedBundle& key, uint32_t crc) {
+BundleLoad::Outcome LoadAt(const fs::path& path, const CachedBundle& key, uint32_t crc,
+                           const BundleLimits& limits) {
     BundleLoad::Outcome outcome;
+    auto fail = [&](BundleResult result, std::string why) {
+        outcome.result = result;
+        outcome.error = std::move(why);
+        return outcome;
+    };
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        outcome.result = BundleResult::NotCached;
-        outcome.error = "bundle " + key.name + " version " + key.hash.ToString() + " is not cached";
-        return outcome;
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (!file || ec) {
+        return fail(BundleResult::NotCached,
+                    "bundle " + key.name + " version " + key.hash.ToString() + " is not cached");
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        outcome.result = BundleResult::NotCached;
-        outcome.error = "the cached bundle " + key.name + " does not read";
-        return outcome;
+    // No download stores a file this large: it is not read at all.
+    if (size > limits.maxFileBytes) {
+        return fail(BundleResult::DataProcessingError, "the cached bundle " + key.name + " has " +
+                                                           std::to_string(size) + " bytes, over the cap of " +
+                                                           std::to_string(limits.maxFileBytes));
     }
-    auto [result, error] = Check(key, crc, bytes, &outcome.bundle);
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    // A file that changed its length meanwhile reads as damaged: one byte more or less fails.
+    if (static_cast<std::uintmax_t>(file.gcount()) != size ||
+        file.peek() != std::ifstream::traits_type::eof()) {
+        return fail(BundleResult::NotCached, "the cached bundle " + key.name + " does not read");
+    }
+    auto [result, error] = Check(key, crc, bytes, limits, &outcome.bundle);
     outcome.result = result;
     outcome.error = std::move(error);
     return outcome;
@@ -179,7 +193,7 @@ BundleResult BundleCache::Store(const CachedBundle& key, uint32_t crc, std::span
         if (error) *error = "bundle name " + key.name + " cannot name a cache entry";
         return BundleResult::InvalidName;
     }
-    auto [result, why] = StoreAt(*path, key, crc, bytes);
+    auto [result, why] = StoreAt(*path, key, crc, bytes, BundleLimits::Current());
     if (error) *error = std::move(why);
     return result;
 }
@@ -187,6 +201,15 @@ BundleResult BundleCache::Store(const CachedBundle& key, uint32_t crc, std::span
 std::future<std::pair<BundleResult, std::string>> BundleCache::StoreAsync(const CachedBundle& key,
                                                                           uint32_t crc,
                                                                           std::vector<uint8_t> bytes) {
+    auto owned = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+    const std::span<const uint8_t> view(*owned);
+    return StoreAsync(key, crc, std::move(owned), view);
+}
+
+std::future<std::pair<BundleResult, std::string>> BundleCache::StoreAsync(const CachedBundle& key,
+                                                                          uint32_t crc,
+                                                                          std::shared_ptr<const void> owner,
+                                                                          std::span<const uint8_t> bytes) {
     auto path = PathOf(key);
     if (!path) {
         std::promise<std::pair<BundleResult, std::string>> refused;
@@ -194,8 +217,9 @@ std::future<std::pair<BundleResult, std::string>> BundleCache::StoreAsync(const 
             {BundleResult::InvalidName, "bundle name " + key.name + " cannot name a cache entry"});
         return refused.get_future();
     }
-    return std::async(std::launch::async, [target = *path, key, crc, bytes = std::move(bytes)] {
-        return StoreAt(target, key, crc, bytes);
+    return std::async(std::launch::async, [target = *path, key, crc, owner = std::move(owner), bytes,
+                                           limits = BundleLimits::Current()] {
+        return StoreAt(target, key, crc, bytes, limits);
     });
 }
 
@@ -206,14 +230,16 @@ std::shared_ptr<BundleLoad> BundleCache::LoadAsync(const CachedBundle& key, uint
             BundleResult::InvalidName, nullptr, "bundle name " + key.name + " cannot name a cache entry"});
     }
     return std::make_shared<BundleLoad>(
-        std::async(std::launch::async, [path = *path, key, crc] { return LoadAt(path, key, crc); }));
+        std::async(std::launch::async, [path = *path, key, crc, limits = BundleLimits::Current()] {
+            return LoadAt(path, key, crc, limits);
+        }));
 }
 
 BundleLoad::Outcome BundleCache::Load(const CachedBundle& key, uint32_t crc) {
     auto path = PathOf(key);
     if (!path)
         return {BundleResult::InvalidName, nullptr, "bundle name " + key.name + " cannot name a cache entry"};
-    return LoadAt(*path, key, crc);
+    return LoadAt(*path, key, crc, BundleLimits::Current());
 }
 
 bool BundleCache::RemoveAllVersions(std::string_view name) {

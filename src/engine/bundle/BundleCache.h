@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/bundle/AssetBundle.h"
+#include "engine/bundle/BundleLimits.h"
 #include "engine/bundle/BundleResult.h"
 #include "engine/bundle/Hash128.h"
 
@@ -43,7 +44,8 @@ private:
 
 // The device's versioned bundle cache: one file per bundle name and version under the folder "bundles"
 // of the persistent data folder ("bundles/<name>/<32 hex digits>"). A version is stored only after its
-// bytes have the manifest's checksum and read as a bundle of that name, through a temporary file that is
+// bytes have the manifest's checksum and read as a bundle of that name within the limits in force
+// (BundleLimits), through a temporary file that is
 // flushed and then renamed over the entry, so a cut-off write never leaves a half file under a version's
 // name. Loads check the checksum again. Names and versions must be safe cache names (IsSafeBundleName);
 // others are refused. Main thread only (the work itself runs on worker threads).
@@ -62,8 +64,13 @@ public:
     // The same on a worker thread; the future holds the result and the reason of a failure.
     static std::future<std::pair<BundleResult, std::string>> StoreAsync(const CachedBundle& key, uint32_t crc,
                                                                         std::vector<uint8_t> bytes);
+    // The same over bytes that `owner` keeps alive until the work is done (a reply's body, not copied).
+    static std::future<std::pair<BundleResult, std::string>> StoreAsync(const CachedBundle& key, uint32_t crc,
+                                                                        std::shared_ptr<const void> owner,
+                                                                        std::span<const uint8_t> bytes);
 
-    // Loads the version from the cache, checking its checksum. NotCached when it is not there.
+    // Loads the version from the cache, checking its checksum. NotCached when it is not there; a file
+    // over the limits' file cap is refused unread, as DataProcessingError.
     static std::shared_ptr<BundleLoad> LoadAsync(const CachedBundle& key, uint32_t crc);
     static BundleLoad::Outcome Load(const CachedBundle& key, uint32_t crc);
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/bundle/PngImage.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestBundles.h"
@@ -131,6 +132,132 @@ TEST_F(BundleCacheTest, NamesThatWouldLeaveTheCacheAreRefused) {
         EXPECT_FALSE(BundleCache::RemoveAllVersions(name));
     }
     EXPECT_TRUE(fs::exists(TempDir() / "us.pbs"));
+}
+
+class BundleLimitsTest : public BundleCacheTest {
+protected:
+    void TearDown() override {
+        BundleLimits::Reset();
+        BundleCacheTest::TearDown();
+    }
+
+    // Checks and stores the file as bundle "spot", then loads it back: the result of both.
+    std::pair<BundleResult, BundleResult> StoreAndLoad(const std::vector<uint8_t>& bytes) {
+        std::string error;
+        const BundleResult stored = BundleCache::Store(Key("spot"), Crc32(bytes), bytes, &error);
+        if (stored != BundleResult::Success) {
+            EXPECT_FALSE(BundleCache::IsCached(Key("spot")));
+            EXPECT_FALSE(error.empty());
+            return {stored, BundleResult::Pending};
+        }
+        const BundleLoad::Outcome loaded = BundleCache::Load(Key("spot"), Crc32(bytes));
+        BundleCache::Clear();
+        return {stored, loaded.result};
+    }
+};
+
+TEST_F(BundleLimitsTest, ABundleOverTheLimitsOfItsTemplatesFailsItsCheckAndIsNotStored) {
+    // A small file whose empty objects would take some hundred bytes each once read: refused at the
+    // limits in force at start-up, before any of it is built.
+    const auto wide =
+        testing::crafted::Bundle("spot", {{"level", testing::crafted::ObjectsTemplate(1 << 20)}});
+    ASSERT_LT(wide.size(), (1u << 20) + 64);
+    EXPECT_EQ(StoreAndLoad(wide).first, BundleResult::DataProcessingError);
+
+    BundleLimits limits;
+    limits.maxTemplateNodes = 10;
+    limits.maxTemplateDepth = 3;
+    limits.maxTemplateComponents = 6;
+    limits.maxBundleNodes = 25;
+    limits.maxBundleComponents = 12;
+    BundleLimits::Set(limits);
+    using testing::crafted::ChainTemplate;
+    using testing::crafted::ObjectsTemplate;
+    const struct {
+        std::string name;
+        std::vector<std::pair<std::string, std::vector<uint8_t>>> templates;
+        BundleResult stored;
+    } cases[] = {
+        {"at every limit of a template",
+         {{"a", ObjectsTemplate(9)}, {"b", ObjectsTemplate(3, 2)}},
+         BundleResult::Success},
+        {"one object too many", {{"a", ObjectsTemplate(10)}}, BundleResult::DataProcessingError},
+        {"as deep as the limit", {{"a", ChainTemplate(3)}}, BundleResult::Success},
+        {"one level too deep", {{"a", ChainTemplate(4)}}, BundleResult::DataProcessingError},
+        {"one component too many", {{"a", ObjectsTemplate(7, 1)}}, BundleResult::DataProcessingError},
+        {"objects over the bundle's limit together",
+         {{"a", ObjectsTemplate(8)}, {"b", ObjectsTemplate(8)}, {"c", ObjectsTemplate(8)}},
+         BundleResult::DataProcessingError},
+        {"components over the bundle's limit together",
+         {{"a", ObjectsTemplate(5, 1)}, {"b", ObjectsTemplate(5, 1)}, {"c", ObjectsTemplate(5, 1)}},
+         BundleResult::DataProcessingError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [stored, loaded] = StoreAndLoad(testing::crafted::Bundle("spot", c.templates));
+        EXPECT_EQ(stored, c.stored);
+        if (c.stored == BundleResult::Success) {
+            EXPECT_EQ(loaded, BundleResult::Success);
+        }
+    }
+}
+
+TEST_F(BundleLimitsTest, APicturesSizeComesFromItsHeaderAndItsPixelsAreNotDecoded) {
+    using testing::crafted::GreyPng;
+    const struct {
+        std::string name;
+        std::vector<uint8_t> png;
+        BundleResult stored;
+    } cases[] = {
+        {"a large picture in a small file", GreyPng(4096, 4096), BundleResult::Success},
+        // The check reads the chunks and their CRCs, never the compressed pixels.
+        {"image data that does not inflate", GreyPng(300, 200, false), BundleResult::Success},
+        {"more pixels than the limit", GreyPng(8192, 8192), BundleResult::DataProcessingError},
+        {"a side of 0", GreyPng(0, 5), BundleResult::DataProcessingError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto bytes = testing::crafted::Bundle("spot", {}, {{"bg", c.png}});
+        std::string error;
+        ASSERT_EQ(BundleCache::Store(Key("spot"), Crc32(bytes), bytes, &error), c.stored) << error;
+        if (c.stored != BundleResult::Success) continue;
+        const BundleLoad::Outcome loaded = BundleCache::Load(Key("spot"), Crc32(bytes));
+        ASSERT_EQ(loaded.result, BundleResult::Success) << loaded.error;
+        const auto size = PngImage::ReadSize(c.png);
+        ASSERT_TRUE(size);
+        EXPECT_EQ(loaded.bundle->LoadSprite("bg")->NativeSize().x, static_cast<float>(size->width));
+        EXPECT_EQ(loaded.bundle->LoadSprite("bg")->NativeSize().y, static_cast<float>(size->height));
+        BundleCache::Clear();
+    }
+
+    // Decoding the pixels, where they are wanted, keeps to the same limit.
+    BundleLimits limits;
+    limits.maxPicturePixels = 64 * 64;
+    BundleLimits::Set(limits);
+    EXPECT_TRUE(PngImage::Decode(GreyPng(64, 64)));
+    std::string error;
+    EXPECT_FALSE(PngImage::Decode(GreyPng(65, 64), &error));
+    EXPECT_NE(error.find("over 4096 pixels"), std::string::npos) << error;
+    EXPECT_FALSE(PngImage::Decode(GreyPng(64, 64, false)));
+}
+
+TEST_F(BundleLimitsTest, ACachedFileOverTheDownloadCapIsRefusedUnread) {
+    ASSERT_EQ(BundleCache::Store(Key("deco"), deco.Crc(), deco.Bytes()), BundleResult::Success);
+    // Grown in place past the cap (a sparse file: no disk is used).
+    const fs::path file = *BundleCache::PathOf(Key("deco"));
+    fs::resize_file(file, BundleLimits{}.maxFileBytes + 1);
+    const BundleLoad::Outcome loaded = BundleCache::Load(Key("deco"), deco.Crc());
+    EXPECT_EQ(loaded.result, BundleResult::DataProcessingError);
+    EXPECT_NE(loaded.error.find("over the cap"), std::string::npos) << loaded.error;
+
+    // Back to its own bytes, with the cap set to exactly their length: it loads; one byte more does not.
+    BundleLimits limits;
+    limits.maxFileBytes = deco.Bytes().size();
+    BundleLimits::Set(limits);
+    fs::resize_file(file, deco.Bytes().size());
+    EXPECT_EQ(BundleCache::Load(Key("deco"), deco.Crc()).result, BundleResult::Success);
+    fs::resize_file(file, deco.Bytes().size() + 1);
+    EXPECT_EQ(BundleCache::Load(Key("deco"), deco.Crc()).result, BundleResult::DataProcessingError);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <span>
 
 #include "engine/bundle/BundleCache.h"
 
@@ -31,8 +32,8 @@ std::shared_ptr<BundleDownload> BundleDownload::Start(http::HttpClient& client, 
     return download;
 }
 
-void BundleDownload::TakeReply(const http::HttpTransfer& transfer) {
-    const http::HttpResponse& response = transfer.Response();
+void BundleDownload::TakeReply(std::shared_ptr<const http::HttpTransfer> transfer) {
+    const http::HttpResponse& response = transfer->Response();
     switch (response.outcome) {
         case http::HttpOutcome::Success:
             break;
@@ -49,13 +50,19 @@ void BundleDownload::TakeReply(const http::HttpTransfer& transfer) {
             _error = response.error;
             return;
         default:
-            _result = BundleResult::ConnectionError;
+            // A file over the cap is refused the same way however often it is asked for again: no lost
+            // connection to retry.
+            _result =
+                response.bodyOverCap ? BundleResult::DataProcessingError : BundleResult::ConnectionError;
             _error = response.error;
             return;
     }
     _downloadedBytes = response.body.size();
-    std::vector<uint8_t> bytes(response.body.begin(), response.body.end());
-    _storing = BundleCache::StoreAsync(_key, _crc, std::move(bytes));
+    // Checked and stored straight from the reply, which the work keeps alive: a bundle near the cap is
+    // never held twice.
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(response.body.data()),
+                                         response.body.size());
+    _storing = BundleCache::StoreAsync(_key, _crc, std::move(transfer), bytes);
 }
 
 bool BundleDownload::IsDone() {
@@ -64,7 +71,7 @@ bool BundleDownload::IsDone() {
         if (!_transfer->IsDone()) return false;
         auto transfer = std::move(_transfer);
         _transfer.reset();
-        TakeReply(*transfer);
+        TakeReply(std::move(transfer));
         if (_result != BundleResult::Pending) return true;
     }
     if (_storing.valid() && _storing.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {

@@ -49,7 +49,7 @@ public:
 
 private:
     BundleDownload() = default;
-    void TakeReply(const http::HttpTransfer& transfer);
+    void TakeReply(std::shared_ptr<const http::HttpTransfer> transfer);
 
     CachedBundle _key;
     uint32_t _crc = 0;

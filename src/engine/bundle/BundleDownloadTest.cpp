@@ -37,6 +37,13 @@ public:
         _server.Get("/stall",
                     [this](const httplib::Request&, httplib::Response& res) { Provide(res, 16, 16, 5s); });
         _server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+        // Chunks for as long as the client takes them.
+        _server.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink& sink) {
+                static const std::string piece(4096, 'e');
+                return sink.write(piece.data(), piece.size());
+            });
+        });
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
         while (!_server.is_running()) std::this_thread::sleep_for(1ms);
@@ -133,7 +140,17 @@ TEST_F(BundleDownloadTest, AFailedDownloadStoresNothingAndSaysWhy) {
          deco.Crc(),
          {.lowSpeedBytesPerSecond = 1000, .lowSpeedSeconds = 1},
          BundleResult::ConnectionError},
-        {"over the size cap", "/whole", deco.Crc(), {.maxBytes = 100}, BundleResult::ConnectionError},
+        // The same file would fail the same way again: no lost connection to retry.
+        {"a stated length over the size cap",
+         "/whole",
+         deco.Crc(),
+         {.maxBytes = 100},
+         BundleResult::DataProcessingError},
+        {"an endless body past the size cap",
+         "/endless",
+         deco.Crc(),
+         {.maxBytes = 64 * 1024},
+         BundleResult::DataProcessingError},
         {"no server",
          "http://127.0.0.1:1/none",
          deco.Crc(),

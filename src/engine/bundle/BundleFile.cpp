@@ -41,6 +41,79 @@ void ExpectArray(MessagePackReader& reader, uint32_t count, std::string_view wha
     }
 }
 
+// The objects and components counted so far: of one template, and of all the templates of the bundle.
+struct TemplateCount {
+    std::size_t nodes = 0;
+    std::size_t components = 0;
+};
+
+class TemplateScan {
+public:
+    explicit TemplateScan(const BundleLimits& limits) : _limits(limits) {}
+
+    // Walks one template's bytes on a copy of the reader, counting its objects (the maps under
+    // "children", from the root) and components (the entries of "components") against the limits, so
+    // that nothing of a template over them is built. Whatever is not an object's list is skipped: the
+    // template's parse refuses a shape it does not take.
+    void Scan(MessagePackReader reader, const std::string& name) {
+        _template = {};
+        _name = &name;
+        Node(reader, 1);
+    }
+
+private:
+    void Node(MessagePackReader& reader, std::size_t depth) {
+        if (depth > _limits.maxTemplateDepth) Fail("nests objects deeper than", _limits.maxTemplateDepth);
+        Count(_template.nodes, _total.nodes, 1, _limits.maxTemplateNodes, _limits.maxBundleNodes, "objects");
+        if (reader.PeekType() != codec::MessagePackType::Map) return reader.Skip();
+        MessagePackReader::NestingScope scope(reader);
+        const uint32_t fields = reader.ReadMapHeader();
+        for (uint32_t i = 0; i < fields; ++i) {
+            if (reader.PeekType() != codec::MessagePackType::String) {
+                reader.Skip();
+                reader.Skip();
+                continue;
+            }
+            const std::string_view key = reader.ReadStringView();
+            const bool list = reader.PeekType() == codec::MessagePackType::Array;
+            if (list && key == "children") {
+                MessagePackReader::NestingScope inner(reader);
+                const uint32_t count = reader.ReadArrayHeader();
+                for (uint32_t child = 0; child < count; ++child) Node(reader, depth + 1);
+            } else if (list && key == "components") {
+                MessagePackReader::NestingScope inner(reader);
+                const uint32_t count = reader.ReadArrayHeader();
+                Count(_template.components, _total.components, count, _limits.maxTemplateComponents,
+                      _limits.maxBundleComponents, "components");
+                for (uint32_t component = 0; component < count; ++component) reader.Skip();
+            } else {
+                reader.Skip();
+            }
+        }
+    }
+
+    void Count(std::size_t& inTemplate, std::size_t& inBundle, std::size_t more, std::size_t templateLimit,
+               std::size_t bundleLimit, std::string_view what) {
+        inTemplate += more;
+        inBundle += more;
+        if (inTemplate > templateLimit)
+            Fail(std::string("has more ") + std::string(what) + " than", templateLimit);
+        if (inBundle > bundleLimit) {
+            throw BundleFormatError("the bundle's templates have more " + std::string(what) + " than " +
+                                    std::to_string(bundleLimit));
+        }
+    }
+
+    [[noreturn]] void Fail(const std::string& what, std::size_t limit) const {
+        throw BundleFormatError("template " + *_name + " " + what + " " + std::to_string(limit));
+    }
+
+    const BundleLimits& _limits;
+    const std::string* _name = nullptr;
+    TemplateCount _template;
+    TemplateCount _total;
+};
+
 }  // namespace
 
 std::vector<uint8_t> BundleFile::Encode(const BundleContents& contents) {
@@ -67,7 +140,7 @@ std::vector<uint8_t> BundleFile::Encode(const BundleContents& contents) {
     return writer.Take();
 }
 
-BundleContents BundleFile::Decode(std::span<const uint8_t> bytes) {
+BundleContents BundleFile::Decode(std::span<const uint8_t> bytes, const BundleLimits& limits) {
     try {
         MessagePackReader reader(bytes);
         ExpectArray(reader, 5, "the bundle");
@@ -100,12 +173,14 @@ BundleContents BundleFile::Decode(std::span<const uint8_t> bytes) {
         }
 
         seen.clear();
+        TemplateScan scan(limits);
         const uint32_t templateCount = ReadCount(reader, "template");
         contents.templates.reserve(templateCount);
         for (uint32_t i = 0; i < templateCount; ++i) {
             ExpectArray(reader, 2, "a template entry");
             BundleTemplateEntry entry;
             entry.name = ReadName(reader, "a template");
+            scan.Scan(reader, entry.name);
             entry.root = codec::JsonDocument::Read(reader);
             if (!seen.insert(entry.name).second) {
                 throw BundleFormatError("template " + entry.name + " is named twice");

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/bundle/BundleLimits.h"
 #include "engine/core/Vector3.h"
 
 namespace engine::bundle {
@@ -53,8 +54,10 @@ public:
     static constexpr std::size_t MaxNameLength = 256;
 
     static std::vector<uint8_t> Encode(const BundleContents& contents);
-    // BundleFormatError for anything but a whole file of this format and version.
-    static BundleContents Decode(std::span<const uint8_t> bytes);
+    // BundleFormatError for anything but a whole file of this format and version, and for templates over
+    // the limits (objects, their depth and components), which are counted before a template is read in.
+    static BundleContents Decode(std::span<const uint8_t> bytes,
+                                 const BundleLimits& limits = BundleLimits::Current());
 };
 
 }  // namespace engine::bundle

@@ -199,6 +199,9 @@ TEST(JsonConverterTest, TextThatIsNotExactlyOneValueFails) {
         EXPECT_THROW(JsonConverter::ToMessagePack(json), DecodeError) << json;
         EXPECT_THROW(JsonDocument::Parse(json), DecodeError) << json;
     }
+    // An empty view with no storage behind it, as a default one.
+    EXPECT_THROW(JsonConverter::ToMessagePack(std::string_view()), DecodeError);
+    EXPECT_THROW(JsonDocument::Parse(std::string_view()), DecodeError);
     EXPECT_EQ(JsonConverter::ToMessagePack(" \t[1]\r\n "), Hex({0x91, 0x01}));
     EXPECT_EQ(JsonDocument::Parse(" \t[1]\r\n ").dump(), "[1]");
 }

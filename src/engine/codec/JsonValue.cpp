@@ -277,7 +277,9 @@ bool JsonText::Parse(std::string_view json, std::size_t maxDepth) {
             simdjson::SUCCESS)
         return false;
     simdjson::dom::element root;
-    return parser.parse(json.data(), json.size()).get(root) == simdjson::SUCCESS;
+    // The parser copies the text, and copying from no storage at all is undefined even for no bytes.
+    const char* text = json.empty() ? "" : json.data();
+    return parser.parse(text, json.size()).get(root) == simdjson::SUCCESS;
 }
 
 JsonValue JsonText::Root() const {

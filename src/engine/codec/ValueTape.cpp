@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -169,10 +168,8 @@ private:
 
 ValueTape ValueTape::FromJson(std::string_view json, std::size_t maxDepth) {
     // The parser takes a NUL byte for the end of the text, which would let it accept a prefix.
-    if (const void* nul = std::memchr(json.data(), 0, json.size())) {
-        throw DecodeError("not valid JSON at byte " +
-                          std::to_string(static_cast<const char*>(nul) - json.data()) + ": a NUL byte");
-    }
+    if (const std::size_t nul = json.find('\0'); nul != std::string_view::npos)
+        throw DecodeError("not valid JSON at byte " + std::to_string(nul) + ": a NUL byte");
     ValueTape tape;
     tape._ownsBytes = true;
     tape._nodes.reserve(json.size() / 16);  // a table's rows need about one node per 20 bytes of text

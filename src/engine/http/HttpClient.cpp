@@ -70,6 +70,7 @@ struct HttpClient::Active {
     std::size_t maxBodyBytes = 0;
     // Why the reply was refused while it arrived; empty while it is acceptable.
     std::string fault;
+    bool bodyOverCap = false;
     // The request has gone on the wire once.
     bool sent = false;
 
@@ -106,11 +107,27 @@ struct HttpClient::Active {
             return 0;
         }
         try {
+            active->Grow(bytes);
             active->response.body.append(data, bytes);
         } catch (...) {
             return 0;  // libcurl ends the transfer with a write error
         }
         return bytes;
+    }
+
+    // Room for `more` bytes of body. The buffer doubles as a string would, but never past the cap: a
+    // string's own growth would reserve up to twice the cap for a body cut off at it.
+    void Grow(size_t more) {
+        std::string& body = response.body;
+        const size_t needed = body.size() + more;
+        if (needed <= body.capacity()) return;
+        size_t target = std::max(needed, 2 * body.capacity());
+        if (maxBodyBytes > 0) target = std::min(target, maxBodyBytes);
+        // A fresh string takes what it is asked for; reserving on the old one would double it again.
+        std::string grown;
+        grown.reserve(target);
+        grown.append(body);
+        body.swap(grown);
     }
 
     static int OnProgress(void* self, curl_off_t expected, curl_off_t received, curl_off_t, curl_off_t) {
@@ -139,6 +156,7 @@ struct HttpClient::Active {
 
     void RefuseOversizedBody() {
         fault = "the reply body is larger than " + std::to_string(maxBodyBytes) + " bytes";
+        bodyOverCap = true;
     }
 
     // False when the reply must be refused (`fault` says why).
@@ -422,7 +440,10 @@ void HttpClient::FinishFromCurl(Active& active, int curlCode) {
     } else {
         outcome = ClassifyCurlFailure(code);
         error = active.errorBuffer[0] != '\0' ? active.errorBuffer : curl_easy_strerror(code);
+        // The stated length was over the cap.
+        if (code == CURLE_FILESIZE_EXCEEDED) active.bodyOverCap = true;
     }
+    active.response.bodyOverCap = active.bodyOverCap;
     auto own = Detach(&active);
     _completed.push_back(std::move(own));
     Complete(active, outcome, std::move(error));

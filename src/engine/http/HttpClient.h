@@ -16,7 +16,8 @@ struct HttpClientOptions {
     // Plain "http://" is refused unless this is set: only loopback tests and the stand-in server need it.
     bool allowPlainHttp = false;
     // The most bytes a reply body may have, both as received and as decoded for the caller (a small
-    // compressed reply can inflate to any size); a reply over it fails as a ConnectionError. 0: no limit.
+    // compressed reply can inflate to any size); a reply over it fails as a ConnectionError that says so
+    // (HttpResponse::bodyOverCap), and its buffer never grows past it. 0: no limit.
     // The default is the game's setting: the master tables, the largest reply, come to about 6 MB.
     std::size_t maxBodyBytes = 32 * 1024 * 1024;
 };

@@ -699,6 +699,8 @@ TEST_F(HttpClientTest, RefusesABodyOverTheCapAsReceivedAndAsDecoded) {
         std::size_t bodySize;
     } cases[] = {
         {"a body of exactly the cap", "/bytes/" + std::to_string(kCap), false, HttpOutcome::Success, kCap},
+        {"a chunked body of exactly the cap", "/chunked/" + std::to_string(kCap), false, HttpOutcome::Success,
+         kCap},
         {"a stated length over the cap", "/bytes/" + std::to_string(kCap + 1), false,
          HttpOutcome::ConnectionError, 0},
         {"a chunked body over the cap", "/chunked/" + std::to_string(2 * kCap), false,
@@ -718,7 +720,16 @@ TEST_F(HttpClientTest, RefusesABodyOverTheCapAsReceivedAndAsDecoded) {
         ASSERT_TRUE(PollUntilDone(capped, transfer));
         EXPECT_EQ(transfer->Outcome(), c.outcome) << transfer->Response().error;
         EXPECT_EQ(transfer->Response().body.size(), c.bodySize);
+        // The buffer grew to the body, never past the cap; a refusal tells that the cap was the cause.
+        EXPECT_LE(transfer->Response().body.capacity(), kCap);
+        EXPECT_EQ(transfer->Response().bodyOverCap, c.outcome == HttpOutcome::ConnectionError);
     }
+    // Other connection errors are not the cap's.
+    HttpClient refused(HttpClientOptions{.allowPlainHttp = false, .maxBodyBytes = kCap});
+    auto plain = refused.Send({.url = Url("/bytes/1")});
+    ASSERT_TRUE(PollUntilDone(refused, plain));
+    EXPECT_EQ(plain->Outcome(), HttpOutcome::ConnectionError);
+    EXPECT_FALSE(plain->Response().bodyOverCap);
 }
 
 TEST_F(HttpClientTest, DecodesTheReplyInTheCodingTheCallerAccepts) {

@@ -47,6 +47,9 @@ struct HttpResponse {
     std::string body;
     // Why the request failed, for logs; empty on success. Never holds a body or a cookie.
     std::string error;
+    // A ConnectionError because the body, as stated or as it came, was over the request's cap: the same
+    // request would fail the same way again.
+    bool bodyOverCap = false;
 };
 
 }  // namespace engine::http

@@ -54,6 +54,25 @@ void Log::Write(LogLevel level, std::string_view message) {
     for (auto& [id, sink] : s.sinks) sink(level, message);
 }
 
+std::string Log::Escape(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\') {
+            escaped += "\\\\";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            escaped += "\\x";
+            escaped += kHex[byte >> 4];
+            escaped += kHex[byte & 0x0f];
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
 uint64_t Log::AddSink(Sink sink) {
     auto& s = State();
     std::lock_guard lock(s.mutex);

@@ -21,6 +21,10 @@ public:
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
+    // Text from outside (an address, a name a server sent) as a log line may carry it: each control
+    // character becomes "\xNN" and the backslash "\\", so that a CR or LF cannot end the line and start
+    // a forged one.
+    static std::string Escape(std::string_view text);
 
     // Returns an id for RemoveSink. Sinks run under the log's lock and must not write to the log.
     static uint64_t AddSink(Sink sink);

@@ -94,6 +94,22 @@ TEST_F(PlatformTest, StoreReviewFailureReachesTheCallerOnce) {
     EXPECT_EQ(StoreReview::RequestCount(), 2);
 }
 
+TEST(LogEscapeTest, ControlCharactersAndTheBackslashAreWrittenAsEscapes) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"https://a.test/page?q=1", "https://a.test/page?q=1"},
+        {"a\r\nb", "a\\x0d\\x0ab"},
+        {std::string("nul\0tab\t", 8), "nul\\x00tab\\x09"},
+        {"del\x7f", "del\\x7f"},
+        {"back\\slash\\x0a", "back\\\\slash\\\\x0a"},
+        {"caf\xc3\xa9", "caf\xc3\xa9"},
+        {"", ""},
+    };
+    for (const auto& [text, escaped] : cases) {
+        SCOPED_TRACE(escaped);
+        EXPECT_EQ(Log::Escape(text), escaped);
+    }
+}
+
 TEST_F(PlatformTest, LogCaptureRecordsLinesWhileItLives) {
     Log::SetEchoToStandardError(false);
     {

@@ -11,6 +11,25 @@ namespace fs = std::filesystem;
 namespace engine {
 namespace {
 
+constexpr const char* kExtensions[] = {".json", ".txt", ".bytes"};
+
+bool IsPlainFolder(std::string_view folder) {
+    if (folder.empty()) return false;
+    for (char c : folder)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+              c == '-'))
+            return false;
+    return true;
+}
+
+std::optional<std::string> ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return text;
+}
+
 fs::path& RootPath() {
     static fs::path root = GAME_DEFAULT_RESOURCES_DIR;
     return root;
@@ -31,7 +50,7 @@ std::optional<fs::path> Resources::Find(std::string_view name) {
         Log::Warning("Resources: refused name " + std::string(name));
         return std::nullopt;
     }
-    for (const char* extension : {".json", ".txt", ".bytes"}) {
+    for (const char* extension : kExtensions) {
         fs::path candidate = *base;
         candidate += extension;
         std::error_code ec;
@@ -43,11 +62,34 @@ std::optional<fs::path> Resources::Find(std::string_view name) {
 std::optional<std::string> Resources::LoadText(std::string_view name) {
     auto path = Find(name);
     if (!path) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    return text;
+    return ReadText(*path);
+}
+
+std::optional<fs::path> Resources::FindInFolder(std::string_view folder, std::string_view name) {
+    if (!IsPlainFolder(folder)) {
+        Log::Warning("Resources: refused folder " + std::string(folder));
+        return std::nullopt;
+    }
+    std::error_code ec;
+    std::optional<fs::path> found;
+    std::size_t rank = std::size(kExtensions);
+    for (const auto& entry : fs::directory_iterator(RootPath() / std::string(folder), ec)) {
+        if (!entry.is_regular_file(ec) || entry.path().stem().string() != name) continue;
+        for (std::size_t i = 0; i < rank; ++i) {
+            if (entry.path().extension() == kExtensions[i]) {
+                found = entry.path();
+                rank = i;
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+std::optional<std::string> Resources::LoadTextInFolder(std::string_view folder, std::string_view name) {
+    auto path = FindInFolder(folder, name);
+    if (!path) return std::nullopt;
+    return ReadText(*path);
 }
 
 std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view name) {

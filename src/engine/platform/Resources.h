@@ -21,6 +21,11 @@ public:
     static std::optional<std::filesystem::path> Find(std::string_view name);
     static std::optional<std::string> LoadText(std::string_view name);
     static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view name);
+    // The file named name (without extension) among the files of one plain folder of the resources
+    // ("Tutorial"), found in a listing of that folder, never by joining the name into a path; the
+    // extensions count in Find's order. None for a folder name that is not a plain name.
+    static std::optional<std::filesystem::path> FindInFolder(std::string_view folder, std::string_view name);
+    static std::optional<std::string> LoadTextInFolder(std::string_view folder, std::string_view name);
 
     // Back to the repository's resources folder.
     static void Reset();

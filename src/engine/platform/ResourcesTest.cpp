@@ -53,6 +53,25 @@ TEST_F(ResourcesTest, NamesLeavingTheFolderAreRefused) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "refused"));
 }
 
+TEST_F(ResourcesTest, AFoldersFileIsFoundByItsNameInTheFoldersListing) {
+    Put("Master/Level1-2.txt", "from txt");
+    Put("Master/Level1-2.json", "from json");
+    Put("Master/1.bytes", "one");
+    std::ofstream(folder.Path() / "res" / "secret.json") << "outside the folder";
+    EXPECT_EQ(Resources::LoadTextInFolder("Master", "Level1-2"), "from json");
+    EXPECT_EQ(Resources::LoadTextInFolder("Master", "1"), "one");
+    // Only a file of the folder by its exact name: no path is ever made of the name.
+    for (const char* name : {"../secret", "Level1-2.json", "", "level1-2", "Level1"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(Resources::FindInFolder("Master", name));
+    }
+    LogCapture log;
+    for (const char* folderName : {"..", "Master/..", "", "/etc"})
+        EXPECT_FALSE(Resources::FindInFolder(folderName, "secret"));
+    EXPECT_FALSE(Resources::FindInFolder("Absent", "secret"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "refused"));
+}
+
 TEST_F(ResourcesTest, DefaultRootIsTheShippedFolder) {
     Resources::Reset();
     EXPECT_EQ(Resources::Root(), std::filesystem::path(GAME_RESOURCES_DIR));

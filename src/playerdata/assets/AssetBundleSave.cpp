@@ -4,11 +4,31 @@
 #include <unordered_set>
 #include <utility>
 
+#include "engine/bundle/Hash128.h"
 #include "engine/platform/Log.h"
 #include "playerdata/assets/AssetBundleName.h"
 #include "store/SaveName.h"
 
 using engine::codec::Field;
+
+namespace {
+
+// Versions are 128-bit values, whatever case their digits were written in; a text that is no version
+// matches only itself.
+bool SameVersion(const std::string& a, const std::string& b) {
+    const auto first = engine::bundle::Hash128::Parse(a);
+    const auto second = engine::bundle::Hash128::Parse(b);
+    if (first && second) return *first == *second;
+    return a == b;
+}
+
+void LogDropped(std::size_t count, const char* what) {
+    if (count == 0) return;
+    engine::Log::Warning("AssetBundleSave: " + std::to_string(count) + " saved " + what +
+                         " that name no bundle version are dropped");
+}
+
+}  // namespace
 
 bool AssetBundleSave::UpdateManifestFromApiResponse(const Tarka::Definition::Asset& asset) {
     const std::vector<std::string> none;
@@ -22,10 +42,9 @@ bool AssetBundleSave::UpdateManifestFromApiResponse(const Tarka::Definition::Ass
                 "AssetBundleSave: a listed file name that names no bundle version is skipped");
             continue;
         }
-        // Removed first, so that a listed bundle moves to the end as the newest.
-        _newmManifests.erase(manifest.AssetBundleName);
+        // A listed bundle moves to the end as the newest.
         std::string key = manifest.AssetBundleName;
-        _newmManifests.insert_or_assign(key, std::move(manifest));
+        _newmManifests.insert_or_move_to_back(key, std::move(manifest));
     }
     if (asset.updated_at != 0) _updatedAt = asset.updated_at;
     return true;
@@ -36,7 +55,7 @@ bool AssetBundleSave::NeedDownloadAssetBundle(const AssetBundleManifestInfo& man
     if (!includeLevelData && manifest.IsLevelAsset()) return false;
     const auto* downloaded = _downloadedAssets.get(manifest.AssetBundleName);
     if (!downloaded) return true;
-    return !(*downloaded)->asset_hash || *(*downloaded)->asset_hash != manifest.AssetHash;
+    return !(*downloaded)->asset_hash || !SameVersion(*(*downloaded)->asset_hash, manifest.AssetHash);
 }
 
 bool AssetBundleSave::NeedDownloadAssetBundle(bool includeLevelData) const {
@@ -83,16 +102,27 @@ std::vector<std::shared_ptr<const AssetBundleInfo>> AssetBundleSave::CreateAsset
     const std::vector<std::string>& names) const {
     std::vector<std::shared_ptr<const AssetBundleInfo>> list;
     std::unordered_set<std::string> reached;
-    // A bundle reached before has already added itself and everything below it.
-    auto expand = [&](auto& self, const std::vector<std::string>& group) -> void {
-        for (const std::string& name : group) {
-            const auto* downloaded = _downloadedAssets.get(name);
-            if (!downloaded || !reached.insert(name).second) continue;
-            list.push_back(*downloaded);
-            self(self, (*downloaded)->dependency);
-        }
+    // Depth first, each bundle before what it depends on. The saved state decides how deep the chains
+    // go, so the walk keeps its own stack: one frame per list of names under way, at the next name to
+    // take. The records stay alive in the map while the walk runs.
+    struct Frame {
+        const std::vector<std::string>* group;
+        std::size_t next;
     };
-    expand(expand, names);
+    std::vector<Frame> stack{{&names, 0}};
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        if (frame.next == frame.group->size()) {
+            stack.pop_back();
+            continue;
+        }
+        const std::string& name = (*frame.group)[frame.next++];
+        const auto* downloaded = _downloadedAssets.get(name);
+        // A bundle reached before has already added itself and everything below it.
+        if (!downloaded || !reached.insert(name).second) continue;
+        list.push_back(*downloaded);
+        stack.push_back({&(*downloaded)->dependency, 0});
+    }
     return list;
 }
 
@@ -108,19 +138,43 @@ void AssetBundleSave::ResetUpdatedAt() {
 }
 
 void AssetBundleSave::Initialize() {
+    // The saved names become addresses and cache paths as the server's list does, so they pass the same
+    // rule: an entry filed under another name than its own, or that names no bundle version, is dropped.
+    std::size_t droppedRecords = 0;
     DownloadedMap downloaded;
     for (const auto& [name, info] : _downloadedAssets) {
-        if (info) downloaded.insert_or_assign(name, info);
+        if (!info) continue;
+        if (!info->IsSafe() || *info->name != name) {
+            ++droppedRecords;
+            continue;
+        }
+        const bool unsafeDependency = std::ranges::any_of(info->dependency, [](const std::string& entry) {
+            return !engine::bundle::IsSafeBundleName(entry);
+        });
+        if (unsafeDependency) {
+            auto kept = std::make_shared<AssetBundleInfo>(*info);
+            kept->DropUnsafeDependencies();
+            downloaded.insert_or_assign(name, std::move(kept));
+        } else {
+            downloaded.insert_or_assign(name, info);
+        }
     }
     _downloadedAssets = std::move(downloaded);
+    std::size_t droppedManifests = 0;
     ManifestMap manifests;
     for (const auto& [name, manifest] : _newmManifests) {
         if (manifest.FileName.empty()) continue;
         AssetBundleManifestInfo parsed = manifest;
         parsed.OnInitialize();
+        if (!parsed.IsSafe() || parsed.AssetBundleName != name) {
+            ++droppedManifests;
+            continue;
+        }
         manifests.insert_or_assign(name, std::move(parsed));
     }
     _newmManifests = std::move(manifests);
+    LogDropped(droppedRecords, "downloaded records");
+    LogDropped(droppedManifests, "listed bundles");
 }
 
 AssetBundleSaveFormatter::AssetBundleSaveFormatter()

@@ -26,7 +26,7 @@ public:
     // stored one. A file name that is not a safe bundle name and 32-digit version is skipped and logged.
     bool UpdateManifestFromApiResponse(const Tarka::Definition::Asset& asset);
     // Whether the listed version of a bundle is missing from the cache; level bundles count only when
-    // asked for.
+    // asked for. Versions compare as 128-bit values, so the case of their digits does not matter.
     bool NeedDownloadAssetBundle(const AssetBundleManifestInfo& manifest, bool includeLevelData) const;
     bool NeedDownloadAssetBundle(bool includeLevelData) const;
     // What the download before the home scene fetches: every missing bundle but the level bundles.
@@ -45,8 +45,9 @@ public:
     Nimbel::SaveStatus Save() const;
     // Stamp 0, saved: the next requests ask for the whole list.
     void ResetUpdatedAt();
-    // Run right after the record is read or made: re-derives every manifest from its file name and drops
-    // the entries that a damaged file holds as nil.
+    // Run right after the record is read or made: re-derives every manifest from its file name and drops,
+    // with a log line, the entries that a damaged file holds as nil and those that fail the rule of the
+    // server's list (a safe bundle name, a 32-digit version, filed under its own name).
     void Initialize();
 
     const DownloadedMap& DownloadedAssets() const { return _downloadedAssets; }

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
+#include "engine/codec/MessagePackWriter.h"
+#include "engine/codec/Serializer.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PersistentData.h"
 #include "net/AppEnvironment.h"
@@ -133,8 +137,7 @@ TEST_F(AssetBundleSaveTest, ABundleNeedsADownloadUntilItsListedVersionIsInTheCac
     state.UpdateManifestFromApiResponse(
         List({F("deco", "aa"), F("shop", "bb"), F("spot_background_7", "cc"), "icon_player--1"}, 1));
     state.AddDownloadedAssetBundle(AssetBundleManifestInfo(F("deco", "aa")), Downloaded("deco", V("aa")));
-    state.AddDownloadedAssetBundle(AssetBundleManifestInfo(F("shop", "bb")),
-                                   Downloaded("shop", V("BB")));  // case matters
+    state.AddDownloadedAssetBundle(AssetBundleManifestInfo(F("shop", "bb")), Downloaded("shop", V("b0")));
 
     EXPECT_FALSE(state.NeedDownloadAssetBundle(*state.NewManifests().get("deco"), false));
     EXPECT_TRUE(state.NeedDownloadAssetBundle(*state.NewManifests().get("shop"), false));
@@ -152,6 +155,86 @@ TEST_F(AssetBundleSaveTest, ABundleNeedsADownloadUntilItsListedVersionIsInTheCac
     state.UpdateManifestFromApiResponse(List({F("icon_player", "dd")}, 1));
     EXPECT_FALSE(state.NeedDownloadAssetBundle(false));
     EXPECT_TRUE(state.NeedDownloadAssetBundle(true));
+}
+
+TEST_F(AssetBundleSaveTest, AVersionIsTheSameWhateverTheCaseOfItsDigits) {
+    const std::string lower = "0123456789abcdef0123456789abcdef";
+    std::string upper = lower;
+    std::ranges::transform(upper, upper.begin(), [](char c) { return static_cast<char>(std::toupper(c)); });
+    const struct {
+        std::string listed;
+        std::string downloaded;
+        bool needed;
+    } cases[] = {
+        {upper, lower, false},
+        {lower, upper, false},
+        {upper, upper, false},
+        {upper, "f" + lower.substr(1), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.listed + " against " + c.downloaded);
+        AssetBundleSave bundles;
+        bundles.UpdateManifestFromApiResponse(List({"deco-" + c.listed + "-1"}, 1));
+        bundles.AddDownloadedAssetBundle(*bundles.NewManifests().get("deco"),
+                                         Downloaded("deco", c.downloaded));
+        EXPECT_EQ(bundles.NeedDownloadAssetBundle(false), c.needed);
+        EXPECT_EQ(bundles.GetAssetListNeedToDownload().size(), c.needed ? 1u : 0u);
+    }
+}
+
+TEST_F(AssetBundleSaveTest, SavedEntriesThatTheServersListWouldRefuseAreDroppedWhenRead) {
+    // [downloaded records, stamp, listed bundles] as a tampered "ab.pbs" holds them.
+    const std::string v = V("ab");
+    engine::codec::MessagePackWriter writer;
+    writer.WriteArrayHeader(3);
+    auto record = [&](const std::string& key, const std::string& name, const std::string& hash,
+                      std::vector<std::string> dependency) {
+        writer.WriteString(key);
+        writer.WriteMapHeader(4);
+        writer.WriteString("name");
+        writer.WriteString(name);
+        writer.WriteString("asset_hash");
+        writer.WriteString(hash);
+        writer.WriteString("crc");
+        writer.WriteUInt(1);
+        writer.WriteString("dependency");
+        writer.WriteArrayHeader(dependency.size());
+        for (const auto& entry : dependency) writer.WriteString(entry);
+    };
+    writer.WriteMapHeader(5);
+    record("../x", "../x", v, {});
+    record("a/b", "a/b", v, {});
+    record("deco", "deco", v, {"shop", "../up", "a/b"});
+    record("icon_player", "shop", v, {});  // filed under another bundle's name
+    record("shop", "shop", "12", {});      // no version
+    writer.WriteInt(3);
+    auto listed = [&](const std::string& key, const std::string& fileName) {
+        writer.WriteString(key);
+        writer.WriteArrayHeader(1);
+        writer.WriteString(fileName);
+    };
+    writer.WriteMapHeader(5);
+    listed("deco/x", "deco/x-" + v + "-1");
+    listed("..", "..-" + v + "-1");
+    listed("shop", "shop-" + v + "-1");
+    listed("spot", "shop-" + v + "-1");  // filed under another bundle's name
+    listed("deco", "deco-12-1");
+    ASSERT_TRUE(Nimbel::LocalData::Save(
+        engine::codec::Serializer::Deserialize<AssetBundleSave>(writer.Data()), "ab.pbs"));
+
+    engine::LogCapture log;
+    auto loaded = Nimbel::LocalData::Load<AssetBundleSave>("ab.pbs");
+    loaded.Initialize();
+    std::vector<std::string> downloaded;
+    for (const auto& [name, info] : loaded.DownloadedAssets()) downloaded.push_back(name);
+    EXPECT_EQ(downloaded, std::vector<std::string>{"deco"});
+    EXPECT_EQ((*loaded.DownloadedAssets().get("deco"))->dependency, std::vector<std::string>({"shop"}));
+    std::vector<std::string> manifests;
+    for (const auto& [name, manifest] : loaded.NewManifests()) manifests.push_back(manifest.FileName);
+    EXPECT_EQ(manifests, std::vector<std::string>{"shop-" + v + "-1"});
+    EXPECT_EQ(loaded.UpdatedAt(), 3);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "4 saved downloaded records"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "4 saved listed bundles"));
 }
 
 TEST_F(AssetBundleSaveTest, ASpotNeedsItsOwnBundlesOrElseTheirMissingDependencies) {
@@ -191,6 +274,19 @@ TEST_F(AssetBundleSaveTest, TheLoadListHoldsEachDependencyOnceAndEndsOnCycles) {
 
     state.AddDownloadedAssetBundle(AssetBundleManifestInfo("c-1-1"), Downloaded("c", "1", {"a", "gone"}));
     EXPECT_EQ(names(state.CreateAssetBundleList({"b"})), (std::vector<std::string>{"b", "c", "a"}));
+}
+
+TEST_F(AssetBundleSaveTest, ALoadListFollowsAChainAsDeepAsTheSavedStateHolds) {
+    // Each bundle depends on the next; the last one leads back to the first.
+    constexpr int depth = 100000;
+    auto name = [](int i) { return "b" + std::to_string(i); };
+    for (int i = 0; i < depth; ++i) {
+        state.AddDownloadedAssetBundle(AssetBundleManifestInfo(name(i) + "-1-1"),
+                                       Downloaded(name(i), "1", {name((i + 1) % depth)}));
+    }
+    const auto list = state.CreateAssetBundleList({name(0)});
+    ASSERT_EQ(list.size(), static_cast<std::size_t>(depth));
+    for (int i : {0, 1, depth / 2, depth - 1}) EXPECT_EQ(*list[static_cast<std::size_t>(i)]->name, name(i));
 }
 
 TEST_F(AssetBundleSaveTest, TheStateKeepsTheFileNamesAndDerivesTheRestAfterLoading) {

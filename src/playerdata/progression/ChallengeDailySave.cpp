@@ -7,6 +7,7 @@
 #include "engine/platform/Random.h"
 #include "masterdata/MasterData.h"
 #include "playerdata/puzzle/SpotSave.h"
+#include "store/SaturatingCount.h"
 
 using engine::codec::Field;
 using Nimbel::DateTime;
@@ -125,7 +126,7 @@ void ChallengeDailySave::Count(ChallengeType type, Gain gain) {
         for (ChallengeDailyProgress& slot : slots) {
             const auto row = ChallengeRow(slot._sourceId);
             if (row && !slot._finished && row->challenge_type == static_cast<std::int32_t>(type))
-                slot._progress += gain(*row, slot);
+                slot._progress = store::SaturatingAdd(slot._progress, gain(*row, slot));
             if (CheckChallengeCompleted(slot)) {
                 slot._finished = true;
                 finished.push_back(slot);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -154,6 +155,25 @@ TEST_F(ChallengeDailySaveTest, PuzzleClearSlotsAreAboutDifferentEverydaySpots) {
     EXPECT_EQ(save.DailyProgresses()[0].ExtraId(), 13);
     EXPECT_EQ(save.DailyProgresses()[1].SourceId(), 3);
     EXPECT_EQ(save.DailyProgresses()[1].Index(), 1);
+}
+
+TEST_F(ChallengeDailySaveTest, ProgressAtEitherEndOfItsRangeCountsWithoutOverflowing) {
+    Master().Challenge = Table<ChallengeMaster>({
+        Row(2, Daily, 0, 101, 0, std::numeric_limits<int32_t>::max()),  // experience
+    });
+    const struct {
+        const char* stored;
+        int32_t gained, progress;
+    } cases[] = {
+        {"[[[2, 0, 2147483600, 0, false, false]], 0, [], 0]", 100, std::numeric_limits<int32_t>::max()},
+        {"[[[2, 0, -2147483600, 0, false, false]], 0, [], 0]", -100, std::numeric_limits<int32_t>::min()},
+    };
+    for (const auto& c : cases) {
+        auto save = FromJson<ChallengeDailySave>(c.stored);
+        save.UpdateGetExp(c.gained);
+        ASSERT_EQ(save.DailyProgresses().size(), 1u);
+        EXPECT_EQ(save.DailyProgresses()[0].Progress(), c.progress) << c.stored;
+    }
 }
 
 TEST_F(ChallengeDailySaveTest, EachSlotCountsItsOwnKindOfEventUntilItsTarget) {

@@ -1,6 +1,9 @@
 #include "playerdata/progression/CharacterSave.h"
 
+#include <limits>
+
 #include "masterdata/MasterData.h"
+#include "store/SaturatingCount.h"
 
 using engine::codec::Field;
 using Tarka::Setting::MasterData;
@@ -24,9 +27,9 @@ std::int32_t FriendshipCount(const std::shared_ptr<const CharacterLevelMaster>& 
 
 bool CharacterSaveData::AddPresent(std::int32_t count) {
     const std::int32_t before = _level;
-    _presentCount += count;
-    for (auto next = GetCurrentLevelData(_level + 1); next && _presentCount >= next->friendship_count;
-         next = GetCurrentLevelData(_level + 1)) {
+    _presentCount = store::SaturatingAdd(_presentCount, count);
+    for (auto next = GetNextLevelData(); next && _presentCount >= next->friendship_count;
+         next = GetNextLevelData()) {
         _level = next->level;
     }
     return _level > before;
@@ -37,6 +40,8 @@ std::shared_ptr<const CharacterLevelMaster> CharacterSaveData::GetCurrentLevelDa
 }
 
 std::shared_ptr<const CharacterLevelMaster> CharacterSaveData::GetNextLevelData() const {
+    // No level follows the last one there is.
+    if (_level == std::numeric_limits<std::int32_t>::max()) return nullptr;
     return GetCurrentLevelData(_level + 1);
 }
 
@@ -54,11 +59,12 @@ bool CharacterSaveData::IsMaxFriendshipLevel() const {
 }
 
 std::int32_t CharacterSaveData::GetCurrentPresentCount() const {
-    return _presentCount - FriendshipCount(GetCurrentLevelData());
+    return store::SaturatingSubtract(_presentCount, FriendshipCount(GetCurrentLevelData()));
 }
 
 std::int32_t CharacterSaveData::GetRequiredCountToNext() const {
-    return FriendshipCount(GetNextLevelData()) - FriendshipCount(GetCurrentLevelData());
+    return store::SaturatingSubtract(FriendshipCount(GetNextLevelData()),
+                                     FriendshipCount(GetCurrentLevelData()));
 }
 
 bool CharacterSaveData::IsProfileUnlocked() const {

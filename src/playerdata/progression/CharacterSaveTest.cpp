@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "playerdata/testing/SaveRecordFixture.h"
@@ -46,6 +47,30 @@ TEST_F(CharacterSaveTest, ProgressWithinALevelIsMeasuredFromItsThreshold) {
     resident.AddPresent(1);
     EXPECT_EQ(before.FriendshipLevel(), 1);
     EXPECT_EQ(resident.FriendshipLevel(), 2);
+}
+
+TEST_F(CharacterSaveTest, CountsAndLevelsAtTheEndsOfTheIntegersStayThere) {
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    CharacterSaveData many(8, 2, kMax - 1);
+    EXPECT_FALSE(many.AddPresent(5));
+    EXPECT_EQ(many.PresentCount(), kMax);
+    EXPECT_EQ(many.GetCurrentPresentCount(), kMax - 5);
+    CharacterSaveData owing(8, 1, kMin + 1);
+    EXPECT_FALSE(owing.AddPresent(-5));
+    EXPECT_EQ(owing.PresentCount(), kMin);
+    EXPECT_EQ(owing.GetCurrentPresentCount(), kMin);
+
+    // A level row at the last level there is: a resident climbs to it and stops there.
+    Master().CharacterLevel = Table<CharacterLevelMaster>({{1, kMax - 1, kMin}, {2, kMax, kMax}});
+    CharacterSaveData climber(8, kMax - 1, 0);
+    EXPECT_EQ(climber.GetRequiredCountToNext(), kMax);
+    EXPECT_TRUE(climber.AddPresent(kMax));
+    EXPECT_EQ(climber.FriendshipLevel(), kMax);
+    EXPECT_TRUE(climber.IsMaxFriendshipLevel());
+    EXPECT_EQ(climber.GetNextLevelData(), nullptr);
+    EXPECT_FALSE(climber.AddPresent(1));
+    EXPECT_EQ(climber.GetRequiredCountToNext(), -kMax);
 }
 
 TEST_F(CharacterSaveTest, TheFirstProfileOrMapRewardRowDecidesForEveryResident) {

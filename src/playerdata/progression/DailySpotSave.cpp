@@ -1,6 +1,7 @@
 #include "playerdata/progression/DailySpotSave.h"
 
 #include "app/time/DateUtil.h"
+#include "store/SaturatingCount.h"
 
 using engine::codec::Field;
 
@@ -38,7 +39,7 @@ void DailySpotSave::ActiveByAd(std::int32_t spotId) {
 void DailySpotSave::SpotClear(std::int32_t spotId) {
     if (spotId != _spotId) return;
     _isAvailable = false;
-    ++_playCount;
+    _playCount = store::SaturatingAdd(_playCount, 1);
 }
 
 DailySpotSaveFormatter::DailySpotSaveFormatter()

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/time/DateTime.h"
 #include "app/time/DateUtil.h"
 #include "engine/testing/EngineFixture.h"
+#include "playerdata/testing/SaveRecordFixture.h"
 
 namespace {
 
@@ -29,6 +32,23 @@ TEST_F(DailySpotSaveTest, TheFreePlayOpensOncePerLocalDayWithTheVideoPlay) {
     EXPECT_EQ(day.PlayCount(), 1);
     EXPECT_TRUE(day.ResetFreePlay(40, NextMidnight + 1));
     EXPECT_EQ(day.PlayCount(), 0);
+}
+
+class DailySpotSaveFormTest : public playerdata::testing::SaveRecordFixture {};
+
+TEST_F(DailySpotSaveFormTest, APlayCountAtEitherEndOfItsRangeCountsWithoutOverflowing) {
+    const struct {
+        const char* stored;
+        int32_t afterAClear;
+    } cases[] = {
+        {"[0, true, 40, 0, 2147483647, false]", std::numeric_limits<int32_t>::max()},
+        {"[0, true, 40, 0, -2147483648, false]", std::numeric_limits<int32_t>::min() + 1},
+    };
+    for (const auto& c : cases) {
+        auto day = FromJson<DailySpotSave>(c.stored);
+        day.SpotClear(40);
+        EXPECT_EQ(day.PlayCount(), c.afterAClear) << c.stored;
+    }
 }
 
 TEST_F(DailySpotSaveTest, AVideoPlayIsTakenOnceAndOnlyTheOpenSpotsClearsCount) {

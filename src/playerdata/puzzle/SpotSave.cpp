@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "store/SaturatingCount.h"
+
 using engine::codec::Field;
 
 SpotSave::Progress SpotSave::GetProgress(std::int32_t spotId) const {
@@ -37,7 +39,7 @@ void SpotSave::SetPlayCount(std::int32_t spotId, std::int32_t count) {
 }
 
 void SpotSave::AddPlayCount(std::int32_t spotId) {
-    SetPlayCount(spotId, GetProgress(spotId).PlayCount + 1);
+    SetPlayCount(spotId, store::SaturatingAdd(GetProgress(spotId).PlayCount, 1));
 }
 
 bool SpotSave::NeedToDisplayScenario(std::int32_t locationId) const {

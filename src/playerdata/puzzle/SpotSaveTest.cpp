@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/rx/Subscription.h"
@@ -61,6 +62,23 @@ TEST(SpotSaveTest, PlaysCountOnOwnedSpotsAndALevelUpStartsTheCountAgain) {
     spot.AddPlayCount(9);
     spot.SetPlayCount(9, 4);
     EXPECT_FALSE(spot.HasSpot(9));
+}
+
+TEST(SpotSaveTest, APlayCountAtEitherEndOfItsRangeCountsWithoutOverflowing) {
+    const struct {
+        int32_t stored, afterAPlay;
+    } cases[] = {
+        {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()},
+        {std::numeric_limits<int32_t>::max() - 1, std::numeric_limits<int32_t>::max()},
+        {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min() + 1},
+    };
+    for (const auto& c : cases) {
+        SpotSave spot;
+        spot.AddSpot(7);
+        spot.SetPlayCount(7, c.stored);
+        spot.AddPlayCount(7);
+        EXPECT_EQ(spot.GetProgress(7).PlayCount, c.afterAPlay) << c.stored;
+    }
 }
 
 TEST(SpotSaveTest, SettingALevelOwnsASpotWithoutMarkingItNew) {

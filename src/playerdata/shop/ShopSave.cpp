@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "store/SaturatingCount.h"
+
 using engine::codec::Field;
 
 bool ShopSave::IsFirstSale(const std::string& productId) const {
@@ -14,7 +16,8 @@ std::int32_t ShopSave::GetPackagePurchasedCount(std::int32_t shopId) const {
 }
 
 void ShopSave::AddPackagePurchasedCount(std::int32_t shopId) {
-    ++_purchasedPackageAndCount[shopId];
+    std::int32_t& count = _purchasedPackageAndCount[shopId];
+    count = store::SaturatingAdd(count, 1);
 }
 
 ShopSaveFormatter::ShopSaveFormatter()

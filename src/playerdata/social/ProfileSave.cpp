@@ -5,6 +5,7 @@
 #include "app/text/Language.h"
 #include "app/time/DateUtil.h"
 #include "masterdata/MasterData.h"
+#include "store/SaturatingCount.h"
 
 using engine::codec::Field;
 using Tarka::Setting::MasterData;
@@ -26,7 +27,7 @@ std::int32_t RequiredXp(std::int32_t level) {
 }  // namespace
 
 void ProfileSave::AddXp(std::int32_t gained) {
-    Xp += gained;
+    Xp = store::SaturatingAdd(Xp, gained);
     UpdateLevelFromXp(Xp);
     _xpObservable->OnNext(GetExpData());
 }
@@ -62,7 +63,8 @@ std::pair<std::int32_t, std::int32_t> ProfileSave::CalcXpToTheNextLevel(std::int
     level = std::clamp(level, 1, std::max(MasterData::GetMaxPlayerLevelMaster()->level, 1));
     if (!MasterData::GetPlayerLevelMaster(level + 1)) return {0, 0};
     const std::int32_t base = RequiredXp(level);
-    return {RequiredXp(level + 1) - base, currentXp - base};
+    return {store::SaturatingSubtract(RequiredXp(level + 1), base),
+            store::SaturatingSubtract(currentXp, base)};
 }
 
 void ProfileSave::SetIconAndName(std::int32_t iconId, std::string userName) {
@@ -78,7 +80,7 @@ std::string ProfileSave::GetLanguage() {
 }
 
 bool ProfileSave::IsNeedBackup() const {
-    return Nimbel::DateUtil::UnixTimeNow() - LastBackupTime > BackupInterval;
+    return store::SaturatingSubtract(Nimbel::DateUtil::UnixTimeNow(), LastBackupTime) > BackupInterval;
 }
 
 void ProfileSave::UpdateLastBackupTime() {

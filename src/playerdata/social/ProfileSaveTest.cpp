@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <vector>
 
 #include "app/time/DateUtil.h"
@@ -73,6 +74,35 @@ TEST_F(ProfileSaveTest, EveryGainOfExperienceIsToldWithTheNewLevel) {
     sub.Dispose();
 }
 
+TEST_F(ProfileSaveTest, ExperienceAtEitherEndOfItsRangeStaysThere) {
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    const struct {
+        int32_t stored, gained, xp, level;
+    } gains[] = {
+        {kMax, 5, kMax, 3},
+        {kMax - 1, kMax, kMax, 3},
+        {kMin, -5, kMin, 1},
+        {kMin + 1, kMin, kMin, 1},
+    };
+    for (const auto& c : gains) {
+        ProfileSave profile;
+        profile.Xp = c.stored;
+        profile.AddXp(c.gained);
+        EXPECT_EQ(profile.Xp, c.xp) << c.stored << " + " << c.gained;
+        EXPECT_EQ(profile.Level, c.level) << c.stored << " + " << c.gained;
+    }
+
+    // Experience earned within the level, from a stored experience at either end.
+    EXPECT_EQ(ProfileSave::CalcXpToTheNextLevel(2, kMin), (std::pair<int32_t, int32_t>{150, kMin}));
+    EXPECT_EQ(ProfileSave::CalcXpToTheNextLevel(1, kMax), (std::pair<int32_t, int32_t>{100, kMax}));
+    // Level rows at the ends of the integers.
+    Master().PlayerLevel = Table<PlayerLevelMaster>({{1, 1, 5, -1000, {}}, {2, 2, 5, kMax, {}}});
+    EXPECT_EQ(ProfileSave::CalcXpToTheNextLevel(1, kMax), (std::pair<int32_t, int32_t>{kMax, kMax}));
+    Master().PlayerLevel = Table<PlayerLevelMaster>({{1, 1, 5, 1000, {}}, {2, 2, 5, kMin, {}}});
+    EXPECT_EQ(ProfileSave::CalcXpToTheNextLevel(1, kMin), (std::pair<int32_t, int32_t>{kMin, kMin}));
+}
+
 TEST_F(ProfileSaveTest, ANewNameAndIconAreToldWithTheRecord) {
     ProfileSave profile;
     const ProfileSave* told = nullptr;
@@ -95,6 +125,12 @@ TEST_F(ProfileSaveTest, ABackupIsDueMoreThanADayAfterTheLastOne) {
     Clock().Advance(5);
     profile.UpdateLastBackupTime();
     EXPECT_EQ(profile.LastBackupTime, now + 5);
+
+    // A stored time at either end of its range.
+    profile.LastBackupTime = std::numeric_limits<int64_t>::min();
+    EXPECT_TRUE(profile.IsNeedBackup());
+    profile.LastBackupTime = std::numeric_limits<int64_t>::max();
+    EXPECT_FALSE(profile.IsNeedBackup());
 }
 
 TEST_F(ProfileSaveTest, AnInvalidLanguageIsReplacedByTheDevicesDefault) {

@@ -6,12 +6,13 @@
 #include "playerdata/PlayerDataServices.h"
 #include "playerdata/progression/ChallengeDailySave.h"
 #include "playerdata/progression/ChallengeSave.h"
+#include "store/SaturatingCount.h"
 #include "store/SaveName.h"
 
 using engine::codec::Field;
 
 bool NotificationSave::NewsData::IsNeedShowNews(std::int64_t now) const {
-    return LastViewedAt < LastModifiedAt || LastViewedAt + ForceShowInterval < now;
+    return LastViewedAt < LastModifiedAt || store::SaturatingAdd(LastViewedAt, ForceShowInterval) < now;
 }
 
 void NotificationSave::AddNotification(std::int32_t type, std::optional<std::string> body) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/platform/PersistentData.h"
@@ -36,6 +37,13 @@ TEST(NotificationNewsTest, NewsShowsWhenThePageChangedOrTheLastViewIsOverSixHour
         News news{c.modified, c.viewed};
         EXPECT_EQ(news.IsNeedShowNews(c.now), c.show) << c.modified << " " << c.viewed << " " << c.now;
     }
+    // Stored times at either end of their range.
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    EXPECT_FALSE((News{0, kMax}.IsNeedShowNews(kMax)));
+    EXPECT_TRUE((News{0, kMin}.IsNeedShowNews(0)));
+    EXPECT_TRUE((News{kMax, kMax - 1}.IsNeedShowNews(kMin)));
+    EXPECT_FALSE((News{kMin, kMax - 21599}.IsNeedShowNews(kMax)));
 }
 
 TEST_F(NotificationSaveTest, NoticesComeOutInOrderAndEveryChangeRewritesTheFile) {

@@ -1,23 +1,18 @@
 #include "playerdata/town/ProductionDecoSave.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "app/stack/GlobalCanvas.h"
 #include "playerdata/FixedWidthInteger.h"
+#include "store/SaturatingCount.h"
 
 using engine::codec::Field;
 
 std::int32_t ProductionDecoData::CalcRemainingTime(std::int64_t currentTick,
                                                    const DecoProductionEffectMaster& row) const {
     const std::int64_t remainingTicks =
-        static_cast<std::int64_t>(row.interval_sec) * TicksPerSecond + _lastCollectedTick - currentTick;
-    // A tick read as 0, or a clock set far off, gives seconds beyond int32, which do not convert: they
-    // are held at its ends first.
-    constexpr double Lowest = std::numeric_limits<std::int32_t>::min();
-    constexpr double Highest = std::numeric_limits<std::int32_t>::max();
-    const double seconds = static_cast<double>(remainingTicks) / static_cast<double>(TicksPerSecond);
-    return static_cast<std::int32_t>(std::clamp(seconds, Lowest, Highest));
+        store::SaturatingAdd(store::SaturatingMultiply<std::int64_t>(row.interval_sec, TicksPerSecond),
+                             store::SaturatingSubtract(_lastCollectedTick, currentTick));
+    return store::SaturatingCast<std::int32_t>(static_cast<double>(remainingTicks) /
+                                               static_cast<double>(TicksPerSecond));
 }
 
 std::shared_ptr<ProductionDecoData> ProductionDecoSave::Get(std::int32_t productionId) const {

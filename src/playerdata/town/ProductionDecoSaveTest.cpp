@@ -66,6 +66,17 @@ TEST(ProductionDecoSaveTest, TheRemainingTimeIsTruncatedSoTheLastSecondCountsAsF
     ProductionDecoData collected(3, 0);
     collected.UpdateCollectedTick(50 * Second);
     EXPECT_EQ(collected.CalcRemainingTime(50 * Second, Every(60)), 60);
+
+    // Ticks at the ends of their range.
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    EXPECT_EQ(ProductionDecoData(3, kMax).CalcRemainingTime(0, Every(3600)),
+              std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(ProductionDecoData(3, kMax).CalcRemainingTime(kMax, Every(3600)), 3600);
+    EXPECT_EQ(ProductionDecoData(3, kMin).CalcRemainingTime(kMax, Every(3600)),
+              std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(ProductionDecoData(3, 0).CalcRemainingTime(0, Every(std::numeric_limits<int32_t>::max())),
+              std::numeric_limits<int32_t>::max());
 }
 
 class ProductionDecoSaveFileTest : public playerdata::testing::SaveRecordFixture {};

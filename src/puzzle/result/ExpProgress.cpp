@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "puzzle/result/ResultFade.h"
+#include "store/SaturatingCount.h"
 
 namespace {
 
@@ -46,7 +47,9 @@ engine::Task<void> ExpProgress::AnimationAsync(int32_t current, int32_t max, int
     if (engine::AudioSource* se = _parts.se.Get()) se->Play();
     // A level of no span shows an empty bar, as SetProgress does, and fills nothing.
     const float from = max == 0 ? 0.0f : static_cast<float>(current) / static_cast<float>(max);
-    const float to = max == 0 ? 0.0f : static_cast<float>(current + progress) / static_cast<float>(max);
+    const float to =
+        max == 0 ? 0.0f
+                 : static_cast<float>(store::SaturatingAdd(current, progress)) / static_cast<float>(max);
     if (ProgressBar* bar = _parts.progress.Get())
         co_await bar->ProgressAnimationAsync(from, to, (to - from) * FullBarSeconds, token);
     if (engine::AudioSource* se = _parts.se.Get()) se->Stop();
@@ -54,5 +57,5 @@ engine::Task<void> ExpProgress::AnimationAsync(int32_t current, int32_t max, int
 
 void ExpProgress::ProgressValueChanged(float rate) {
     if (engine::Text* percent = _parts.percent.Get())
-        percent->SetText(std::to_string(static_cast<int32_t>(rate * 100.0f)) + "%");
+        percent->SetText(std::to_string(store::SaturatingCast<int32_t>(rate * 100.0f)) + "%");
 }

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
+#include <tuple>
 #include <vector>
 
+#include "app/toolkit/ProgressBar.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "playerdata/DroppedItemSave.h"
@@ -116,6 +119,36 @@ TEST_F(PuzzleResultModelTest, TheBarsPercentageTruncates) {
     }
     bar.SetMax();
     EXPECT_EQ(bar.GetParts().percent->GetText(), "Lv MAX");
+}
+
+// A stored play count or experience at an end of the integers puts a bar far outside 0 to 1: its
+// percentage and its fill stay within what the integers hold.
+TEST_F(PuzzleResultModelTest, ABarFarOutsideItsLevelReadsWithinTheIntegers) {
+    engine::GameObject& object = GetEngine().CreateObject("Bar");
+    ExpProgress::Parts parts;
+    parts.percent = &object.AddComponent<engine::Text>();
+    parts.progress = &object.AddComponent<ProgressBar>();
+    ExpProgress& bar = object.AddComponent<ExpProgress>(std::move(parts));
+    bar.Init("plays");
+    const std::pair<float, const char*> cases[] = {
+        {3e7f, "2147483647%"},
+        {-3e7f, "-2147483648%"},
+        {std::numeric_limits<float>::infinity(), "2147483647%"},
+        {std::numeric_limits<float>::quiet_NaN(), "0%"},
+    };
+    for (const auto& [rate, text] : cases) {
+        bar.ProgressValueChanged(rate);
+        EXPECT_EQ(bar.GetParts().percent->GetText(), text) << rate;
+    }
+
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    for (const auto& [current, max, gain] : {std::tuple{kMax, 1, 1}, std::tuple{kMin, 100, -1}}) {
+        SCOPED_TRACE(current);
+        engine::Task<void> fill = bar.AnimationAsync(current, max, gain, {});
+        ASSERT_TRUE(RunUntil([&] { return fill.IsCompleted(); }, 10));
+    }
+    EXPECT_EQ(bar.GetParts().percent->GetText(), "-2147483648%");
 }
 
 }  // namespace

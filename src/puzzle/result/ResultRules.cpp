@@ -1,11 +1,13 @@
 #include "puzzle/result/ResultRules.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
 #include "app/toolkit/ExtensionMethod.h"
 #include "masterdata/MasterData.h"
 #include "playerdata/social/ProfileSave.h"
+#include "store/SaturatingCount.h"
 
 namespace puzzle {
 
@@ -71,7 +73,7 @@ ExperienceBarFill CalcExperienceBar(const PuzzleResult& result) {
 FriendshipFill CalcFriendshipFill(const CharacterSaveData& before, const CharacterSaveData& after) {
     FriendshipFill fill;
     fill.levelUp = after.FriendshipLevel() > before.FriendshipLevel();
-    fill.added = after.PresentCount() - before.PresentCount();
+    fill.added = store::SaturatingSubtract(after.PresentCount(), before.PresentCount());
     const auto current = before.GetCurrentLevelData();
     const auto next = before.GetNextLevelData();
     const std::int32_t c = current ? current->friendship_count : 0;
@@ -80,10 +82,11 @@ FriendshipFill CalcFriendshipFill(const CharacterSaveData& before, const Charact
         fill.to = 1;
         return fill;
     }
-    const float span = static_cast<float>(next->friendship_count - c);
-    const std::int32_t p = before.PresentCount();
-    fill.from = static_cast<float>(p - c) / span;
-    fill.to = fill.levelUp ? 1.0f : static_cast<float>(p - c + fill.added) / span;
+    // In 64 bits: a stored present count may sit at an end of the integers.
+    const float span = static_cast<float>(static_cast<std::int64_t>(next->friendship_count) - c);
+    const std::int64_t p = static_cast<std::int64_t>(before.PresentCount()) - c;
+    fill.from = static_cast<float>(p) / span;
+    fill.to = fill.levelUp ? 1.0f : static_cast<float>(p + fill.added) / span;
     fill.duration = (fill.to - fill.from) * FriendshipFullSeconds;
     return fill;
 }

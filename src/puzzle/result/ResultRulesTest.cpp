@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -94,6 +95,7 @@ TEST_F(ResultRulesTest, ThePlayersPopupListsTheRefillALargerMaximumAndTheRubies)
 // The friendship bar is drawn against the level before the clear: 1, 3 and 6 presents reach levels
 // 1, 2 and 3. A resident without a level above (or one that needs no more presents) shows a full bar.
 TEST_F(ResultRulesTest, TheFriendshipBarIsDrawnAgainstTheLevelBefore) {
+    constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
     struct Case {
         const char* name;
         CharacterSaveData before;
@@ -112,6 +114,12 @@ TEST_F(ResultRulesTest, TheFriendshipBarIsDrawnAgainstTheLevelBefore) {
          {true, 2, 0.5f, 1.0f, 0.75f}},
         {"two levels passed", {Resident, 1, 1}, {Resident, 3, 6}, {true, 5, 0.0f, 1.0f, 1.5f}},
         {"the top level", {Resident, 3, 6}, {Resident, 3, 7}, {false, 1, 1.0f, 1.0f, 0.0f}},
+        // A stored count at the low end of the integers, far below its level: a bar far off its start,
+        // whose fill a float no longer tells apart.
+        {"the lowest count",
+         {Resident, 1, kIntMin},
+         {Resident, 1, kIntMin + 1},
+         {false, 1, -1073741824.0f, -1073741824.0f, 0.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,7 +14,6 @@
 #include "engine/core/TemplateRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/AppPause.h"
-#include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -242,15 +241,12 @@ void PuzzlePresenter::OnAwake() {
     TransitionParameter& transition = TransitionParameter::Instance();
     const TransitionParameter::Stage stage = transition.StageData;
     if (transition.IsTutorialTransition) {
+        // A tutorial stage is the tutorial's game or none: without it the set-up fails.
         std::shared_ptr<puzzle::ITutorialPuzzle> tutorial;
         if (puzzle::ITutorialPuzzleFactory* tutorials = puzzle::PuzzleServices::TutorialPuzzles.Get())
             tutorial = tutorials->CreateModel();
-        if (tutorial) {
-            tutorial->PuzzleParameter = stage;
-            ReplaceModel(std::move(tutorial));
-        } else {
-            engine::Log::Warning("PuzzlePresenter: no tutorial game is registered; the normal game plays");
-        }
+        if (tutorial) tutorial->PuzzleParameter = stage;
+        ReplaceModel(std::move(tutorial));
     }
     // Only the normal game has a stage of its own for a scene started without one.
     if (PuzzleModel* model = Model()) model->PuzzleParameter = stage.Id == 0 ? FallbackStage() : stage;

@@ -294,4 +294,15 @@ TEST_F(PuzzlePresenterTest, ATutorialChangePlaysTheTutorialsGameWithItsRuleAndNo
     EXPECT_EQ(tutorials.rules, std::vector<std::int32_t>{3});
 }
 
+TEST_F(PuzzlePresenterTest,
+       ATutorialChangeWithoutTheTutorialsGameFailsItsSetUpInsteadOfPlayingTheNormalGame) {
+    TransitionParameter::Instance().IsTutorialTransition = true;
+    Enter(Stage(4, 300));
+    EXPECT_FALSE(Presenter()->Game());
+    EXPECT_FALSE(Model());
+    RunFrames(5);
+    EXPECT_TRUE(Presenter()->SetUpFailed());
+    EXPECT_FALSE(TransitionParameter::Instance().IsSceneLoading);
+}
+
 }  // namespace

@@ -59,7 +59,7 @@ engine::Task<engine::http::HttpResponse> NoticeClient::Send(engine::http::HttpRe
     notice.http->Send(
         std::move(request), std::move(token),
         [done, address = std::move(address)](const engine::http::HttpTransfer& transfer) mutable {
-            engine::Log::Info("notice server " + address + ": status " +
+            engine::Log::Info("notice server " + engine::Log::Escape(address) + ": status " +
                               std::to_string(transfer.Response().status));
             done.TrySetResult(transfer.Response());
         });

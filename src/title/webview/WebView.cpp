@@ -30,7 +30,7 @@ void WebView::Open(const std::string& titleKey, const std::string& url) {
     GetGameObject().SetActive(true);
     _webview->Load(url);
     _webview->Show(false);
-    Nimbel::Common::DebugLog::Log("Webview open " + url);
+    Nimbel::Common::DebugLog::Log("Webview open " + engine::Log::Escape(url));
 }
 
 bool WebView::OnPageStarted(const std::string& url) {

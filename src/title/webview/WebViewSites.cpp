@@ -113,5 +113,15 @@ bool WebViewSites::IsAllowed(std::string_view url) {
 
 bool WebViewSites::MayOpenOutside(std::string_view url) {
     const std::optional<std::string> scheme = SchemeOf(url);
-    return scheme && (*scheme == "http" || *scheme == "https" || *scheme == "market");
+    if (!scheme || (*scheme != "http" && *scheme != "https" && *scheme != "market")) return false;
+    // The host: after the scheme and any slashes (openers read a backslash as one), up to the path, query
+    // or fragment. Openers that drop a control character there and openers that stop at it reach
+    // different hosts.
+    std::string_view rest = url.substr(scheme->size() + 1);
+    const std::size_t hostStart = std::min(rest.find_first_not_of("/\\"), rest.size());
+    const std::size_t hostEnd = std::min(rest.find_first_of("/\\?#", hostStart), rest.size());
+    return std::none_of(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(hostEnd), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7f;
+    });
 }

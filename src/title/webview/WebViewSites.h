@@ -34,6 +34,7 @@ public:
     static void SetAllowedSites(const std::vector<std::string>& sites);
 
     static bool IsAllowed(std::string_view url);
-    // http, https and the store's market scheme go to the system opener; anything else is dropped.
+    // http, https and the store's market scheme go to the system opener, unless a control character
+    // stands in the host; anything else is dropped.
     static bool MayOpenOutside(std::string_view url);
 };

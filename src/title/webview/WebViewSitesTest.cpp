@@ -64,6 +64,14 @@ TEST_F(WebViewSitesTest, OnlyWebAndStoreAddressesMayLeaveForTheSystemOpener) {
         {"tel:123", false},
         {"no scheme", false},
         {"", false},
+        // A control character in the host: system openers do not all read such an address alike.
+        {"https://evil.test\r\n.example/", false},
+        {"http://\tevil.test/", false},
+        {"https:\n//evil.test/", false},
+        {"https://evil.test:80\x7f/", false},
+        {"market://det\x01ails?id=app", false},
+        // Elsewhere the page reads it.
+        {"https://evil.test/a\nb?c=\r#\t", true},
     };
     for (const auto& [url, outside] : cases) {
         SCOPED_TRACE(url);

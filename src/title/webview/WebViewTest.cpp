@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/stack/GlobalCanvas.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/UrlOpener.h"
 #include "title/testing/TitleFixture.h"
 
@@ -92,6 +93,24 @@ TEST_F(WebViewTest, AnUntrustedFirstPageOrLinkClosesTheWindowAndOnlyWebAndStoreA
         RunFrames(1);
         EXPECT_FALSE(handle);
     }
+}
+
+TEST_F(WebViewTest, TheLoggedFirstPageStaysOnOneLineAndAControlCharacterInAHostOpensNothing) {
+    engine::LogCapture log;
+    WebView& window = Open(std::string(kNews) + "?a=\r\n[error] forged\\x");
+    RunFrames(1);
+    bool logged = false;
+    for (const engine::LogLine& line : log.Lines()) {
+        EXPECT_EQ(line.message.find_first_of("\r\n"), std::string::npos) << line.message;
+        logged = logged ||
+                 line.message == std::string("Webview open ") + kNews + "?a=\\x0d\\x0a[error] forged\\\\x";
+    }
+    EXPECT_TRUE(logged);
+
+    window.Page().FollowLink("https://evil.test\n.example/");
+    RunFrames(1);
+    EXPECT_TRUE(Closed());
+    EXPECT_TRUE(engine::UrlOpener::Opened().empty());
 }
 
 TEST_F(WebViewTest, EveryWayOfClosingClosesTheWindowOnce) {

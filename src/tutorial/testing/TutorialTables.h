@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "masterdata/MasterData.h"
+
+namespace tutorial::testing {
+
+// The tutorial's fixture master tables (src/tutorial/testdata/master): the tutorial spot on the
+// shipped background 1 with stage 1 (three targets), stage 2 (ten) and stage 3 (six, 20 s), one drop
+// group whose two rows always drop and one that never does; every other table empty.
+class TutorialTables {
+public:
+    static std::filesystem::path Folder() { return std::filesystem::path(GAME_TESTDATA_DIR) / "master"; }
+
+    static void Install() {
+        DataTableProperty::ForEachTable(Tarka::Setting::MasterData::Instance().Master(),
+                                        [](auto& table, auto) { Load(table); });
+    }
+
+private:
+    template <class T>
+    static void Load(std::shared_ptr<const Tarka::Setting::Datatable<T>>& table) {
+        const auto file = Folder() / (T::Name + ".json");
+        if (!std::filesystem::exists(file)) {
+            table = std::make_shared<const Tarka::Setting::Datatable<T>>();
+            return;
+        }
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        table = Tarka::Setting::Datatable<T>::FromJson(text.str());
+    }
+};
+
+}  // namespace tutorial::testing
