@@ -83,8 +83,9 @@ protected:
     }
     static SceneTransitionManager& Manager() { return SceneTransitionManager::Instance(); }
     static bool IsTransitioning() { return SceneTransitionManager::Instance().IsTransitioning(); }
+    // With a little real time between frames: a scene start loads its bundles on worker threads.
     bool FinishChange() {
-        return RunUntil([] { return !IsTransitioning(); }, 600);
+        return RunUntilServed([] { return !IsTransitioning(); }, 3000);
     }
     std::string ActiveScene() { return GetEngine().GetScenes().ActiveSceneName(); }
     static Nimbel::UI::UIStack& Stack() { return Nimbel::UI::GlobalCanvas::UIStack(); }
