@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/TemplateRegistry.h"
 #include "town/map/MapDropAnimation.h"
+#include "town/map/TownScene.h"
+#include "town/map/TownSceneData.h"
 #include "town/production/MapProduction.h"
 #include "town/residents/HomeCharacterGround.h"
 #include "town/residents/MapCharacterSetting.h"
@@ -11,9 +13,11 @@ void TownRegistration::Register() {
     engine::TemplateRegistry& templates = engine::Engine::Instance().GetTemplates();
     MapProduction::RegisterTemplate(templates);
     MapDropAnimation::RegisterTemplate();
-    // The light falls from the front and above, as the town's pictures are lit.
-    HomeCharacterGround::RegisterTemplate(templates, {-0.3f, 0.6f, -1.0f});
+    TownScene::RegisterTemplates(templates);
+    HomeCharacterGround::RegisterTemplate(templates, TownSceneData::Home().lightDirection);
     MapCharacterSetting::RegisterTemplateComponents();
 }
 
-void TownRegistration::Reset() { MapCharacterSetting::UnregisterTemplateComponents(); }
+void TownRegistration::Reset() {
+    MapCharacterSetting::UnregisterTemplateComponents();
+}

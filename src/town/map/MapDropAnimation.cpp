@@ -16,24 +16,27 @@ namespace {
 
 engine::Task<void> FlyOne(engine::Ref<engine::SpriteRenderer> icon, engine::Vector2 origin, int32_t index,
                           engine::CancellationToken token) {
-    co_await RendererAnimation::CreateSpawnAnimation(icon->GetGameObject().GetTransform(), origin, index, 1.0f);
+    co_await RendererAnimation::CreateSpawnAnimation(icon->GetGameObject().GetTransform(), origin, index,
+                                                     1.0f);
     co_await engine::Delay(MapDropAnimation::HoldSeconds, token);
     if (!icon) co_return;
     const engine::Color start = icon->GetColor();
-    const auto fade = engine::Tween::FromTo<float>(start.a, 0.0f, MapDropAnimation::FadeSeconds, [icon](float a) {
-        if (!icon) return;
-        engine::Color color = icon->GetColor();
-        color.a = a;
-        icon->SetColor(color);
-    });
+    const auto fade =
+        engine::Tween::FromTo<float>(start.a, 0.0f, MapDropAnimation::FadeSeconds, [icon](float a) {
+            if (!icon) return;
+            engine::Color color = icon->GetColor();
+            color.a = a;
+            icon->SetColor(color);
+        });
     co_await fade.WithCancellation(token);
     if (icon) engine::Engine::Instance().Destroy(icon->GetGameObject());
 }
 
 }  // namespace
 
-engine::Task<void> MapDropAnimation::Play(engine::Vector3 origin, std::vector<ItemData> items, std::string iconTemplate,
-                                          engine::Transform& parent, MapAudio* audio, engine::CancellationToken token) {
+engine::Task<void> MapDropAnimation::Play(engine::Vector3 origin, std::vector<ItemData> items,
+                                          std::string iconTemplate, engine::Transform& parent,
+                                          MapAudio* audio, engine::CancellationToken token) {
     if (audio) audio->PlayDropItem();
     std::vector<engine::Task<void>> flights;
     IconManager* icons = IconManager::Instance();

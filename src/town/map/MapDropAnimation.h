@@ -21,7 +21,8 @@ public:
     static constexpr const char* IconTemplate = "MapDroppedItem";
 
     // Ends when every icon has gone; the token ends it early, and the icons with their parent.
-    static engine::Task<void> Play(engine::Vector3 origin, std::vector<ItemData> items, std::string iconTemplate,
-                                   engine::Transform& parent, MapAudio* audio, engine::CancellationToken token);
+    static engine::Task<void> Play(engine::Vector3 origin, std::vector<ItemData> items,
+                                   std::string iconTemplate, engine::Transform& parent, MapAudio* audio,
+                                   engine::CancellationToken token);
     static void RegisterTemplate();
 };

@@ -10,9 +10,11 @@
 #include "engine/task/Awaitables.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
+#include "engine/world/BoxCollider2D.h"
 #include "engine/world/ParticleSystem.h"
 #include "masterdata/MasterData.h"
 #include "town/TownMaster.h"
+#include "town/map/MapClickable.h"
 
 namespace {
 
@@ -63,7 +65,8 @@ void MapProduction::SetData(std::int32_t productionId, std::int32_t grade) {
     if (_productionPopup) _productionPopup->SetData(*production, *output);
     if (_parts.popupIcon) {
         if (IconManager* icons = IconManager::Instance())
-            _parts.popupIcon->SetSprite(icons->GetIcon(static_cast<ItemType>(item->item_type), item->item_number));
+            _parts.popupIcon->SetSprite(
+                icons->GetIcon(static_cast<ItemType>(item->item_type), item->item_number));
     }
     _group = output->group;
 }
@@ -82,7 +85,9 @@ void MapProduction::ShowProductionPopup(bool show) {
     if (_productionPopup) _productionPopup->GetGameObject().SetActive(show);
 }
 
-void MapProduction::ShowBuildEffect() { BuildEffect(DestroyCancellationToken()).Forget(); }
+void MapProduction::ShowBuildEffect() {
+    BuildEffect(DestroyCancellationToken()).Forget();
+}
 
 engine::Task<void> MapProduction::BuildEffect(engine::CancellationToken token) {
     const HeldBlocker blocker;
@@ -125,7 +130,9 @@ void MapProduction::RegisterTemplate(engine::TemplateRegistry& templates) {
         engine::GameObject& icon = bubble.CreateChild("Icon");
         parts.popupIcon = &icon.AddComponent<engine::SpriteRenderer>();
         parts.popup = &bubble;
+        root->AddComponent<engine::BoxCollider2D>().SetSize({1.5f, 1.5f});
         root->AddComponent<MapProduction>(std::move(parts));
+        root->AddComponent<MapClickable>(MapClickable::ClickType::Production);
         return root;
     });
     templates.Register(PopupTemplate, [] {
@@ -137,13 +144,14 @@ void MapProduction::RegisterTemplate(engine::TemplateRegistry& templates) {
         ProductionPopup::Parts parts;
         parts.title = &UIBuilder::Label(panel, "Title", {380, 50}, {0, 100});
         parts.level = &UIBuilder::Label(panel, "Level", {380, 40}, {0, 55});
-        parts.productionItemIcon = &UIBuilder::ImagePanel(panel, "Icon", {80, 80}).GetGameObject().AddComponent<IconImage>();
+        parts.productionItemIcon =
+            &UIBuilder::ImagePanel(panel, "Icon", {80, 80}).GetGameObject().AddComponent<IconImage>();
         engine::Text& info = UIBuilder::Label(panel, "Info", {380, 40}, {0, -55});
-        parts.productionInfo = &info.GetGameObject().AddComponent<LocalizeText>(LocalizeText::Values{
-            .textKey = ProductionPopup::InfoTextKey,
-            .replace = true,
-            .replaceKey = ProductionPopup::CountPlaceholder,
-            .replaceKey2 = ProductionPopup::IntervalPlaceholder});
+        parts.productionInfo = &info.GetGameObject().AddComponent<LocalizeText>(
+            LocalizeText::Values{.textKey = ProductionPopup::InfoTextKey,
+                                 .replace = true,
+                                 .replaceKey = ProductionPopup::CountPlaceholder,
+                                 .replaceKey2 = ProductionPopup::IntervalPlaceholder});
         parts.remainingTime = &UIBuilder::Label(panel, "RemainingTime", {380, 40}, {0, -100});
         root->AddComponent<ProductionPopup>(std::move(parts));
         return root;
