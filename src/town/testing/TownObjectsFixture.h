@@ -40,9 +40,12 @@ protected:
             fixed("heart"), fixed("ruby"), fixed("ticket"), fixed("loupe"), fixed("clock"), fixed("lantern"),
             fixed("present"), fixed("treasure"), fixed("profile"), fixed("empty")});
     }
+    // The bundles a test put into the cache go with it, so that the next test's bundles of the same
+    // names are its own.
     void TearDown() override {
         TownRegistration::Reset();
         TownCanvasFixture::TearDown();
+        Nimbel::AssetBundleCache::ResetInstance();
     }
 
     // Puts a bundle into the bundle cache as if it had been downloaded and loaded.
