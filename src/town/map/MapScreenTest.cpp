@@ -136,6 +136,18 @@ TEST_F(MapScreenTest, APlacedDecoIsMovedStoredAndTheSavedLayoutLeavesAfterTheHid
     TileObject& placed = *view().DecoList()[0];
     const TileCoordinate tile = placed.TileCoord;
 
+    // A second one starts on the same tile, which the first takes: its cell is red, and the fix refused.
+    model().BeginPlaceDeco(11);
+    RunFrames(1);
+    ASSERT_EQ(dummy().Grids().size(), 1u);
+    EXPECT_EQ(dummy().Grids()[0]->GetColor(), UIConstant::GetUIColor(UIConstant::UIColor::TileRed));
+    ASSERT_TRUE(TapEdit("EditMenu/FixButton"));
+    RunFrames(1);
+    EXPECT_EQ(view().DecoList().size(), 1u);
+    ASSERT_TRUE(TapEdit("EditMenu/CancelButton"));
+    RunFrames(2);
+    EXPECT_FALSE(dummy().GetGameObject().ActiveSelf());
+
     // A tap on it picks it up: its own object hides while the dummy stands in.
     TapWorld(view().TileToWorld(tile) + Vector3{0, 0.25f, 0});
     RunFrames(1);
