@@ -36,9 +36,12 @@ protected:
         engine::Random::InitState(7);
         TownRegistration::Register();
         const auto fixed = [](const char* name) { return engine::Sprite::Make(name, 8, 8); };
-        icons = &GetEngine().CreateObject("Managers").AddComponent<IconManager>(IconManager::Pictures{
-            fixed("heart"), fixed("ruby"), fixed("ticket"), fixed("loupe"), fixed("clock"), fixed("lantern"),
-            fixed("present"), fixed("treasure"), fixed("profile"), fixed("empty")});
+        icons = &GetEngine()
+                     .CreateObject("Managers")
+                     .AddComponent<IconManager>(
+                         IconManager::Pictures{fixed("heart"), fixed("ruby"), fixed("ticket"), fixed("loupe"),
+                                               fixed("clock"), fixed("lantern"), fixed("present"),
+                                               fixed("treasure"), fixed("profile"), fixed("empty")});
     }
     // The bundles a test put into the cache go with it, so that the next test's bundles of the same
     // names are its own.
@@ -50,8 +53,8 @@ protected:
 
     // Puts a bundle into the bundle cache as if it had been downloaded and loaded.
     static void AddBundle(const engine::testing::TestBundle& bundle) {
-        Nimbel::AssetBundleCache::Instance().Add(bundle.Contents().name,
-                                                 engine::bundle::AssetBundle::FromContents(bundle.Contents()));
+        Nimbel::AssetBundleCache::Instance().Add(
+            bundle.Contents().name, engine::bundle::AssetBundle::FromContents(bundle.Contents()));
     }
     // The icon bundle with the named pictures, cached by the icon manager.
     void LoadIcons(const std::string& bundleName, const std::vector<std::string>& pictures) {
