@@ -87,6 +87,18 @@ TEST_F(MapObjectsTest, ALocationStandsAtItsRowWithItsPictureAndItsNameShowsWhile
     EXPECT_LT(Alpha(name), 0.9f);
     input.Frame(8);
     EXPECT_FLOAT_EQ(Alpha(name), 0);
+
+    // A finger on an icon squashes it, and it springs back to the scale it woke with.
+    engine::Transform& tapped = view().GetLocation(1)->GetGameObject().GetTransform();
+    input.TouchDown(0, ScreenOf(tapped.Position()));
+    input.Frame(6);
+    EXPECT_GT(tapped.LocalScale().x, 1.01f);
+    EXPECT_LT(tapped.LocalScale().y, 0.99f);
+    input.Frame(20);
+    EXPECT_FLOAT_EQ(tapped.LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(tapped.LocalScale().y, 1);
+    input.TouchUp(0, ScreenOf(tapped.Position()));
+    input.Frame(1);
 }
 
 TEST_F(MapObjectsTest, FocusingASpotBlocksInputForTheCentringAndReportsItOnce) {
