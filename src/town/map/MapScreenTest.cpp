@@ -183,7 +183,7 @@ TEST_F(MapScreenTest, APlacedDecoIsMovedStoredAndTheSavedLayoutLeavesAfterTheHid
 TEST_F(MapScreenTest, ThePinchWatcherReportsOnceAfterTheFingersLeaveAZoomedInView) {
     MapPinchObserver& watcher = *town.pinchObserver;
     int pinched = 0;
-    watcher.OnPinchOut().Subscribe([&pinched] { ++pinched; });
+    watching.push_back(watcher.OnPinchOut().Subscribe([&pinched] { ++pinched; }));
     Nimbel::PanZoomCameraController& controller = *town.cameraController;
     const float maximum = controller.MaxZoomSize();
     const float target = maximum + (controller.MinZoomSize() - maximum) * 0.2f;

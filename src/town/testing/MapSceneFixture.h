@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/camera/TouchData.h"
+#include "engine/rx/Subscription.h"
 #include "masterdata/DecoProductionEffectMaster.h"
 #include "masterdata/DecoProductionMaster.h"
 #include "masterdata/ItemMaster.h"
@@ -51,21 +52,22 @@ protected:
         presenter().AddLocation({1, 2});
         if (town.building) building().AddProduction(ProductionDecoData(4, 0));
         // As the home screen does: every tap first hides the production popups.
-        presenter().OnTouchScreen().Subscribe([this] {
+        watching.push_back(presenter().OnTouchScreen().Subscribe([this] {
             if (town.building) building().HideAllProductionPopup();
             events.push_back("screen");
-        });
-        presenter().OnTouchLocation().Subscribe(
-            [this](int32_t id) { events.push_back("location " + std::to_string(id)); });
-        presenter().OnTouchProduction().Subscribe(
-            [this](int32_t id) { events.push_back("production " + std::to_string(id)); });
-        presenter().OnTouchTrunk().Subscribe([this] { events.push_back("trunk"); });
-        presenter().OnOpenLocationWithMark().Subscribe(
-            [this](int32_t id) { events.push_back("spot " + std::to_string(id)); });
-        presenter().OnSaveMap().Subscribe([this](const MapEditData& layout) { saved.push_back(layout); });
-        presenter().OnExitMap().Subscribe([this] { events.push_back("exit"); });
-        town.cameraController->OnPointerUpAction().Subscribe(
-            [this](const TouchData& touch) { lastUp = touch; });
+        }));
+        watching.push_back(presenter().OnTouchLocation().Subscribe(
+            [this](int32_t id) { events.push_back("location " + std::to_string(id)); }));
+        watching.push_back(presenter().OnTouchProduction().Subscribe(
+            [this](int32_t id) { events.push_back("production " + std::to_string(id)); }));
+        watching.push_back(presenter().OnTouchTrunk().Subscribe([this] { events.push_back("trunk"); }));
+        watching.push_back(presenter().OnOpenLocationWithMark().Subscribe(
+            [this](int32_t id) { events.push_back("spot " + std::to_string(id)); }));
+        watching.push_back(presenter().OnSaveMap().Subscribe(
+            [this](const MapEditData& layout) { saved.push_back(layout); }));
+        watching.push_back(presenter().OnExitMap().Subscribe([this] { events.push_back("exit"); }));
+        watching.push_back(town.cameraController->OnPointerUpAction().Subscribe(
+            [this](const TouchData& touch) { lastUp = touch; }));
         RunFrames(2);
     }
 
@@ -114,6 +116,7 @@ protected:
     std::vector<std::string> events;
     std::vector<MapEditData> saved;
     std::optional<TouchData> lastUp;
+    std::vector<engine::Subscription> watching;
 };
 
 }  // namespace town::testing
