@@ -88,13 +88,23 @@ void WakeAll(std::vector<EventWaiter>& waiters) {
 
 void BindOwner(const std::shared_ptr<TaskStateBase>& state, const CancellationToken& owner) {
     if (!owner.CanBeCanceled()) return;
+    // The whole chain takes the owner before any wake is registered, so that a wake that runs at once
+    // (on an owner already gone) sees which of the awaited tasks go with it.
+    std::vector<std::shared_ptr<TaskStateBase>> bound;
     for (std::shared_ptr<TaskStateBase> task = state; task; task = task->awaiting.lock()) {
-        if (task->owner.CanBeCanceled()) return;
+        if (task->owner.CanBeCanceled()) break;
         task->owner = owner;
-        // Registered on a token that is cancelled already, this wakes the pending wait at once.
+        bound.push_back(task);
+    }
+    for (const std::shared_ptr<TaskStateBase>& task : bound) {
         task->ownerWake = owner.Register([weak = std::weak_ptr<TaskStateBase>(task)] {
             std::shared_ptr<TaskStateBase> woken = weak.lock();
-            if (woken && woken->waitId != 0) TaskScheduler::Instance().Wake(woken, woken->waitId);
+            if (!woken || woken->waitId == 0) return;
+            // A task it awaits that goes with the same owner ends first and wakes it as it ends, so
+            // that nothing of the awaiting frame (locals the awaited task may hold) is gone before it.
+            std::shared_ptr<TaskStateBase> awaited = woken->awaiting.lock();
+            if (awaited && awaited->status == TaskStatus::Running && awaited->OwnerGone()) return;
+            TaskScheduler::Instance().Wake(woken, woken->waitId);
         });
     }
 }

@@ -116,5 +116,23 @@ TEST_F(WhenAllTest, WaitingCanBeCancelledWhileTheTasksGoOn) {
     EXPECT_EQ(all.Status(), TaskStatus::Succeeded);
 }
 
+// Owned, the task being awaited goes with the owner: it ends as cancelled at its own await, and the wait
+// ends only after it has, since it reports into the wait's frame (a use-after-free under ASan otherwise).
+TEST_F(WhenAllTest, AnOwnedWaitEndsAfterTheTasksItWaitsOn) {
+    CancellationSource owner;
+    std::vector<Task<int>> tasks;
+    tasks.push_back(AfterFrames(30, 1));
+    tasks.push_back(AfterFrames(60, 2));
+    Task<std::vector<int>> all = WhenAll(std::move(tasks)).OwnedBy(owner.Token());
+    RunFrames(2);
+    owner.Cancel();
+    RunFrames(3);
+    EXPECT_EQ(all.Status(), TaskStatus::Canceled);
+    // The task not awaited yet when the owner went was not bound to it, and runs to its end.
+    RunFrames(60);
+    EXPECT_EQ(TaskScheduler::Instance().LiveTaskCount(), 0u);
+    EXPECT_TRUE(ReportedExceptions().empty());
+}
+
 }  // namespace
 }  // namespace engine

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 
+#include "app/time/DateTime.h"
+#include "engine/testing/ByteLiterals.h"
 #include "playerdata/testing/SaveRecordFixture.h"
 
 namespace {
@@ -53,6 +56,13 @@ TEST(ProductionDecoSaveTest, TheRemainingTimeIsTruncatedSoTheLastSecondCountsAsF
         EXPECT_EQ(data.CalcRemainingTime(10'000'000'000 + c.elapsedTicks, Every(3600)), c.remaining)
             << c.elapsedTicks;
     }
+    // Seconds beyond int32 are held at its ends rather than converted out of range.
+    const ProductionDecoData neverCollected(3, 0);
+    EXPECT_EQ(neverCollected.CalcRemainingTime(std::numeric_limits<int64_t>::max(), Every(3600)),
+              std::numeric_limits<int32_t>::min());
+    const ProductionDecoData farFuture(3, std::numeric_limits<int64_t>::max() - 3600 * Second);
+    EXPECT_EQ(farFuture.CalcRemainingTime(0, Every(3600)), std::numeric_limits<int32_t>::max());
+
     ProductionDecoData collected(3, 0);
     collected.UpdateCollectedTick(50 * Second);
     EXPECT_EQ(collected.CalcRemainingTime(50 * Second, Every(60)), 60);
@@ -78,6 +88,22 @@ TEST_F(ProductionDecoSaveFileTest, ARecordReadFromTheSaveIsGradeOneUntilSynchron
     const auto loaded = Read<ProductionDecoSave>(Write(save));
     EXPECT_EQ(loaded.Get(4)->Grade, 1);
     EXPECT_EQ(loaded.Get(4)->LastCollectedTick(), 77);
+}
+
+TEST_F(ProductionDecoSaveFileTest, TheRecordIsAFixedWidthIdAndTickBothWays) {
+    using engine::testing::Hex;
+    const auto bytes = Hex({0x92, 0xd2, 0, 0, 0, 3, 0xd3, 0x08, 0xdc, 0, 0, 0, 0, 0, 0});
+    const auto record = Read<ProductionDecoData>(bytes);
+    EXPECT_EQ(record.ProductionId(), 3);
+    EXPECT_EQ(record.Grade, 1);
+    const Nimbel::DateTime collectedAt(record.LastCollectedTick(), Nimbel::DateTimeKind::Utc);
+    EXPECT_EQ(collectedAt.Year(), 2023);
+    EXPECT_EQ(collectedAt.Month(), 12);
+    EXPECT_EQ(Write(record), bytes);
+
+    // Small values keep their full width; any integer form reads.
+    EXPECT_EQ(Write(ProductionDecoData(1, 2)), Hex({0x92, 0xd2, 0, 0, 0, 1, 0xd3, 0, 0, 0, 0, 0, 0, 0, 2}));
+    EXPECT_EQ(Read<ProductionDecoData>(Hex({0x92, 0x07, 0xcd, 0x01, 0x00})).LastCollectedTick(), 256);
 }
 
 }  // namespace

@@ -1,6 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+#include "engine/world/Sprite.h"
+
+namespace engine {
+class Transform;
+}
 
 // A deco's footprint in tiles: x wide, y high.
 struct TileSize {
@@ -20,4 +27,9 @@ public:
     // row has no footprint (0 by 0): layouts are not checked against the master data, and such a deco
     // then takes no tile.
     static TileSize GetSizeWithFlipped(std::int32_t decoId, bool isFlipped);
+    // The deco's picture from the icon manager; the empty picture when it is missing or no icon manager
+    // runs.
+    static std::shared_ptr<const engine::Sprite> GetTileObjectSpriteFromResources(std::int32_t decoId);
+    // A mirrored deco shows its picture turned about the vertical axis: scale x negative, y and z kept.
+    static void SetFlip(engine::Transform& transform, bool isFlipped);
 };
