@@ -1,8 +1,11 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -40,10 +43,20 @@ enum Kind : uint8_t { kRect = 1, kGraphic = 2, kCanvas = 4, kGroup = 8, kFilter 
 // What a component is to the raycast, found once per component type: the walk visits every element of
 // every canvas, and asking each component with dynamic_cast would cost more than the rest of the walk.
 uint8_t KindOf(const Component& c) {
-    static std::vector<std::pair<const std::type_info*, uint8_t>> kinds;
+    // A few dozen types in all: each is looked up in a small direct-mapped table by its address, and
+    // asked with dynamic_cast only the first time it is seen or when another type took its slot.
+    struct Slot {
+        const std::type_info* type = nullptr;
+        uint8_t kind = 0;
+    };
+    static std::array<Slot, 256> slots;
+    static std::unordered_map<const std::type_info*, uint8_t> kinds;
     const std::type_info* type = &typeid(c);
-    for (const auto& [t, k] : kinds) {
-        if (t == type) return k;
+    Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) & (slots.size() - 1)];
+    if (slot.type == type) return slot.kind;
+    if (const auto found = kinds.find(type); found != kinds.end()) {
+        slot = {type, found->second};
+        return found->second;
     }
     uint8_t k = 0;
     if (dynamic_cast<const RectTransform*>(&c)) k |= kRect;
@@ -51,7 +64,8 @@ uint8_t KindOf(const Component& c) {
     if (dynamic_cast<const Canvas*>(&c)) k |= kCanvas;
     if (dynamic_cast<const CanvasGroup*>(&c)) k |= kGroup;
     if (dynamic_cast<const ICanvasRaycastFilter*>(&c)) k |= kFilter;
-    kinds.emplace_back(type, k);
+    kinds.emplace(type, k);
+    slot = {type, k};
     return k;
 }
 
@@ -120,14 +134,66 @@ struct EventSystem::WalkState {
     size_t filterBase = 0;
 };
 
+namespace {
+
+// The place of a live scene object in hierarchy order: its scene (the active one before the kept one),
+// then the sibling index of each object from its root down, into `path`. False outside both scenes.
+bool HierarchyPath(const GameObject& object, std::vector<size_t>& path) {
+    SceneManager& scenes = Engine::Instance().GetScenes();
+    const Scene* scene = object.GetScene();
+    if (scene != &scenes.ActiveScene() && scene != &scenes.KeptScene()) return false;
+    path.clear();
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
+        path.push_back(t->GetSiblingIndex());
+    path.push_back(scene == &scenes.ActiveScene() ? 0 : 1);
+    std::reverse(path.begin(), path.end());
+    return true;
+}
+
+}  // namespace
+
 void EventSystem::CollectHits(Vector2 screenPoint) {
     _hits.clear();
     _filters.clear();
     _screenPoint = screenPoint;
     _drawIndex = 0;
-    SceneManager& scenes = Engine::Instance().GetScenes();
-    for (Scene* scene : {&scenes.ActiveScene(), &scenes.KeptScene()}) {
-        for (size_t i = 0; i < scene->RootCount(); ++i) Visit(scene->GetRoot(i), WalkState{});
+    // Only what lies under a canvas can be hit: the root canvases (enabled, in an active object, with no
+    // enabled canvas above) are raycast in hierarchy order, and the objects outside them are not walked.
+    _roots.clear();  // the paths keep their storage for the next raycast
+    for (Canvas* canvas : Canvas::All()) {
+        if (!canvas->Enabled() || !canvas->GetGameObject().ActiveInHierarchy()) continue;
+        const Transform* parent = canvas->GetTransform().Parent();
+        if (parent && Canvas::Find(parent->GetGameObject())) continue;
+        if (_paths.size() <= _roots.size()) _paths.emplace_back();
+        if (!HierarchyPath(canvas->GetGameObject(), _paths[_roots.size()])) continue;
+        _roots.push_back({canvas, _roots.size()});
+    }
+    // No root canvas lies above another, so no path is a prefix of another.
+    std::sort(_roots.begin(), _roots.end(),
+              [this](const RootCanvas& a, const RootCanvas& b) { return _paths[a.path] < _paths[b.path]; });
+    for (const RootCanvas& root : _roots) {
+        // What the walk from the scene root would carry into the canvas: whether a group above lets rays
+        // through, and the size of the rectangle it lies in.
+        WalkState state;
+        _ancestors.clear();
+        for (Transform* t = root.canvas->GetTransform().Parent(); t; t = t->Parent()) _ancestors.push_back(t);
+        for (auto it = _ancestors.rbegin(); it != _ancestors.rend(); ++it) {
+            GameObject& object = (*it)->GetGameObject();
+            RectTransform* rect = nullptr;
+            for (size_t i = 0; i < object.ComponentCount(); ++i) {
+                Component& c = object.ComponentAt(i);
+                const uint8_t kind = KindOf(c);
+                if (kind & kRect) {
+                    rect = static_cast<RectTransform*>(&c);
+                } else if ((kind & kGroup) && c.Enabled()) {
+                    auto& group = static_cast<CanvasGroup&>(c);
+                    state.passThrough =
+                        (group.IgnoreParentGroups() ? false : state.passThrough) || !group.BlocksRaycasts();
+                }
+            }
+            state.parentSize = rect ? rect->SizeWithin(state.parentSize) : Vector2();
+        }
+        Visit(root.canvas->GetGameObject(), state);
     }
 }
 

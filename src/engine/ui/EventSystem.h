@@ -36,9 +36,10 @@ struct RaycastResult {
 // catches raycasts: overlay canvases over camera canvases, then by camera depth, sorting layer, sorting
 // order, and finally drawing order in the hierarchy (later is on top).
 //
-// The raycast walks the scene trees once, from the roots down, carrying the pointer's ray into each
-// element's local space; an element is hit when the ray meets its rectangle, it catches raycasts, no
-// canvas group above lets rays through and every raycast filter on the way down accepts the point.
+// The raycast walks the trees of the root canvases once each, in hierarchy order, from the canvas down,
+// carrying the pointer's ray into each element's local space (objects under no canvas are never walked); an
+// element is hit when the ray meets its rectangle, it catches raycasts, no canvas group above lets rays
+// through and every raycast filter on the way down accepts the point.
 //
 // A press goes to the first object at or above the hit element that handles pointer down (or else click);
 // the first object that handles drag gets the potential drag. A drag begins once the pointer has moved
@@ -94,6 +95,14 @@ private:
     std::map<int32_t, PointerEventData> _pointers;
     std::vector<RaycastResult> _hits;
     std::vector<const ICanvasRaycastFilter*> _filters;
+    // The raycast's root canvases and their places in the hierarchy, kept to be reused.
+    struct RootCanvas {
+        Canvas* canvas;
+        size_t path;
+    };
+    std::vector<RootCanvas> _roots;
+    std::vector<std::vector<size_t>> _paths;
+    std::vector<Transform*> _ancestors;
     Vector2 _screenPoint;
     int64_t _drawIndex = 0;
     // Pointer records are kept while a handler disables this system mid-frame, and dropped after.

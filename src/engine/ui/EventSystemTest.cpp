@@ -185,6 +185,49 @@ TEST_F(EventSystemTest, GroupsAboveACanvasThatSortsOnItsOwnDoNotReachIt) {
     EXPECT_EQ(_log, (Log{"Popup:down", "Popup:potential", "Popup:up", "Popup:click"}));
 }
 
+TEST_F(EventSystemTest, CanvasesAnywhereInTheScenesAreRaycastInHierarchyOrder) {
+    // Two more canvases of the main canvas's order, each with a pad over the same point: one under a plain
+    // object made first, one kept across scene loads. At equal order the one later in the hierarchy is on
+    // top: the kept scene's, then the active scene's roots in their order.
+    GameObject& world = GetEngine().CreateObject("World");
+    world.GetTransform().SetAsFirstSibling();
+    GameObject& inWorld = GetEngine().CreateObject("InWorld", &world.GetTransform());
+    auto& worldCanvas = inWorld.AddComponent<Canvas>();
+    Record(Element("WorldPad", {500, 500}, {200, 200}, &worldCanvas.GetTransform()));
+    Record(Element("MainPad", {500, 500}, {200, 200}));
+    Canvas& kept = MakeCanvas("Kept", 0);
+    GetEngine().DontDestroyOnLoad(kept.GetGameObject());
+    Record(Element("KeptPad", {500, 500}, {200, 200}, &kept.GetTransform()));
+
+    const auto pressed = [&] {
+        _log.clear();
+        _input.Tap({500, 500});
+        return _log.empty() ? std::string("nothing") : _log.front();
+    };
+    EXPECT_EQ(pressed(), "KeptPad:down");
+    kept.GetGameObject().SetActive(false);
+    EXPECT_EQ(pressed(), "MainPad:down");
+    // The world's canvas moves after the main one.
+    world.GetTransform().SetAsLastSibling();
+    EXPECT_EQ(pressed(), "WorldPad:down");
+
+    // Under a group above it that lets rays through, or with its canvas switched off, the world's pad is
+    // not hit; nor once its canvas is gone.
+    auto& group = world.AddComponent<CanvasGroup>();
+    group.SetBlocksRaycasts(false);
+    EXPECT_EQ(pressed(), "MainPad:down");
+    group.SetBlocksRaycasts(true);
+    EXPECT_EQ(pressed(), "WorldPad:down");
+    worldCanvas.SetEnabled(false);
+    EXPECT_EQ(pressed(), "MainPad:down");
+    worldCanvas.SetEnabled(true);
+    GetEngine().Destroy(inWorld);
+    RunFrames(1);
+    EXPECT_EQ(pressed(), "MainPad:down");
+    _canvas->GetGameObject().SetActive(false);
+    EXPECT_EQ(pressed(), "nothing");
+}
+
 TEST_F(EventSystemTest, FullScreenBlockerSwallowsEverythingBeneath) {
     GameObject& buttonObject = Element("Button", {500, 500}, {200, 100});
     auto& button = buttonObject.AddComponent<Button>();
