@@ -8,4 +8,10 @@ void Text::SetText(std::string text) {
     SetVerticesDirty();
 }
 
+void Text::AssignText(std::string_view text) {
+    if (_text == text) return;
+    _text.assign(text);
+    SetVerticesDirty();
+}
+
 }  // namespace engine
