@@ -40,7 +40,7 @@ const std::map<std::string_view, std::string_view> kWaiting = {
     {"PuzzleServices::TutorialPuzzles", "tutorial"},
 };
 
-const std::set<std::string_view> kSubsystemsToCome = {"town", "progression", "shop", "social", "tutorial"};
+const std::set<std::string_view> kSubsystemsToCome = {"progression", "shop", "social", "tutorial"};
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path);

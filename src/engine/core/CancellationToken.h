@@ -15,6 +15,13 @@ public:
     const char* what() const noexcept override { return "operation was cancelled"; }
 };
 
+// Work that failed after the player was already told (a message is on screen, and its answer decides what
+// comes next). It ends the awaiting flow as a cancellation, so no one reports it or tells the player again.
+class FailureShownException : public OperationCanceledException {
+public:
+    const char* what() const noexcept override { return "failed, and the player was told"; }
+};
+
 namespace detail {
 struct CancellationState;
 }

@@ -1,6 +1,7 @@
 #include "playerdata/town/MapEditData.h"
 
 #include "engine/codec/Base64.h"
+#include "engine/codec/CodecError.h"
 #include "engine/codec/Serializer.h"
 
 using engine::codec::Field;
@@ -22,7 +23,14 @@ std::string MapEditData::ConvertToBase64(const MapEditData& layout) {
 }
 
 MapEditData MapEditData::FromBase64(std::string_view text) {
-    return engine::codec::Serializer::Deserialize<MapEditData>(engine::codec::Base64::Decode(text));
+    engine::codec::Bytes bytes;
+    try {
+        bytes = engine::codec::Base64::Decode(text);
+    } catch (const engine::codec::Base64Error& error) {
+        // One error for every text that gives no layout, so that a caller catches one kind.
+        throw engine::codec::DecodeError(std::string("layout text: ") + error.what());
+    }
+    return engine::codec::Serializer::Deserialize<MapEditData>(bytes);
 }
 
 MapEditDataFormatter::MapEditDataFormatter()

@@ -35,7 +35,8 @@ public:
 
     // The layout as one text (Base64 of its stored form), as a layout travels to a friend's town.
     static std::string ConvertToBase64(const MapEditData& layout);
-    // Throws the decoding error for text that is not Base64 or bytes that are not a layout.
+    // Throws DecodeError for text that is not Base64 or bytes that are not a layout (cut, of another shape,
+    // nested too deep, or with an integer beyond 32 bits); nothing of a layout is returned then.
     static MapEditData FromBase64(std::string_view text);
 };
 

@@ -30,7 +30,7 @@ namespace {
     ClientHooks::ShowMessage(
         "", ClientHooks::Text("ui_api_error_connection"), [] { ClientHooks::TransitionToTitle(); },
         Tarka::Network::MessagePopupType::Small);
-    throw engine::OperationCanceledException();
+    throw engine::FailureShownException();
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ engine::Task<void> DataTableRefresh::LoadDataTable(std::string languageSuffix) {
         if (result != NetworkClient::RequestResult::Success) {
             // The client has shown its dialog, which returns to the title.
             client->Dispose();
-            throw engine::OperationCanceledException();
+            throw engine::FailureShownException();
         }
         try {
             reply = client->DeserializeResponse<Tarka::Response::DatatableGet>();

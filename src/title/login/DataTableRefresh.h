@@ -13,7 +13,7 @@ public:
     static std::string RequestSuffix(const std::string& languageSuffix);
 
     // Completes once the texts and tables are installed and the update flag is cleared. Fails with
-    // engine::OperationCanceledException when the request did not succeed (the client has shown its
+    // engine::FailureShownException when the request did not succeed (the client has shown its
     // dialog), or when the reply carries no tables or does not decode (the connection message is shown,
     // returning to the title); the tables, texts and stamp then stay as they were. A table cache that
     // cannot be written ends it the same way, with the stamp unchanged and what was installed before it

@@ -62,8 +62,19 @@ protected:
         const bool ended = RunUntilServed([&] { return task.IsCompleted(); });
         EXPECT_TRUE(ended) << "the refresh did not end";
         WaitUntilIdle();
+        failureShown = false;
+        if (task.Status() == engine::TaskStatus::Canceled) {
+            try {
+                task.Result();
+            } catch (const engine::FailureShownException&) {
+                failureShown = true;
+            } catch (...) {
+            }
+        }
         return task.Status();
     }
+    // Whether the last refresh ended as a failure the player was told of.
+    bool failureShown = false;
     std::string SentSuffix() {
         const auto requests = Server().RequestsTo("/datatable");
         EXPECT_EQ(requests.size(), 1u);
@@ -168,6 +179,7 @@ TEST_F(DataTableRefreshTest, AFailedDownloadCancelsAndKeepsWhatWasThere) {
         const int transitionsBefore = titleTransitions;
         if (c.failCacheWrite) engine::PersistentData::FailNext(engine::FileOperation::Write);
         EXPECT_EQ(Refresh("en"), engine::TaskStatus::Canceled);
+        EXPECT_TRUE(failureShown);
         // A successful reply sets the flag from its own headers; a failed one leaves it raised.
         if (!c.connectionMessage) {
             EXPECT_TRUE(ApplicationStatus::ShouldUpdateDatatable());

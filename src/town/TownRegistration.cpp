@@ -1,0 +1,5 @@
+#include "town/TownRegistration.h"
+
+void TownRegistration::Register() {}
+
+void TownRegistration::Reset() {}
