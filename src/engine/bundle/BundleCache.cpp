@@ -1,11 +1,11 @@
 #include "engine/bundle/BundleCache.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 #include "engine/bundle/BundleFile.h"
@@ -113,21 +113,62 @@ std::pair<BundleResult, std::string> StoreAt(const fs::path& target, const Cache
     return WriteThrough(target, bytes);
 }
 
+// The whole file in one read into a buffer of its size: a bundle is megabytes, read at every stage.
+// `opened` tells a file that is not there from one that does not read.
+std::optional<std::vector<uint8_t>> ReadWhole(const fs::path& path, bool& opened) {
+    opened = false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    opened = true;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    bool failed = false;
+    while (!failed) {
+        if (done == bytes.size()) {
+            // The end, unless the file grew since its size was taken.
+            uint8_t more[4096];
+            const ssize_t n = ::read(fd, more, sizeof more);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                failed = n < 0;
+                break;
+            }
+            bytes.insert(bytes.end(), more, more + n);
+            done = bytes.size();
+            continue;
+        }
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failed = true;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (failed) return std::nullopt;
+    bytes.resize(done);  // shrunk since its size was taken
+    return bytes;
+}
+
 BundleLoad::Outcome LoadAt(const fs::path& path, const CachedBundle& key, uint32_t crc) {
     BundleLoad::Outcome outcome;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    bool opened = false;
+    std::optional<std::vector<uint8_t>> bytes = ReadWhole(path, opened);
+    if (!opened) {
         outcome.result = BundleResult::NotCached;
         outcome.error = "bundle " + key.name + " version " + key.hash.ToString() + " is not cached";
         return outcome;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
+    if (!bytes) {
         outcome.result = BundleResult::NotCached;
         outcome.error = "the cached bundle " + key.name + " does not read";
         return outcome;
     }
-    auto [result, error] = Check(key, crc, bytes, &outcome.bundle);
+    auto [result, error] = Check(key, crc, *bytes, &outcome.bundle);
     outcome.result = result;
     outcome.error = std::move(error);
     return outcome;
