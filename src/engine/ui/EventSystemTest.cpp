@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -136,6 +137,83 @@ TEST_F(EventSystemTest, PressGoesToTheTopmostRaycastTarget) {
         EXPECT_EQ(_log, (Log{"Back:down", "Back:potential", "Back:up", "Back:click"})) << c.what;
         c.undo();
         RunFrames(1);
+    }
+}
+
+TEST_F(EventSystemTest, ElementsAreHitAsTheyComeGoAndMove) {
+    GameObject& back = Element("Back", {500, 500}, {400, 400});
+    GameObject& front = Element("Front", {500, 500}, {400, 400});
+    Record(back);
+    Record(front);
+    const auto pressed = [&](Vector2 at) {
+        _log.clear();
+        _input.Tap(at);
+        return _log.empty() ? std::string("nothing") : _log.front();
+    };
+    EXPECT_EQ(pressed({500, 500}), "Front:down");
+    // Moved below its sibling after it was hit: the order is the hierarchy's now, not a remembered one.
+    front.GetTransform().SetAsFirstSibling();
+    EXPECT_EQ(pressed({500, 500}), "Back:down");
+    // An element made after the first taps is hit, and once destroyed it is gone.
+    GameObject& late = Element("Late", {500, 500}, {100, 100});
+    Record(late);
+    EXPECT_EQ(pressed({500, 500}), "Late:down");
+    GetEngine().Destroy(late);
+    RunFrames(1);
+    EXPECT_EQ(pressed({500, 500}), "Back:down");
+    // Its object switched off and on, or its graphic disabled and enabled again.
+    back.SetActive(false);
+    EXPECT_EQ(pressed({500, 500}), "Front:down");
+    back.SetActive(true);
+    EXPECT_EQ(pressed({500, 500}), "Back:down");
+    back.GetComponent<Image>()->SetEnabled(false);
+    EXPECT_EQ(pressed({500, 500}), "Front:down");
+    back.GetComponent<Image>()->SetEnabled(true);
+    EXPECT_EQ(pressed({500, 500}), "Back:down");
+
+    // The first enabled graphic of an element stands for it: while that one lets rays pass, a second one
+    // that catches them changes nothing.
+    auto& text = back.AddComponent<Text>();
+    back.GetComponent<Image>()->SetRaycastTarget(false);
+    EXPECT_EQ(pressed({500, 500}), "Front:down");
+    back.GetComponent<Image>()->SetEnabled(false);
+    EXPECT_EQ(pressed({500, 500}), "Back:down");
+    text.SetRaycastTarget(false);
+    EXPECT_EQ(pressed({500, 500}), "Front:down");
+}
+
+TEST_F(EventSystemTest, FilterAboveReachesEveryElementBelowIt) {
+    // A panel without a graphic of its own, refusing the screen's left half, over two pads; the one on
+    // the right is under another filter-free element, and a canvas of its own sorting sits beneath that
+    // panel too, out of its filter's reach.
+    GameObject& panel = GetEngine().CreateObject("Panel", &_canvas->GetTransform());
+    RectTransform::Ensure(panel).SetSizeDelta({1920, 1080});
+    panel.AddComponent<RejectLeftHalf>();
+    Record(Element("Left", {500, 500}, {200, 200}, &panel.GetTransform()));
+    GameObject& box = GetEngine().CreateObject("Box", &panel.GetTransform());
+    RectTransform::Ensure(box).SetSizeDelta({1920, 1080});
+    Record(Element("Right", {1500, 500}, {200, 200}, &box.GetTransform()));
+    GameObject& popup = Element("Popup", {300, 900}, {200, 200}, &panel.GetTransform());
+    auto& popupCanvas = popup.AddComponent<Canvas>();
+    popupCanvas.SetOverrideSorting(true);
+    Record(popup);
+
+    const auto pressed = [&](Vector2 at) {
+        _log.clear();
+        _input.Tap(at);
+        return _log.empty() ? std::string("nothing") : _log.front();
+    };
+    struct Case {
+        Vector2 at;
+        const char* expected;
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c :
+             {Case{{500, 500}, "nothing"}, Case{{1500, 500}, "Right:down"}, Case{{300, 900}, "Popup:down"}}) {
+            EXPECT_EQ(pressed(c.at), c.expected) << c.at.x << "," << c.at.y << " round " << round;
+        }
+        // Met in the other order the second time round.
+        box.GetTransform().SetAsFirstSibling();
     }
 }
 
