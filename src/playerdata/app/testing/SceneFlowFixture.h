@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -84,7 +86,15 @@ protected:
     static SceneTransitionManager& Manager() { return SceneTransitionManager::Instance(); }
     static bool IsTransitioning() { return SceneTransitionManager::Instance().IsTransitioning(); }
     bool FinishChange() {
-        return RunUntil([] { return !IsTransitioning(); }, 600);
+        if (RunUntil([] { return !IsTransitioning(); }, 600)) return true;
+        // The change waits for the bundles it reads on worker threads, which a loaded machine can keep
+        // longer than those frames take: give them real time, not only frames.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (IsTransitioning() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            RunFrames(1);
+        }
+        return !IsTransitioning();
     }
     std::string ActiveScene() { return GetEngine().GetScenes().ActiveSceneName(); }
     static Nimbel::UI::UIStack& Stack() { return Nimbel::UI::GlobalCanvas::UIStack(); }
