@@ -167,9 +167,9 @@ void WriteJson(const msgpack::object& value, std::string& out) {
 void RatioJsonToMessagePack(benchmark::State& state) {
     const std::string& json = TableJson(static_cast<int>(state.range(0)));
     const simdjson::padded_string padded(json);
-    // Both sides keep their parser's buffers from one repetition to the next.
+    // The converter runs as the product calls it, on its own: a text this large gives its parser's
+    // buffers back after it. The yardstick keeps its parser, as a program converting texts would.
     simdjson::ondemand::parser parser;
-    const engine::codec::JsonConverter::Batch batch;
     bench::RunRatio(
         state, SizeLabel("JSON to MessagePack, 5 MB", state.range(0)), 1.5,
         [&] { benchmark::DoNotOptimize(engine::codec::JsonConverter::ToMessagePack(json)); },

@@ -1,5 +1,6 @@
 // The frame loop's own cost: a frame over many components of which few have per-frame work, as a ratio to
-// a frame of only those few; many tasks that wait a frame and re-arm; many running tweens. Each runs on a
+// a frame of only those few and to a plain loop doing the same updates over the same objects; many tasks
+// that wait a frame and re-arm; many running tweens. Each runs on a
 // manual clock, so the frames do no waiting. The last two also report the heap allocations of a steady
 // frame, which should be none.
 #include <benchmark/benchmark.h>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "RatioBench.h"
 #include "engine/core/Component.h"
@@ -65,6 +67,8 @@ protected:
 class Spinner : public engine::Component {
 public:
     float angle = 0;
+    // The frame's update, called from outside the frame loop.
+    void RunUpdate() { Update(); }
 
 protected:
     void Update() override { angle += 90.0f * engine::Engine::Instance().GetTime().DeltaTime(); }
@@ -119,6 +123,35 @@ void RatioFrameWithFewUpdating(benchmark::State& state) {
     engine.Reset();
 }
 BENCHMARK(RatioFrameWithFewUpdating)->Arg(10'000)->Arg(20'000)->Arg(100'000);
+
+// The same world's frame against a plain loop that calls the updating components' update over the same
+// objects, in the same order: what the frame loop costs beyond the work it runs (a figure, no goal).
+void RatioFrameToPlainLoop(benchmark::State& state) {
+    engine::Engine& engine = FreshEngine();
+    const int64_t count = state.range(0);
+    const int64_t updating = count / 100;
+    engine::GameObject& idleRoot = engine.CreateObject("Idle");
+    std::vector<Spinner*> spinners;
+    for (int64_t i = 0; i < count; ++i) {
+        if (i % 100 == 50) {
+            spinners.push_back(&engine.CreateObject("Spinner").AddComponent<Spinner>());
+        } else {
+            idleRoot.CreateChild("Idle").AddComponent<Idle>();
+        }
+    }
+    engine.Frame();  // the components start
+    bench::RunRatio(
+        state,
+        "frame of " + Thousands(count) + " components, " + Thousands(updating) + " updating, to a plain loop",
+        0.0, [&] { engine.Frame(); },
+        [&] {
+            for (Spinner* spinner : spinners) spinner->RunUpdate();
+            benchmark::DoNotOptimize(spinners.back()->angle);
+        },
+        {.batch = 50});
+    engine.Reset();
+}
+BENCHMARK(RatioFrameToPlainLoop)->Arg(10'000)->Arg(20'000)->Arg(100'000);
 
 engine::Task<void> WaitEveryFrame(engine::CancellationToken token) {
     while (!token.IsCancellationRequested()) co_await engine::NextFrame();

@@ -1,6 +1,7 @@
 // A tap's hit test and one frame of play on a level of 200 items (a 20 x 10 grid of overlapping
 // rectangles): the hit test walks every item's rectangle into the view's reused buffer; a frame of play
-// runs the clock, a running hint and the lantern, and publishes the time.
+// runs the clock, a running hint and the lantern, and publishes the time. The ratio row sets the hit test
+// of 200 and 2,000 items against a flat loop over the same rectangles and ids.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "RatioBench.h"
 #include "ScratchGame.h"
 #include "playerdata/UserManager.h"
 #include "playerdata/UserSave.h"
@@ -21,13 +23,17 @@ namespace {
 
 constexpr std::int32_t kItems = 200;
 
-std::unique_ptr<engine::GameObject> GridLevel() {
+std::vector<puzzle::testing::ItemSpec> GridItems(std::int32_t count) {
     std::vector<puzzle::testing::ItemSpec> items;
-    for (std::int32_t i = 0; i < kItems; ++i)
+    for (std::int32_t i = 0; i < count; ++i)
         items.push_back(
             {i + 1, engine::Rect(static_cast<float>(i % 20) * 0.8f, static_cast<float>(i / 20) * 0.8f, 1, 1),
              i});
-    return puzzle::testing::MakeLevel(items);
+    return items;
+}
+
+std::unique_ptr<engine::GameObject> GridLevel() {
+    return puzzle::testing::MakeLevel(GridItems(kItems));
 }
 
 struct GridBundles final : puzzle::IPuzzleBundles {
@@ -60,6 +66,53 @@ void BM_TapHitTest(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TapHitTest);
+
+// The level's hit test against a loop over a plain array of the same rectangles and ids, at the same
+// spread points into a reused buffer.
+void RatioTapHitTest(benchmark::State& state) {
+    const auto count = static_cast<std::int32_t>(state.range(0));
+    const std::vector<puzzle::testing::ItemSpec> items = GridItems(count);
+    auto level = puzzle::testing::MakeLevel(items);
+    const auto& layout = *level->GetComponent<LevelLayout>();
+    struct Flat {
+        engine::Rect rect;
+        std::int32_t id;
+    };
+    std::vector<Flat> flat;
+    for (const auto& item : items) flat.push_back({item.rect, item.id});
+    std::vector<engine::Vector2> points;
+    for (std::int32_t i = 0; i < 64; ++i)
+        points.push_back(
+            {static_cast<float>(i % 16) * 0.97f + 0.1f, static_cast<float>(i / 16) * 0.61f + 0.2f});
+    std::vector<std::int32_t> hits;
+    std::vector<std::int32_t> check;
+    for (const auto point : points) {
+        layout.CollectHitItems(point, hits);
+        check.clear();
+        for (const Flat& f : flat)
+            if (f.rect.Contains(point)) check.push_back(f.id);
+        if (hits != check) state.SkipWithError("the loop finds other items than the hit test");
+    }
+    std::size_t next = 0;
+    std::size_t nextFlat = 0;
+    bench::RunRatio(
+        state, "tap hit test, " + std::to_string(count) + " items, to a flat loop", 1.3,
+        [&] {
+            layout.CollectHitItems(points[next], hits);
+            benchmark::DoNotOptimize(hits.data());
+            next = (next + 1) % points.size();
+        },
+        [&] {
+            const engine::Vector2 point = points[nextFlat];
+            check.clear();
+            for (const Flat& f : flat)
+                if (f.rect.Contains(point)) check.push_back(f.id);
+            benchmark::DoNotOptimize(check.data());
+            nextFlat = (nextFlat + 1) % points.size();
+        },
+        {.batch = 16});
+}
+BENCHMARK(RatioTapHitTest)->Arg(200)->Arg(2000);
 
 void BM_ModelFrame(benchmark::State& state) {
     ScratchGame game;

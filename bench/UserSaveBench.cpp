@@ -6,14 +6,19 @@
 
 #include <cstdint>
 #include <memory>
+#include <msgpack.hpp>
 #include <string>
 
+#include "RatioBench.h"
+#include "RawStore.h"
 #include "ScratchGame.h"
 #include "engine/codec/Crypto.h"
 #include "engine/codec/MessagePackWriter.h"
 #include "engine/codec/Serializer.h"
 #include "playerdata/UserSave.h"
+#include "engine/platform/PersistentData.h"
 #include "store/LocalData.h"
+#include "store/LocalStoreSettings.h"
 #include "store/SaveName.h"
 
 namespace {
@@ -137,5 +142,49 @@ void UserSaveLoad(benchmark::State& state) {
     Counters(state, *user);
 }
 BENCHMARK(UserSaveLoad)->Unit(benchmark::kMicrosecond);
+
+// The load of the grown save at start-up against reading and decrypting the same file by hand and
+// unpacking it with msgpack-cxx into its own object tree: a yardstick that builds no typed maps at all,
+// so it is faster than a decode into the save's maps would be.
+void RatioUserSaveLoad(benchmark::State& state) {
+    ScratchGame game;
+    const auto user = GrownUser();
+    if (!user->Save()) state.SkipWithError("the save failed");
+    const bench::RawStore raw(Nimbel::LocalStoreSettings::FromAppSettings());
+    const std::filesystem::path path = *engine::PersistentData::FullPath(SaveName::UserSave);
+    bench::RunRatio(
+        state, "load of the grown user save, " + std::to_string(Serializer::Serialize(*user).size()) +
+                   " bytes, to a msgpack-cxx unpack", 1.5,
+        [&] {
+            auto loaded = LocalData::Load<std::shared_ptr<UserSave>>(SaveName::UserSave);
+            if (loaded->Spot->ReleasedSpotCount() != 200) state.SkipWithError("the load gave another record");
+            benchmark::DoNotOptimize(loaded);
+        },
+        [&] {
+            const std::vector<std::uint8_t> plain = raw.Decrypt(bench::RawStore::ReadFile(path));
+            msgpack::object_handle handle =
+                msgpack::unpack(reinterpret_cast<const char*>(plain.data()), plain.size());
+            benchmark::DoNotOptimize(handle.get());
+        });
+    Counters(state, *user);
+}
+BENCHMARK(RatioUserSaveLoad)->Unit(benchmark::kMicrosecond);
+
+// The decode alone, without the key derivation and the cipher that both sides of the load share.
+void RatioUserSaveDecode(benchmark::State& state) {
+    ScratchGame game;
+    const auto user = GrownUser();
+    const Bytes plain = Serializer::Serialize(*user);
+    bench::RunRatio(
+        state, "decode of the grown user save, " + std::to_string(plain.size()) + " bytes, to a msgpack-cxx unpack",
+        1.5,
+        [&] { benchmark::DoNotOptimize(std::make_shared<UserSave>(Serializer::Deserialize<UserSave>(plain))); },
+        [&] {
+            msgpack::object_handle handle =
+                msgpack::unpack(reinterpret_cast<const char*>(plain.data()), plain.size());
+            benchmark::DoNotOptimize(handle.get());
+        });
+}
+BENCHMARK(RatioUserSaveDecode)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

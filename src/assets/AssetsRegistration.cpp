@@ -1,5 +1,8 @@
 #include "assets/AssetsRegistration.h"
 
+#include <string>
+#include <vector>
+
 #include "app/stack/GlobalCanvas.h"
 #include "assets/AssetBundleCache.h"
 #include "assets/AssetDelivery.h"
@@ -34,8 +37,21 @@ public:
     void Clear() override { engine::bundle::BundleCache::Clear(); }
 };
 
+// The bundle cache loading ahead what a scene is about to take.
+class BundlePreload final : public IBundlePreload {
+public:
+    engine::Task<void> Preload(std::vector<std::string> names) override {
+        // Every read starts before the first is awaited, so the bundles load side by side.
+        std::vector<engine::Task<void>> loads;
+        loads.reserve(names.size());
+        for (const std::string& name : names) loads.push_back(Nimbel::AssetBundleCache::Instance().LoadAssetBundle(name));
+        for (engine::Task<void>& load : loads) co_await load;
+    }
+};
+
 DownloadScreen g_downloadScreen;
 DeviceBundles g_deviceBundles;
+BundlePreload g_bundlePreload;
 
 }  // namespace
 
@@ -45,6 +61,7 @@ void AssetsRegistration::Register() {
     // Replaces the UI kit's placeholder of the register's slot.
     AssetDownloadPresenter::RegisterTemplate(engine::Engine::Instance().GetTemplates());
     PlayerDataServices::DownloadScreen.Set(g_downloadScreen);
+    PlayerDataServices::BundlePreload.Set(g_bundlePreload);
 }
 
 void AssetsRegistration::Reset() {

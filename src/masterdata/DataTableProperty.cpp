@@ -1,11 +1,13 @@
 #include "masterdata/DataTableProperty.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "engine/codec/JsonConverter.h"
+#include "engine/codec/SerializerOptions.h"
 
 namespace {
 
@@ -32,8 +34,14 @@ void DataTableProperty::LoadFromLocal() {
 }
 
 DataTableProperty DataTableProperty::Decode(const RemoteMasterData& remoteMaster) {
-    const engine::codec::JsonConverter::Batch batch;  // the parser's buffers serve every table text
     DataTableProperty decoded;
+    // The parser's buffers, sized once for the largest table text, serve every one of them.
+    std::size_t largest = 0;
+    ForEachTable(decoded, [&](const auto&, auto member) {
+        if (const auto& text = remoteMaster.*member) largest = std::max(largest, text->size());
+    });
+    const engine::codec::JsonConverter::Batch batch(largest,
+                                                    engine::codec::SerializerOptions::Default()->MaxDepth());
     ForEachTable(decoded, [&](auto& table, auto member) {
         if (const auto& text = remoteMaster.*member) table = TableOf<decltype(table)>::FromJson(*text);
     });

@@ -13,3 +13,5 @@ engine::ServiceSlot<ITutorialSteps> PlayerDataServices::TutorialSteps{Slots(),
                                                                       "PlayerDataServices::TutorialSteps"};
 engine::ServiceSlot<IAssetDownloadScreen> PlayerDataServices::DownloadScreen{
     Slots(), "PlayerDataServices::DownloadScreen"};
+engine::ServiceSlot<IBundlePreload> PlayerDataServices::BundlePreload{Slots(),
+                                                                    "PlayerDataServices::BundlePreload"};

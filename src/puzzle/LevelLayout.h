@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
-#include "engine/core/Vector3.h"
-
 #include "engine/core/Component.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
 #include "puzzle/PuzzleItem.h"
 
 // The root of a level template: the level's findable items in their authored order, which is the order
@@ -17,7 +18,10 @@ public:
 
     const ItemList& TargetItems() const { return _targetItems; }
     // Authoring.
-    void SetTargetItems(ItemList items) { _targetItems = std::move(items); }
+    void SetTargetItems(ItemList items) {
+        _targetItems = std::move(items);
+        _hitGeneration.reset();
+    }
     // The items of the level's tree, in hierarchy order (the order they were authored in); nothing when
     // the list is set already.
     void CollectTargetItems();
@@ -26,7 +30,19 @@ public:
     void CollectHitItems(engine::Vector2 worldPoint, std::vector<std::int32_t>& out) const;
 
 private:
+    // An item's id and hit rectangle beside its place in the list, side by side for every item, so that a
+    // tap reads one array; the handle is asked whether the item lives only where the rectangle holds the
+    // point. Taken again after any item's SetData.
+    struct HitEntry {
+        engine::Rect rect;
+        std::int32_t itemId;
+        std::uint32_t index;
+    };
+    void TakeHitEntries() const;
+
     ItemList _targetItems;
+    mutable std::vector<HitEntry> _hitEntries;
+    mutable std::optional<std::uint64_t> _hitGeneration;
 };
 
 // Marks the authoring scene of a level; carries nothing the game reads.

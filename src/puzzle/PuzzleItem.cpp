@@ -61,7 +61,16 @@ void PuzzleItem::SetMaterial(std::shared_ptr<engine::Material> material) {
     if (auto* renderer = _spriteRenderer.Get()) renderer->SetMaterial(std::move(material));
 }
 
+namespace {
+std::uint64_t g_dataGeneration = 0;
+}  // namespace
+
+std::uint64_t PuzzleItem::DataGeneration() {
+    return g_dataGeneration;
+}
+
 void PuzzleItem::SetData(std::int32_t itemId, engine::SpriteRenderer* spriteRenderer, engine::Rect rect) {
+    ++g_dataGeneration;
     _itemId = itemId;
     _spriteRenderer = spriteRenderer;
     const engine::Vector2 centre = rect.Center();

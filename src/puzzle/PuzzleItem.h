@@ -45,6 +45,10 @@ public:
     void SetData(std::int32_t itemId, engine::SpriteRenderer* spriteRenderer, engine::Rect rect);
     void SetSortingOrder(std::int32_t order);
 
+    // Counts the SetData calls of every item, so that a copy of ids and rectangles (the layout's hit test)
+    // knows when to take them again.
+    static std::uint64_t DataGeneration();
+
     // The id of "_Brightness", looked up once for the whole puzzle.
     static std::int32_t BrightnessPropertyId();
 

@@ -57,4 +57,28 @@ TEST(LevelLayoutTest, ATapHitsEveryRectangleHoldingItInLevelOrder) {
     }
 }
 
+TEST(LevelLayoutTest, ATapFollowsAnItemGivenNewDataAfterEarlierTaps) {
+    auto level =
+        puzzle::testing::MakeLevel({{1, engine::Rect(0, 0, 1, 1), 1}, {2, engine::Rect(3, 0, 1, 1), 2}});
+    const auto& layout = *level->GetComponent<LevelLayout>();
+    std::vector<int32_t> hits;
+    layout.CollectHitItems({0.5f, 0.5f}, hits);
+    EXPECT_EQ(hits, std::vector<int32_t>{1});
+
+    // Item 1 re-authored as item 5 over item 2: the old place is empty, the new one holds both.
+    auto* first = layout.TargetItems()[0].Get();
+    first->SetData(5, first->SpriteRenderer(), engine::Rect(3, 0, 2, 2));
+    layout.CollectHitItems({0.5f, 0.5f}, hits);
+    EXPECT_TRUE(hits.empty());
+    layout.CollectHitItems({3.5f, 0.5f}, hits);
+    EXPECT_EQ(hits, (std::vector<int32_t>{5, 2}));
+
+    // A new list of items replaces the old one whole.
+    auto other = puzzle::testing::MakeRowOfItems(2, 8);
+    auto& replaced = *level->GetComponent<LevelLayout>();
+    replaced.SetTargetItems(other->GetComponent<LevelLayout>()->TargetItems());
+    layout.CollectHitItems({1.5f, 0.5f}, hits);
+    EXPECT_EQ(hits, std::vector<int32_t>{9});
+}
+
 }  // namespace

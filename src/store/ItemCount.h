@@ -22,6 +22,8 @@ public:
     // May leave the count negative.
     void Consume(std::int32_t itemId, std::int32_t count);
     void Clear() { _count.clear(); }
+    // Room for `ids` entries in all, for a reader that knows how many follow.
+    void Reserve(std::size_t ids) { _count.reserve(ids); }
 
     // This map plus `diff` entry by entry: this map's ids first, then the ids only `diff` has, in its
     // order. Neither input changes.

@@ -286,8 +286,10 @@ DevServer::Impl::Impl(Options options) : options(std::move(options)) {
     const std::pair<ApiName, int32_t> claims[] = {{ApiName::ChallengeReceiveDaily, 1},
                                                   {ApiName::ChallengeReceiveWeekly, 2},
                                                   {ApiName::ChallengeReceiveTotal, 3}};
-    for (const auto& [api, interval] : claims) {
-        handlers[api] = ForAccount([this, interval](int32_t userId, const RecordedRequest& request) {
+    for (const auto& claim : claims) {
+        // A named copy: not every compiler lets a lambda capture a structured binding.
+        const int32_t interval = claim.second;
+        handlers[claim.first] = ForAccount([this, interval](int32_t userId, const RecordedRequest& request) {
             return ReceiveChallenge(userId, request, interval);
         });
     }

@@ -1,11 +1,11 @@
 #include "engine/bundle/BundleCache.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 #include "engine/bundle/BundleFile.h"
@@ -113,6 +113,47 @@ std::pair<BundleResult, std::string> StoreAt(const fs::path& target, const Cache
     return WriteThrough(target, bytes);
 }
 
+// The whole file in one read into a buffer of its size: a bundle is megabytes, read at every stage.
+// `opened` tells a file that is not there from one that does not read.
+std::optional<std::vector<uint8_t>> ReadWhole(const fs::path& path, bool& opened) {
+    opened = false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    opened = true;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    bool failed = false;
+    while (!failed) {
+        if (done == bytes.size()) {
+            // The end, unless the file grew since its size was taken.
+            uint8_t more[4096];
+            const ssize_t n = ::read(fd, more, sizeof more);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                failed = n < 0;
+                break;
+            }
+            bytes.insert(bytes.end(), more, more + n);
+            done = bytes.size();
+            continue;
+        }
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failed = true;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (failed) return std::nullopt;
+    bytes.resize(done);  // shrunk since its size was taken
+    return bytes;
+}
+
 BundleLoad::Outcome LoadAt(const fs::path& path, const CachedBundle& key, uint32_t crc,
                            const BundleLimits& limits) {
     BundleLoad::Outcome outcome;
@@ -121,27 +162,24 @@ BundleLoad::Outcome LoadAt(const fs::path& path, const CachedBundle& key, uint32
         outcome.error = std::move(why);
         return outcome;
     };
-    std::ifstream file(path, std::ios::binary);
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(path, ec);
-    if (!file || ec) {
-        return fail(BundleResult::NotCached,
-                    "bundle " + key.name + " version " + key.hash.ToString() + " is not cached");
-    }
     // No download stores a file this large: it is not read at all.
-    if (size > limits.maxFileBytes) {
+    if (!ec && size > limits.maxFileBytes) {
         return fail(BundleResult::DataProcessingError, "the cached bundle " + key.name + " has " +
                                                            std::to_string(size) + " bytes, over the cap of " +
                                                            std::to_string(limits.maxFileBytes));
     }
-    std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    // A file that changed its length meanwhile reads as damaged: one byte more or less fails.
-    if (static_cast<std::uintmax_t>(file.gcount()) != size ||
-        file.peek() != std::ifstream::traits_type::eof()) {
-        return fail(BundleResult::NotCached, "the cached bundle " + key.name + " does not read");
+    bool opened = false;
+    std::optional<std::vector<uint8_t>> bytes = ReadWhole(path, opened);
+    if (!opened || ec) {
+        return fail(BundleResult::NotCached,
+                    "bundle " + key.name + " version " + key.hash.ToString() + " is not cached");
     }
-    auto [result, error] = Check(key, crc, bytes, limits, &outcome.bundle);
+    // A file that changed its length meanwhile reads as damaged: one byte more or less fails.
+    if (!bytes || bytes->size() != size)
+        return fail(BundleResult::NotCached, "the cached bundle " + key.name + " does not read");
+    auto [result, error] = Check(key, crc, *bytes, limits, &outcome.bundle);
     outcome.result = result;
     outcome.error = std::move(error);
     return outcome;

@@ -27,6 +27,9 @@ public:
     class Batch {
     public:
         Batch();
+        // Sizes the thread's parser for texts up to `largestText` bytes at the outset, so that a run of
+        // growing texts does not allocate (and first touch) larger buffers again at each.
+        Batch(std::size_t largestText, std::size_t maxDepth = MessagePackReader::DefaultMaxDepth);
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;

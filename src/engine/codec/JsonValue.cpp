@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <functional>
+#include <new>
 #include <vector>
 
 #include "engine/codec/CodecError.h"
@@ -24,11 +26,35 @@ constexpr std::size_t KeptParserCapacity = std::size_t{256} << 10;
 
 struct JsonText::Parser {
     simdjson::dom::parser parser;
+    // The text copied with the padding the parser reads past its end, kept like the parser's buffers.
+    std::unique_ptr<char[]> padded;
+    std::size_t paddedCapacity = 0;
     bool busy = false;
     int batches = 0;
 
+    // Room for texts of `size` bytes in the parser and the padded copy, made once for a run of texts
+    // rather than again as each larger one comes; false when it cannot be had.
+    bool Reserve(std::size_t size, std::size_t maxDepth) {
+        if (!padded || size > paddedCapacity) {
+            padded.reset();
+            paddedCapacity = 0;
+            padded.reset(new (std::nothrow) char[size + simdjson::SIMDJSON_PADDING]);
+            if (!padded) return false;
+            paddedCapacity = size;
+        }
+        if (parser.max_depth() != maxDepth || parser.capacity() < size)
+            return parser.allocate(std::max({parser.capacity(), size, std::size_t{64}}), maxDepth) ==
+                   simdjson::SUCCESS;
+        return true;
+    }
+
     void GiveBackLargeBuffers() {
-        if (batches == 0 && parser.capacity() > KeptParserCapacity) parser = simdjson::dom::parser{};
+        if (batches > 0) return;
+        if (parser.capacity() > KeptParserCapacity) parser = simdjson::dom::parser{};
+        if (paddedCapacity > KeptParserCapacity) {
+            padded.reset();
+            paddedCapacity = 0;
+        }
     }
 };
 
@@ -270,16 +296,12 @@ JsonText::~JsonText() {
 }
 
 bool JsonText::Parse(std::string_view json, std::size_t maxDepth) {
-    simdjson::dom::parser& parser = _parser->parser;
     // The parser counts nesting so that a text it accepts nests no deeper than its limit.
-    if (parser.max_depth() != maxDepth &&
-        parser.allocate(std::max({parser.capacity(), json.size(), std::size_t{64}}), maxDepth) !=
-            simdjson::SUCCESS)
-        return false;
+    if (!_parser->Reserve(json.size(), maxDepth)) return false;
+    if (!json.empty()) std::memcpy(_parser->padded.get(), json.data(), json.size());
+    std::memset(_parser->padded.get() + json.size(), 0, simdjson::SIMDJSON_PADDING);
     simdjson::dom::element root;
-    // The parser copies the text, and copying from no storage at all is undefined even for no bytes.
-    const char* text = json.empty() ? "" : json.data();
-    return parser.parse(text, json.size()).get(root) == simdjson::SUCCESS;
+    return _parser->parser.parse(_parser->padded.get(), json.size(), false).get(root) == simdjson::SUCCESS;
 }
 
 JsonValue JsonText::Root() const {
@@ -289,6 +311,12 @@ JsonValue JsonText::Root() const {
 
 JsonConverter::Batch::Batch() {
     ++ThisThreadParser().batches;
+}
+
+JsonConverter::Batch::Batch(std::size_t largestText, std::size_t maxDepth) : Batch() {
+    JsonText::Parser& parser = ThisThreadParser();
+    // A parser busy with an outer text keeps its size; a failure here is met again at the text's parse.
+    if (!parser.busy) parser.Reserve(largestText, maxDepth);
 }
 
 JsonConverter::Batch::~Batch() {

@@ -60,9 +60,15 @@ public:
 
     template <class T>
     static Bytes Serialize(const T& value, const SerializerOptions& options) {
+        // Records of a type are written again and again at much the same size (the user save on every
+        // change): the writer starts at the size of the last one, so that it seldom grows and copies.
+        thread_local std::size_t lastSize = 0;
         MessagePackWriter writer;
+        writer.Reserve(lastSize + lastSize / 16);
         GetFormatter<T>(options).Serialize(writer, value, options);
-        return writer.Take();
+        Bytes bytes = writer.Take();
+        lastSize = bytes.size();
+        return bytes;
     }
 
     // T from JSON text: the value, or the DecodeError, that Deserialize<T> gives for the text's

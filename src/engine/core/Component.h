@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/Object.h"
 
@@ -83,5 +85,37 @@ private:
     // Slot in the engine's running list of each phase this component has, or -1.
     int64_t _runIndex[kRunPhaseCount] = {-1, -1, -1};
 };
+
+namespace detail {
+
+// Whether a component is a T, asked with dynamic_cast once per component type (and thread) and remembered in
+// a small direct-mapped table; a type that lost its slot is asked again. A failed dynamic_cast compares the
+// names of the type's bases one by one, and finding a component by its type asks it of most components of
+// an object.
+template <class T>
+bool IsA(const Component& c) {
+    struct Slot {
+        const std::type_info* type = nullptr;
+        bool is = false;
+    };
+    thread_local std::array<Slot, 32> slots;
+    const std::type_info* type = &typeid(c);
+    Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) & (slots.size() - 1)];
+    if (slot.type != type) slot = {type, dynamic_cast<const T*>(&c) != nullptr};
+    return slot.is;
+}
+
+// The component as a T, or null.
+template <class T>
+T* As(Component* c) {
+    if (!IsA<T>(*c)) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>) {
+        return static_cast<T*>(c);
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+
+}  // namespace detail
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -263,6 +264,50 @@ TEST_F(GameObjectTest, ComponentsInChildrenComeInHierarchyOrder) {
     EXPECT_EQ(b.GetComponentInChildren<Marker>(true), &b1);
     EXPECT_EQ(c.GetComponent<Probe>(), nullptr);
     EXPECT_EQ(root.GetComponent<Transform>(), &root.GetTransform());
+}
+
+// Many component types, more than the lookup remembers at once, so that they take each other's places.
+template <int N>
+class Numbered : public Marker {};
+
+// An interface that is no component, on some of them.
+class Tagged {
+public:
+    virtual ~Tagged() = default;
+};
+template <int N>
+class NumberedTagged : public Numbered<N>, public Tagged {};
+
+template <int... N>
+void AddNumbered(GameObject& object, std::integer_sequence<int, N...>) {
+    (object.AddComponent<Numbered<N>>(), ...);
+    (object.AddComponent<NumberedTagged<N>>(), ...);
+}
+
+template <int... N>
+void ExpectEachFound(const GameObject& object, std::integer_sequence<int, N...>) {
+    // Each type finds its own component however the lookups before it went, and a base finds the first.
+    for (int round = 0; round < 2; ++round) {
+        (
+            [&] {
+                EXPECT_EQ(object.GetComponent<Numbered<N>>(), &object.ComponentAt(1 + N)) << N;
+                EXPECT_EQ(object.GetComponent<NumberedTagged<N>>(),
+                          dynamic_cast<NumberedTagged<N>*>(&object.ComponentAt(1 + sizeof...(N) + N)))
+                    << N;
+            }(),
+            ...);
+        EXPECT_EQ(object.GetComponent<Marker>(), &object.ComponentAt(1));
+        EXPECT_EQ(object.GetComponent<Tagged>(),
+                  dynamic_cast<Tagged*>(&object.ComponentAt(1 + sizeof...(N))));
+        EXPECT_EQ(object.GetComponents<Tagged>().size(), sizeof...(N));
+        EXPECT_EQ(object.GetComponent<Probe>(), nullptr);
+    }
+}
+
+TEST_F(GameObjectTest, ComponentsAreFoundByTypeAmongMany) {
+    GameObject& object = GetEngine().CreateObject("Many");
+    AddNumbered(object, std::make_integer_sequence<int, 48>());
+    ExpectEachFound(object, std::make_integer_sequence<int, 48>());
 }
 
 }  // namespace

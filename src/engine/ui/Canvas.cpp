@@ -8,7 +8,30 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
 
+#include <algorithm>
+
 namespace engine {
+
+namespace {
+
+std::vector<Canvas*>& Canvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+}  // namespace
+
+Canvas::Canvas() {
+    Canvases().push_back(this);
+}
+
+Canvas::~Canvas() {
+    std::erase(Canvases(), this);
+}
+
+const std::vector<Canvas*>& Canvas::All() {
+    return Canvases();
+}
 
 Canvas* Canvas::Find(const GameObject& object) {
     for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {

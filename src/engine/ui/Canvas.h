@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -17,6 +18,15 @@ class GameObject;
 class Canvas final : public Component {
 public:
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+    Canvas();
+    ~Canvas() override;
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // Every canvas that exists, in no order: the event system raycasts the trees under the root ones
+    // instead of walking every object of the scenes.
+    static const std::vector<Canvas*>& All();
 
     RenderMode GetRenderMode() const { return _renderMode; }
     void SetRenderMode(RenderMode mode);

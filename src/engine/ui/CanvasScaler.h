@@ -32,6 +32,13 @@ private:
     Vector2 _reference{800, 600};
     float _match = 0;
     float _referencePixelsPerUnit = 100;
+    // The last scaled answer and what it was computed from: a canvas asks every frame and on every raycast,
+    // and the screen and the settings seldom change.
+    mutable Vector2 _lastReference;
+    mutable float _lastMatch = -1;
+    mutable float _lastWidth = -1;
+    mutable float _lastHeight = -1;
+    mutable float _lastScale = 1;
 };
 
 }  // namespace engine

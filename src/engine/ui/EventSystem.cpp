@@ -1,8 +1,11 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -40,10 +43,20 @@ enum Kind : uint8_t { kRect = 1, kGraphic = 2, kCanvas = 4, kGroup = 8, kFilter 
 // What a component is to the raycast, found once per component type: the walk visits every element of
 // every canvas, and asking each component with dynamic_cast would cost more than the rest of the walk.
 uint8_t KindOf(const Component& c) {
-    static std::vector<std::pair<const std::type_info*, uint8_t>> kinds;
+    // A few dozen types in all: each is looked up in a small direct-mapped table by its address, and
+    // asked with dynamic_cast only the first time it is seen or when another type took its slot.
+    struct Slot {
+        const std::type_info* type = nullptr;
+        uint8_t kind = 0;
+    };
+    static std::array<Slot, 256> slots;
+    static std::unordered_map<const std::type_info*, uint8_t> kinds;
     const std::type_info* type = &typeid(c);
-    for (const auto& [t, k] : kinds) {
-        if (t == type) return k;
+    Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) & (slots.size() - 1)];
+    if (slot.type == type) return slot.kind;
+    if (const auto found = kinds.find(type); found != kinds.end()) {
+        slot = {type, found->second};
+        return found->second;
     }
     uint8_t k = 0;
     if (dynamic_cast<const RectTransform*>(&c)) k |= kRect;
@@ -51,7 +64,8 @@ uint8_t KindOf(const Component& c) {
     if (dynamic_cast<const Canvas*>(&c)) k |= kCanvas;
     if (dynamic_cast<const CanvasGroup*>(&c)) k |= kGroup;
     if (dynamic_cast<const ICanvasRaycastFilter*>(&c)) k |= kFilter;
-    kinds.emplace_back(type, k);
+    kinds.emplace(type, k);
+    slot = {type, k};
     return k;
 }
 
@@ -104,55 +118,125 @@ const PointerEventData* EventSystem::GetPointerData(int32_t pointerId) const {
     return it == _pointers.end() ? nullptr : &it->second;
 }
 
-struct EventSystem::WalkState {
-    Canvas* canvas = nullptr;
-    Camera* camera = nullptr;
-    int32_t layer = 0;
-    int32_t order = 0;
-    // A canvas group above lets rays through.
-    bool passThrough = false;
-    // The pointer's ray in the parent's space.
-    Vector3 origin;
-    Vector3 direction;
-    // The parent's rectangle size (zero without a rectangle).
-    Vector2 parentSize;
-    // Where the raycast filters that apply below start in _filters.
-    size_t filterBase = 0;
-};
+namespace {
 
-void EventSystem::CollectHits(Vector2 screenPoint) {
-    _hits.clear();
-    _filters.clear();
-    _screenPoint = screenPoint;
-    _drawIndex = 0;
+// The place of a live scene object in hierarchy order: its scene (the active one before the kept one),
+// then the sibling index of each object from its root down, into `path`. False outside both scenes.
+bool HierarchyPath(const GameObject& object, std::vector<size_t>& path) {
     SceneManager& scenes = Engine::Instance().GetScenes();
-    for (Scene* scene : {&scenes.ActiveScene(), &scenes.KeptScene()}) {
-        for (size_t i = 0; i < scene->RootCount(); ++i) Visit(scene->GetRoot(i), WalkState{});
+    const Scene* scene = object.GetScene();
+    if (scene != &scenes.ActiveScene() && scene != &scenes.KeptScene()) return false;
+    path.clear();
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
+        path.push_back(t->GetSiblingIndex());
+    path.push_back(scene == &scenes.ActiveScene() ? 0 : 1);
+    std::reverse(path.begin(), path.end());
+    return true;
+}
+
+bool InRaycastScene(const GameObject& object) {
+    SceneManager& scenes = Engine::Instance().GetScenes();
+    const Scene* scene = object.GetScene();
+    return scene == &scenes.ActiveScene() || scene == &scenes.KeptScene();
+}
+
+// Whether the object or one above it holds an enabled canvas.
+bool UnderCanvas(const Transform* t) {
+    for (; t; t = t->Parent()) {
+        const GameObject& object = t->GetGameObject();
+        for (size_t i = 0; i < object.ComponentCount(); ++i) {
+            const Component& c = object.ComponentAt(i);
+            if ((KindOf(c) & kCanvas) && c.Enabled()) return true;
+        }
+    }
+    return false;
+}
+
+// What the objects from the scene's root down to t carry into what lies below them: whether a canvas
+// group lets rays through, and the size of the rectangle below them.
+void CarryDown(const Transform* t, bool& passThrough, Vector2& size) {
+    if (!t) return;
+    CarryDown(t->Parent(), passThrough, size);
+    const GameObject& object = t->GetGameObject();
+    const RectTransform* rect = nullptr;
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        const Component& c = object.ComponentAt(i);
+        const uint8_t kind = KindOf(c);
+        if (kind & kRect) {
+            rect = static_cast<const RectTransform*>(&c);
+        } else if ((kind & kGroup) && c.Enabled()) {
+            const auto& group = static_cast<const CanvasGroup&>(c);
+            passThrough = (group.IgnoreParentGroups() ? false : passThrough) || !group.BlocksRaycasts();
+        }
+    }
+    size = rect ? rect->SizeWithin(size) : Vector2();
+}
+
+}  // namespace
+
+void EventSystem::CollectRoots() {
+    _roots.clear();
+    const std::vector<Canvas*>& canvases = Canvas::All();
+    for (size_t n = 0; n < canvases.size(); ++n) {
+        Canvas* canvas = canvases[n];
+        GameObject& object = canvas->GetGameObject();
+        if (!canvas->Enabled() || !object.ActiveInHierarchy() || !InRaycastScene(object)) continue;
+        if (UnderCanvas(canvas->GetTransform().Parent())) continue;
+        RootCanvas root;
+        root.canvas = canvas;
+        _roots.push_back(root);
     }
 }
 
-void EventSystem::Visit(GameObject& object, WalkState state) {
-    if (!object.ActiveSelf()) return;
+void EventSystem::Prepare(RootCanvas& root) {
+    root.prepared = true;
+    CarryDown(root.canvas->GetTransform().Parent(), root.passThrough, root.parentSize);
+    // Lay the canvas over the screen, then bring the pointer's ray into its space. A canvas with nothing
+    // to hit is left to its own update.
+    root.canvas->Refresh();
+    root.camera = root.canvas->EventCamera();
+    const Ray ray = root.camera ? root.camera->ScreenPointToRay({_screenPoint.x, _screenPoint.y, 0})
+                                : Ray{Vector3(_screenPoint.x, _screenPoint.y, -100), Vector3(0, 0, 1)};
+    const Transform& t = root.canvas->GetTransform();
+    root.origin = t.InverseTransformPoint(ray.origin);
+    root.direction = t.InverseTransformPoint(ray.origin + ray.direction) - root.origin;
+}
+
+void EventSystem::CollectHits(Vector2 screenPoint) {
+    _hits.clear();
+    _nodes.clear();
+    _filters.clear();
+    _screenPoint = screenPoint;
+    CollectRoots();
+    if (_roots.empty()) return;
+    // Read by index: a raycast filter asked on the way could enable or disable a graphic.
+    const std::vector<Graphic*>& graphics = Graphic::Receivers();
+    for (size_t i = 0; i < graphics.size(); ++i) Test(*graphics[i]);
+    if (_hits.size() > 1) OrderTiedHits();
+}
+
+void EventSystem::Enter(GameObject& object, const WalkState& parent, Node& node) {
+    node.object = &object;
+    WalkState& state = node.state;
+    state = parent;
     Transform& t = object.GetTransform();
     if (state.canvas) {
         state.origin = IntoLocal(t, state.origin, true);
         state.direction = IntoLocal(t, state.direction, false);
     }
     Canvas* canvas = nullptr;
-    Graphic* graphic = nullptr;
-    RectTransform* rect = nullptr;
-    size_t filtersBefore = _filters.size();
+    node.rect = nullptr;
+    const size_t ownFilters = _filters.size();
     // Whether a group on this object itself lets rays through, whatever the groups above say.
     bool ownPassThrough = false;
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         Component& c = object.ComponentAt(i);
-        uint8_t kind = KindOf(c);
+        const uint8_t kind = KindOf(c);
         if (kind & kRect) {
-            rect = static_cast<RectTransform*>(&c);
+            node.rect = static_cast<RectTransform*>(&c);
             continue;
         }
         if (!kind || !c.Enabled()) continue;
-        if ((kind & kGraphic) && !graphic) graphic = static_cast<Graphic*>(&c);
         if (kind & kCanvas) canvas = static_cast<Canvas*>(&c);
         if (kind & kGroup) {
             auto& group = static_cast<CanvasGroup&>(c);
@@ -162,47 +246,112 @@ void EventSystem::Visit(GameObject& object, WalkState state) {
         }
         if (kind & kFilter) _filters.push_back(dynamic_cast<ICanvasRaycastFilter*>(&c));
     }
+    bool ownFiltersOnly = false;
     if (canvas) {
-        if (!state.canvas) {
-            // A root canvas: lay it over the screen, then bring the pointer's ray into its space.
-            canvas->Refresh();
-            state.camera = canvas->EventCamera();
-            Ray ray = state.camera ? state.camera->ScreenPointToRay({_screenPoint.x, _screenPoint.y, 0})
-                                   : Ray{Vector3(_screenPoint.x, _screenPoint.y, -100), Vector3(0, 0, 1)};
-            state.origin = t.InverseTransformPoint(ray.origin);
-            state.direction = t.InverseTransformPoint(ray.origin + ray.direction) - state.origin;
-        }
         if (!state.canvas || canvas->OverrideSorting()) {
             // Groups and filters above a canvas that sorts on its own belong to another drawing.
             state.layer = canvas->SortingLayerValue();
             state.order = canvas->SortingOrder();
-            state.filterBase = filtersBefore;
+            ownFiltersOnly = true;
             if (state.canvas) state.passThrough = ownPassThrough;
         }
         state.canvas = canvas;
     }
-    Vector2 size = rect ? rect->SizeWithin(state.parentSize) : Vector2();
-    if (state.canvas && graphic && rect && !state.passThrough && graphic->RaycastTarget() &&
-        graphic->IsActiveAndEnabled() && std::fabs(state.direction.z) > 1e-9f) {
-        float along = -state.origin.z / state.direction.z;
-        Vector3 p = state.origin + state.direction * along;
-        Vector2 pivot = rect->Pivot();
-        Rect area(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
-        if (area.Contains({p.x, p.y})) {
-            bool accepted = true;
-            for (size_t i = state.filterBase; i < _filters.size() && accepted; ++i) {
-                accepted = _filters[i]->IsRaycastLocationValid(_screenPoint, state.camera);
-            }
-            if (accepted) {
-                _hits.push_back(
-                    {&object, graphic, state.canvas, state.camera, state.layer, state.order, _drawIndex});
-            }
+    // The filters that apply here and below, as one run of _filters: the parent's, then this object's.
+    const size_t end = _filters.size();
+    if (ownFiltersOnly) {
+        state.filterBegin = ownFilters;
+        state.filterEnd = end;
+    } else if (end > ownFilters) {
+        state.filterBegin = end;
+        for (size_t i = parent.filterBegin; i < parent.filterEnd; ++i) {
+            const ICanvasRaycastFilter* filter = _filters[i];
+            _filters.push_back(filter);
+        }
+        for (size_t i = ownFilters; i < end; ++i) {
+            const ICanvasRaycastFilter* filter = _filters[i];
+            _filters.push_back(filter);
+        }
+        state.filterEnd = _filters.size();
+    }
+    node.size = node.rect ? node.rect->SizeWithin(state.parentSize) : Vector2();
+    state.parentSize = node.size;
+}
+
+void EventSystem::Test(Graphic& graphic) {
+    if (!graphic.RaycastTarget()) return;
+    GameObject& object = graphic.GetGameObject();
+    // Only the first enabled graphic of an element stands for it.
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        const Component& c = object.ComponentAt(i);
+        if ((KindOf(c) & kGraphic) && c.Enabled()) {
+            if (&c != &graphic) return;
+            break;
         }
     }
-    ++_drawIndex;
-    state.parentSize = size;
-    for (size_t i = 0; i < t.ChildCount(); ++i) Visit(t.GetChild(i).GetGameObject(), state);
-    _filters.resize(filtersBefore);
+    // The way up to an element this raycast has entered already, or else to the root canvas the element
+    // lies under; an element under none is never hit.
+    _chain.clear();
+    RootCanvas* root = nullptr;
+    size_t known = _nodes.size();
+    for (Transform* t = &object.GetTransform(); t && !root && known == _nodes.size(); t = t->Parent()) {
+        const GameObject* up = &t->GetGameObject();
+        for (size_t i = 0; i < _nodes.size(); ++i) {
+            if (_nodes[i].object == up) known = i;
+        }
+        if (known != _nodes.size()) break;
+        _chain.push_back(t);
+        for (RootCanvas& r : _roots) {
+            if (&r.canvas->GetGameObject() == up) root = &r;
+        }
+    }
+    if (!root && known == _nodes.size()) return;
+    if (root && !root->prepared) Prepare(*root);
+    size_t at = known;
+    for (auto it = _chain.rbegin(); it != _chain.rend(); ++it) {
+        WalkState above;
+        if (at == _nodes.size()) {
+            above.passThrough = root->passThrough;
+            above.parentSize = root->parentSize;
+        } else {
+            above = _nodes[at].state;
+        }
+        _nodes.emplace_back();
+        Enter((*it)->GetGameObject(), above, _nodes.back());
+        at = _nodes.size() - 1;
+        if (it == _chain.rbegin() && root) {
+            // The root canvas: its ray was brought into its space when it was laid over the screen.
+            WalkState& state = _nodes.back().state;
+            state.camera = root->camera;
+            state.origin = root->origin;
+            state.direction = root->direction;
+        }
+    }
+    const Node& node = _nodes[at];
+    const WalkState& state = node.state;
+    if (!state.canvas || !node.rect || state.passThrough || std::fabs(state.direction.z) <= 1e-9f) return;
+    const float along = -state.origin.z / state.direction.z;
+    const Vector3 p = state.origin + state.direction * along;
+    const Vector2 pivot = node.rect->Pivot();
+    const Rect area(-pivot.x * node.size.x, -pivot.y * node.size.y, node.size.x, node.size.y);
+    if (!area.Contains({p.x, p.y})) return;
+    for (size_t i = state.filterBegin; i < state.filterEnd; ++i) {
+        if (!_filters[i]->IsRaycastLocationValid(_screenPoint, state.camera)) return;
+    }
+    _hits.push_back({&object, &graphic, state.canvas, state.camera, state.layer, state.order, 0});
+}
+
+void EventSystem::OrderTiedHits() {
+    // Place in drawing order: the rank of each hit's place in the hierarchy.
+    if (_paths.size() < _hits.size()) _paths.resize(_hits.size());
+    _order.clear();
+    for (size_t i = 0; i < _hits.size(); ++i) {
+        HierarchyPath(*_hits[i].gameObject, _paths[i]);
+        _order.push_back(i);
+    }
+    std::sort(_order.begin(), _order.end(), [this](size_t a, size_t b) { return _paths[a] < _paths[b]; });
+    for (size_t rank = 0; rank < _order.size(); ++rank)
+        _hits[_order[rank]].drawIndex = static_cast<int64_t>(rank);
 }
 
 RaycastResult EventSystem::Raycast(Vector2 screenPoint) {

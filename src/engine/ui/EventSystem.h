@@ -17,6 +17,7 @@ class Canvas;
 class GameObject;
 class Graphic;
 class ICanvasRaycastFilter;
+class RectTransform;
 
 // One element under a screen point, valid only within the call that found it.
 struct RaycastResult {
@@ -36,9 +37,13 @@ struct RaycastResult {
 // catches raycasts: overlay canvases over camera canvases, then by camera depth, sorting layer, sorting
 // order, and finally drawing order in the hierarchy (later is on top).
 //
-// The raycast walks the scene trees once, from the roots down, carrying the pointer's ray into each
-// element's local space; an element is hit when the ray meets its rectangle, it catches raycasts, no
-// canvas group above lets rays through and every raycast filter on the way down accepts the point.
+// The raycast tests only the graphics that catch raycasts (Graphic::Receivers, kept as graphics are enabled,
+// disabled and switched to catch or not), each on the way from its root canvas down to it, carrying the
+// pointer's ray into each element's local space and entering an element shared by several of them once;
+// the other elements of the canvases and the objects under no canvas are never visited. An element is hit
+// when the ray meets its rectangle, its first enabled graphic catches raycasts, no canvas group above lets
+// rays through and every raycast filter on the way down accepts the point. Hits that tie on everything
+// else are ordered by their places in the hierarchy, the order a walk of the trees would meet them in.
 //
 // A press goes to the first object at or above the hit element that handles pointer down (or else click);
 // the first object that handles drag gets the potential drag. A drag begins once the pointer has moved
@@ -80,12 +85,55 @@ protected:
     void OnDisable() override;
 
 private:
-    struct WalkState;
+    // What the way down from a root canvas carries into an element's children.
+    struct WalkState {
+        Canvas* canvas = nullptr;
+        Camera* camera = nullptr;
+        int32_t layer = 0;
+        int32_t order = 0;
+        // A canvas group above lets rays through.
+        bool passThrough = false;
+        // The pointer's ray in the element's space.
+        Vector3 origin;
+        Vector3 direction;
+        // The element's rectangle size (zero without a rectangle).
+        Vector2 parentSize;
+        // The raycast filters that apply below, as a run of _filters.
+        size_t filterBegin = 0;
+        size_t filterEnd = 0;
+    };
+    // An element the raycast has entered: the state it carries down, its rectangle and its size.
+    struct Node {
+        const GameObject* object = nullptr;
+        WalkState state;
+        RectTransform* rect = nullptr;
+        Vector2 size;
+    };
+    // A canvas the raycast enters from above: enabled, in an active object, no enabled canvas above it.
+    struct RootCanvas {
+        Canvas* canvas = nullptr;
+        Camera* camera = nullptr;
+        // The pointer's ray in the canvas's space.
+        Vector3 origin;
+        Vector3 direction;
+        // What the objects above the canvas carry into it: whether a group lets rays through, and the size of
+        // the rectangle it lies in.
+        bool passThrough = false;
+        Vector2 parentSize;
+        // Laid over the screen and its ray found, which is done once a receiver under it is tested.
+        bool prepared = false;
+    };
     void ProcessPointers();
     // One finger or the mouse: its press or release, then its drag while it stays down.
     void ProcessPointer(int32_t pointerId, Vector2 position, bool pressed, bool released);
     void CollectHits(Vector2 screenPoint);
-    void Visit(GameObject& object, WalkState state);
+    void CollectRoots();
+    void Prepare(RootCanvas& root);
+    // Tests one receiver from its root canvas down; adds a hit when the pointer lands on it.
+    void Test(Graphic& graphic);
+    // Enters one element below its parent's state.
+    void Enter(GameObject& object, const WalkState& parent, Node& node);
+    void OrderTiedHits();
     void ProcessPress(PointerEventData& data, bool pressed, bool released);
     void ProcessDrag(PointerEventData& data);
     void Track(PointerEventData& data, Vector2 position, bool pressed);
@@ -93,9 +141,15 @@ private:
     int32_t _dragThreshold = 10;
     std::map<int32_t, PointerEventData> _pointers;
     std::vector<RaycastResult> _hits;
+    // Buffers of one raycast, kept to be reused: the elements entered, each entered once however many
+    // graphics lie below it, and the runs of filters they carry.
+    std::vector<Node> _nodes;
     std::vector<const ICanvasRaycastFilter*> _filters;
+    std::vector<RootCanvas> _roots;
+    std::vector<Transform*> _chain;
+    std::vector<std::vector<size_t>> _paths;
+    std::vector<size_t> _order;
     Vector2 _screenPoint;
-    int64_t _drawIndex = 0;
     // Pointer records are kept while a handler disables this system mid-frame, and dropped after.
     bool _processing = false;
     bool _dropPointers = false;
@@ -109,8 +163,8 @@ bool EventSystem::Execute(GameObject* target, PointerEventData& data, void (H::*
     size_t count = target->ComponentCount();
     for (size_t i = 0; i < count && i < target->ComponentCount(); ++i) {
         Component& c = target->ComponentAt(i);
-        auto* h = dynamic_cast<H*>(&c);
-        if (!h || !c.IsActiveAndEnabled()) continue;
+        H* h = c.IsActiveAndEnabled() ? detail::As<H>(&c) : nullptr;
+        if (!h) continue;
         handled = true;
         try {
             (h->*handler)(data);
@@ -126,7 +180,7 @@ GameObject* EventSystem::GetEventHandler(GameObject* target) {
     for (GameObject* go = target; go;) {
         for (size_t i = 0; i < go->ComponentCount(); ++i) {
             Component& c = go->ComponentAt(i);
-            if (dynamic_cast<H*>(&c) && c.IsActiveAndEnabled()) return go;
+            if (c.IsActiveAndEnabled() && detail::IsA<H>(c)) return go;
         }
         Transform* parent = go->GetTransform().Parent();
         go = parent ? &parent->GetGameObject() : nullptr;

@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -139,6 +140,83 @@ TEST_F(EventSystemTest, PressGoesToTheTopmostRaycastTarget) {
     }
 }
 
+TEST_F(EventSystemTest, ElementsAreHitAsTheyComeGoAndMove) {
+    GameObject& back = Element("Back", {500, 500}, {400, 400});
+    GameObject& front = Element("Front", {500, 500}, {400, 400});
+    Record(back);
+    Record(front);
+    const auto pressed = [&](Vector2 at) {
+        _log.clear();
+        _input.Tap(at);
+        return _log.empty() ? std::string("nothing") : _log.front();
+    };
+    EXPECT_EQ(pressed({500, 500}), "Front:down");
+    // Moved below its sibling after it was hit: the order is the hierarchy's now, not a remembered one.
+    front.GetTransform().SetAsFirstSibling();
+    EXPECT_EQ(pressed({500, 500}), "Back:down");
+    // An element made after the first taps is hit, and once destroyed it is gone.
+    GameObject& late = Element("Late", {500, 500}, {100, 100});
+    Record(late);
+    EXPECT_EQ(pressed({500, 500}), "Late:down");
+    GetEngine().Destroy(late);
+    RunFrames(1);
+    EXPECT_EQ(pressed({500, 500}), "Back:down");
+    // Its object switched off and on, or its graphic disabled and enabled again.
+    back.SetActive(false);
+    EXPECT_EQ(pressed({500, 500}), "Front:down");
+    back.SetActive(true);
+    EXPECT_EQ(pressed({500, 500}), "Back:down");
+    back.GetComponent<Image>()->SetEnabled(false);
+    EXPECT_EQ(pressed({500, 500}), "Front:down");
+    back.GetComponent<Image>()->SetEnabled(true);
+    EXPECT_EQ(pressed({500, 500}), "Back:down");
+
+    // The first enabled graphic of an element stands for it: while that one lets rays pass, a second one
+    // that catches them changes nothing.
+    auto& text = back.AddComponent<Text>();
+    back.GetComponent<Image>()->SetRaycastTarget(false);
+    EXPECT_EQ(pressed({500, 500}), "Front:down");
+    back.GetComponent<Image>()->SetEnabled(false);
+    EXPECT_EQ(pressed({500, 500}), "Back:down");
+    text.SetRaycastTarget(false);
+    EXPECT_EQ(pressed({500, 500}), "Front:down");
+}
+
+TEST_F(EventSystemTest, FilterAboveReachesEveryElementBelowIt) {
+    // A panel without a graphic of its own, refusing the screen's left half, over two pads; the one on
+    // the right is under another filter-free element, and a canvas of its own sorting sits beneath that
+    // panel too, out of its filter's reach.
+    GameObject& panel = GetEngine().CreateObject("Panel", &_canvas->GetTransform());
+    RectTransform::Ensure(panel).SetSizeDelta({1920, 1080});
+    panel.AddComponent<RejectLeftHalf>();
+    Record(Element("Left", {500, 500}, {200, 200}, &panel.GetTransform()));
+    GameObject& box = GetEngine().CreateObject("Box", &panel.GetTransform());
+    RectTransform::Ensure(box).SetSizeDelta({1920, 1080});
+    Record(Element("Right", {1500, 500}, {200, 200}, &box.GetTransform()));
+    GameObject& popup = Element("Popup", {300, 900}, {200, 200}, &panel.GetTransform());
+    auto& popupCanvas = popup.AddComponent<Canvas>();
+    popupCanvas.SetOverrideSorting(true);
+    Record(popup);
+
+    const auto pressed = [&](Vector2 at) {
+        _log.clear();
+        _input.Tap(at);
+        return _log.empty() ? std::string("nothing") : _log.front();
+    };
+    struct Case {
+        Vector2 at;
+        const char* expected;
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c :
+             {Case{{500, 500}, "nothing"}, Case{{1500, 500}, "Right:down"}, Case{{300, 900}, "Popup:down"}}) {
+            EXPECT_EQ(pressed(c.at), c.expected) << c.at.x << "," << c.at.y << " round " << round;
+        }
+        // Met in the other order the second time round.
+        box.GetTransform().SetAsFirstSibling();
+    }
+}
+
 TEST_F(EventSystemTest, SortOrderBeatsHierarchyAndEventsBubbleToTheHandler) {
     Canvas& upper = MakeCanvas("Upper", 5);
     // Made later but on a canvas sorted lower: still beneath.
@@ -183,6 +261,49 @@ TEST_F(EventSystemTest, GroupsAboveACanvasThatSortsOnItsOwnDoNotReachIt) {
     own.SetBlocksRaycasts(true);
     _input.Tap({500, 500});
     EXPECT_EQ(_log, (Log{"Popup:down", "Popup:potential", "Popup:up", "Popup:click"}));
+}
+
+TEST_F(EventSystemTest, CanvasesAnywhereInTheScenesAreRaycastInHierarchyOrder) {
+    // Two more canvases of the main canvas's order, each with a pad over the same point: one under a plain
+    // object made first, one kept across scene loads. At equal order the one later in the hierarchy is on
+    // top: the kept scene's, then the active scene's roots in their order.
+    GameObject& world = GetEngine().CreateObject("World");
+    world.GetTransform().SetAsFirstSibling();
+    GameObject& inWorld = GetEngine().CreateObject("InWorld", &world.GetTransform());
+    auto& worldCanvas = inWorld.AddComponent<Canvas>();
+    Record(Element("WorldPad", {500, 500}, {200, 200}, &worldCanvas.GetTransform()));
+    Record(Element("MainPad", {500, 500}, {200, 200}));
+    Canvas& kept = MakeCanvas("Kept", 0);
+    GetEngine().DontDestroyOnLoad(kept.GetGameObject());
+    Record(Element("KeptPad", {500, 500}, {200, 200}, &kept.GetTransform()));
+
+    const auto pressed = [&] {
+        _log.clear();
+        _input.Tap({500, 500});
+        return _log.empty() ? std::string("nothing") : _log.front();
+    };
+    EXPECT_EQ(pressed(), "KeptPad:down");
+    kept.GetGameObject().SetActive(false);
+    EXPECT_EQ(pressed(), "MainPad:down");
+    // The world's canvas moves after the main one.
+    world.GetTransform().SetAsLastSibling();
+    EXPECT_EQ(pressed(), "WorldPad:down");
+
+    // Under a group above it that lets rays through, or with its canvas switched off, the world's pad is
+    // not hit; nor once its canvas is gone.
+    auto& group = world.AddComponent<CanvasGroup>();
+    group.SetBlocksRaycasts(false);
+    EXPECT_EQ(pressed(), "MainPad:down");
+    group.SetBlocksRaycasts(true);
+    EXPECT_EQ(pressed(), "WorldPad:down");
+    worldCanvas.SetEnabled(false);
+    EXPECT_EQ(pressed(), "MainPad:down");
+    worldCanvas.SetEnabled(true);
+    GetEngine().Destroy(inWorld);
+    RunFrames(1);
+    EXPECT_EQ(pressed(), "MainPad:down");
+    _canvas->GetGameObject().SetActive(false);
+    EXPECT_EQ(pressed(), "nothing");
 }
 
 TEST_F(EventSystemTest, FullScreenBlockerSwallowsEverythingBeneath) {

@@ -7,6 +7,56 @@
 
 namespace engine {
 
+namespace {
+
+std::vector<Graphic*>& ReceiverList() {
+    // Never destroyed: graphics still alive at exit leave it in their destructors.
+    static auto* graphics = new std::vector<Graphic*>();
+    return *graphics;
+}
+
+constexpr size_t kNoSlot = static_cast<size_t>(-1);
+
+}  // namespace
+
+Graphic::~Graphic() {
+    // An engine torn down without its disables must not leave the list pointing here.
+    Receive(false);
+}
+
+const std::vector<Graphic*>& Graphic::Receivers() {
+    return ReceiverList();
+}
+
+void Graphic::OnEnable() {
+    _active = true;
+    Receive(_raycastTarget);
+}
+
+void Graphic::OnDisable() {
+    _active = false;
+    Receive(false);
+}
+
+void Graphic::SetRaycastTarget(bool target) {
+    _raycastTarget = target;
+    Receive(_active && target);
+}
+
+void Graphic::Receive(bool receives) {
+    if (receives == (_receiverSlot != kNoSlot)) return;
+    auto& graphics = ReceiverList();
+    if (receives) {
+        _receiverSlot = graphics.size();
+        graphics.push_back(this);
+    } else {
+        graphics[_receiverSlot] = graphics.back();
+        graphics[_receiverSlot]->_receiverSlot = _receiverSlot;
+        graphics.pop_back();
+        _receiverSlot = kNoSlot;
+    }
+}
+
 void Graphic::SetColor(Color color) {
     if (_color == color) return;
     _color = color;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
@@ -33,11 +35,17 @@ public:
 // would draw.
 class Graphic : public Component {
 public:
+    ~Graphic() override;
+
+    // Every graphic that is enabled, active and catches raycasts, in no order: the pointer's raycast tests
+    // these instead of walking the trees of the canvases.
+    static const std::vector<Graphic*>& Receivers();
+
     Color GetColor() const { return _color; }
     void SetColor(Color color);
     // Whether pointer raycasts may hit this element.
     bool RaycastTarget() const { return _raycastTarget; }
-    void SetRaycastTarget(bool target) { _raycastTarget = target; }
+    void SetRaycastTarget(bool target);
     const std::shared_ptr<Material>& GetMaterial() const { return _material; }
     void SetMaterial(std::shared_ptr<Material> material);
 
@@ -52,6 +60,10 @@ public:
     void SetAllDirty() { SetVerticesDirty(); }
 
 protected:
+    // They keep the list of receivers; final so that no graphic can leave it stale.
+    void OnEnable() final;
+    void OnDisable() final;
+
     // Fills the mesh for the current rectangle; the default is a quad of the whole rectangle.
     virtual void OnPopulateMesh(VertexHelper& mesh);
     // Adds a quad of the rectangle in the graphic's colour; uv holds the minimum (x, y) and maximum (z, w).
@@ -64,6 +76,11 @@ private:
     VertexHelper _mesh;
     bool _meshDirty = true;
     Rect _meshRect;
+    void Receive(bool receives);
+
+    bool _active = false;
+    // Place in the list of receivers, or npos.
+    size_t _receiverSlot = static_cast<size_t>(-1);
 };
 
 }  // namespace engine

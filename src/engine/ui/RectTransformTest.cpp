@@ -193,6 +193,24 @@ TEST_F(RectTransformTest, CanvasScalerMatchesWidthHeightOrBetween) {
         EXPECT_NEAR(size.x * c.factor, static_cast<float>(c.width), 0.5f);
         EXPECT_NEAR(size.y * c.factor, static_cast<float>(c.height), 0.5f);
     }
+
+    // One scaler through the same screens and settings answers each anew, and follows its reference.
+    GameObject& object = GetEngine().CreateObject("Kept");
+    auto& scaler = object.AddComponent<CanvasScaler>();
+    scaler.SetScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler.SetReferenceResolution({1920, 1080});
+    auto& canvas = object.AddComponent<Canvas>();
+    for (const auto& c : cases) {
+        Screen::SetSize(c.width, c.height);
+        scaler.SetMatchWidthOrHeight(c.match);
+        EXPECT_NEAR(canvas.ScaleFactor(), c.factor, 1e-4f)
+            << "kept, " << c.width << "x" << c.height << " match " << c.match;
+    }
+    // The last screen is 2340 wide: matched by width, half that width as the reference makes it 2.
+    scaler.SetMatchWidthOrHeight(0);
+    EXPECT_NEAR(canvas.ScaleFactor(), 1.2188f, 1e-4f);
+    scaler.SetReferenceResolution({1170, 1080});
+    EXPECT_NEAR(canvas.ScaleFactor(), 2, 1e-4f);
 }
 
 }  // namespace

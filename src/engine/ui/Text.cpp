@@ -28,4 +28,10 @@ float Text::PreferredWidth() const {
     return std::max(longest, line);
 }
 
+void Text::AssignText(std::string_view text) {
+    if (_text == text) return;
+    _text.assign(text);
+    SetVerticesDirty();
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Graphic.h"
 
@@ -11,6 +12,9 @@ class Text : public Graphic {
 public:
     const std::string& GetText() const { return _text; }
     void SetText(std::string text);
+    // The same, copied into the storage the text holds: a label that changes often at much the same
+    // length (a clock) changes without allocating.
+    void AssignText(std::string_view text);
     int32_t FontSize() const { return _fontSize; }
     void SetFontSize(int32_t size) { _fontSize = size; }
     // The width the text asks for on one line per line break, headless: every character of the Latin

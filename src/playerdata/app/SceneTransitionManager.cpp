@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/UIServices.h"
 #include "app/screen/SceneLoadingHold.h"
@@ -19,6 +20,8 @@
 #include "playerdata/UserManager.h"
 #include "playerdata/app/LoadingView.h"
 #include "playerdata/app/TransitionParameter.h"
+#include "playerdata/assets/AssetBundleName.h"
+#include "playerdata/assets/AssetBundleSave.h"
 
 namespace {
 
@@ -30,6 +33,20 @@ engine::Tween Fade(const engine::Ref<LoadingView>& view, float from, float to, f
 
 bool IsTutorialFinished() {
     return UserManager::Instance().IsTutorialFinished();
+}
+
+// The downloaded bundles the scene takes on the spot when it wakes: a stage's background and level with
+// what they depend on.
+std::vector<std::string> BundlesTakenOnLoad(SceneType type, const TransitionParameter::Carried& carried) {
+    std::vector<std::string> names;
+    if (type != SceneType::Puzzle || carried.StageData.Id == 0) return names;
+    const std::int32_t background = carried.StageData.BackGroundId;
+    for (const auto& info : UserManager::Instance().AssetBundle->CreateAssetBundleList(
+             {Nimbel::AssetBundleName::GetPuzzleBackground(background),
+              Nimbel::AssetBundleName::GetPuzzleLevel(background)})) {
+        if (info && info->name) names.push_back(*info->name);
+    }
+    return names;
 }
 
 }  // namespace
@@ -166,8 +183,16 @@ engine::Task<void> SceneTransitionManager::ChangeScene(SceneType type) {
         GlobalCanvas::AddIgnoreBackKey();
         holdsBackKey = true;
 
+        // The bundles the new scene loads on the spot are read and decoded off the frame while the overlay
+        // fades in; the scene loads once they are in, and finds them ready.
+        engine::Task<void> preload;
+        if (IBundlePreload* bundles = PlayerDataServices::BundlePreload.Get()) {
+            std::vector<std::string> names = BundlesTakenOnLoad(type, carried);
+            if (!names.empty()) preload = bundles->Preload(std::move(names));
+        }
         const engine::Tween fadeIn = Fade(view, 0, 1, FadeInSeconds);
         co_await fadeIn;
+        if (preload.IsValid()) co_await preload;
         const std::string name = GetSceneName(type);
         std::shared_ptr<engine::AsyncOperation> load = engine.GetScenes().LoadSceneAsync(name);
         if (!load) throw std::runtime_error("no scene named " + name);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,8 +65,9 @@ protected:
         }
     }
     static SceneTransitionManager& Change() { return SceneTransitionManager::Instance(); }
+    // The change waits on the worker threads that read the stage's bundles: frames a millisecond apart.
     bool FinishChange() {
-        return RunUntil([] { return !Change().IsTransitioning(); }, 600);
+        return RunUntilServed([] { return !Change().IsTransitioning(); });
     }
     // The message on top of the stack once its show animation is over.
     CommonMessage* ShownMessage() {
@@ -137,6 +139,28 @@ TEST_F(PuzzleGameTest, AWholeGameIsPlayedByTapsFromTheSceneChangeToTheResultScre
     ASSERT_TRUE(tappedOk);
     ASSERT_TRUE(RunUntil([this] { return ActiveScene() == "Home" && !Change().IsTransitioning(); }, 600));
     EXPECT_EQ(Nimbel::AssetBundleCache::Instance().RetainCount("spot_levellayout_1"), 1);
+}
+
+TEST_F(PuzzleGameTest, TheChangeLoadsTheStagesBundlesOffTheFrameBeforeTheSceneThatTakesThemLoads) {
+    Nimbel::AssetBundleCache& cache = Nimbel::AssetBundleCache::Instance();
+    const std::vector<std::string> stage = {"spot_background_1", "spot_puzzleitems_0", "spot_levellayout_1"};
+    ASSERT_TRUE(GetEngine().GetScenes().LoadScene("Home"));
+    RunFrames(1);
+
+    Change().TransitionToPuzzle(301, PuzzleModeType::Word, 0);
+    for (const auto& name : stage) EXPECT_FALSE(cache.Exist(name)) << name << " was read on the spot";
+    // Every one of them is in memory while the old scene still shows under the overlay.
+    ASSERT_TRUE(RunUntilServed([&] {
+        return std::ranges::all_of(stage, [&](const auto& name) { return cache.Exist(name); });
+    }));
+    EXPECT_EQ(ActiveScene(), "Home");
+    EXPECT_TRUE(Change().IsTransitioning());
+    ASSERT_TRUE(FinishChange());
+    ASSERT_EQ(ActiveScene(), "Puzzle");
+    ASSERT_TRUE(UntilPlaying());
+    // The scene's own synchronous loads found them and took one hold each, as before.
+    for (const auto& name : stage) EXPECT_EQ(cache.RetainCount(name), 2) << name;
+    ASSERT_TRUE(View().GetPuzzleItem(1)->SpriteRenderer()->GetSprite());
 }
 
 TEST_F(PuzzleGameTest, AStageThatCannotBeSetUpEndsBackInTheTownWithTheErrorMessage) {

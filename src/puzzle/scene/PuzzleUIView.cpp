@@ -1,6 +1,10 @@
 #include "puzzle/scene/PuzzleUIView.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "app/text/TextManager.h"
@@ -123,16 +127,34 @@ void PuzzleUIView::InitProgress(std::int32_t targetCount) {
     if (auto* base = _parts.progressLineBase.Get()) engine.Destroy(base->GetGameObject());
 }
 
-std::string PuzzleUIView::FormatTime(std::int32_t remainingSec) {
+namespace {
+
+// FormatTime's text written into `out`, which holds any of them.
+std::string_view FormatTimeInto(std::int32_t remainingSec, std::array<char, 40>& out) {
+    constexpr std::string_view Tag = "<mspace=42>";
     const std::int32_t minutes = remainingSec / 60;
     const std::int32_t seconds = remainingSec % 60;
-    std::string text = "<mspace=42>" + std::to_string(minutes) + ":";
-    if (seconds < 10) text += '0';
-    return text + std::to_string(seconds);
+    char* at = std::copy(Tag.begin(), Tag.end(), out.data());
+    at = std::to_chars(at, out.data() + out.size(), minutes).ptr;
+    *at++ = ':';
+    if (seconds < 10) *at++ = '0';
+    at = std::to_chars(at, out.data() + out.size(), seconds).ptr;
+    return {out.data(), static_cast<std::size_t>(at - out.data())};
+}
+
+}  // namespace
+
+std::string PuzzleUIView::FormatTime(std::int32_t remainingSec) {
+    std::array<char, 40> text;
+    return std::string(FormatTimeInto(remainingSec, text));
 }
 
 void PuzzleUIView::UpdateTimeText(std::int32_t remainingSec) {
-    if (auto* text = _parts.timeText.Get()) text->SetText(FormatTime(remainingSec));
+    auto* text = _parts.timeText.Get();
+    if (!text) return;
+    // The clock is told every frame: its text is written in place, and only when the second changes.
+    std::array<char, 40> shown;
+    text->AssignText(FormatTimeInto(remainingSec, shown));
 }
 
 void PuzzleUIView::SetTimeAlert(bool alert) {
