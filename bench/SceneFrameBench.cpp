@@ -148,7 +148,7 @@ public:
         if (!engine::Engine::Instance().GetScenes().LoadScene(PuzzlePresenter::SceneName))
             throw std::runtime_error("the puzzle scene did not load");
         if (!SceneGame::FramesUntil(
-                [this] { return Model() && Model()->State() == PuzzleGameState::Playing; }, 1200))
+                [] { return Model() && Model()->State() == PuzzleGameState::Playing; }, 1200))
             throw std::runtime_error("the puzzle did not start");
         // The opening's effects run out.
         SceneGame::Frames(240);
