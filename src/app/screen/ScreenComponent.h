@@ -8,15 +8,16 @@
 #include "engine/task/Task.h"
 
 // The base of a screen's views, presenters and dialogs: what they subscribe to and the tasks they run end
-// with them.
-class ScreenComponent : public engine::Component {
+// with them. Base is the engine component it stands on (a list's cell stands on engine::ListCell).
+template <class Base = engine::Component>
+class ScreenComponentOn : public Base {
 protected:
     // Subscribes onNext to a stream (an Observable, a Subject or a reactive property) until this
     // component is destroyed. The handle may be disposed earlier.
     template <class Source, class F>
     engine::Subscription Subscribe(const Source& source, F&& onNext) {
         engine::Subscription subscription = engine::ToObservable(source).Subscribe(std::forward<F>(onNext));
-        subscription.AddTo(DestroyCancellationToken());
+        subscription.AddTo(this->DestroyCancellationToken());
         return subscription;
     }
 
@@ -26,6 +27,8 @@ protected:
     // as the cancellation passes through it: there, the component may be gone.
     template <class T>
     void Run(engine::Task<T> task) {
-        engine::Run(std::move(task), DestroyCancellationToken());
+        engine::Run(std::move(task), this->DestroyCancellationToken());
     }
 };
+
+using ScreenComponent = ScreenComponentOn<>;

@@ -44,18 +44,15 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
 }  // namespace
 
 void ChallengeCell::Awake() {
-    const engine::CancellationToken gone = DestroyCancellationToken();
     if (engine::Button* button = _parts.rewardButton.Get()) {
-        button->OnClick()
-            .Subscribe([this] {
-                if (engine::Button* pressed = _parts.rewardButton.Get())
-                    pressed->GetGameObject().SetActive(false);
-                _onClickReceive.OnNext(DataIndex());
-            })
-            .AddTo(gone);
+        Subscribe(button->OnClick(), [this] {
+            if (engine::Button* pressed = _parts.rewardButton.Get())
+                pressed->GetGameObject().SetActive(false);
+            _onClickReceive.OnNext(DataIndex());
+        });
     }
     if (engine::Button* button = _parts.hintButton.Get())
-        button->OnClick().Subscribe([this] { _onClickHint.OnNext(DataIndex()); }).AddTo(gone);
+        Subscribe(button->OnClick(), [this] { _onClickHint.OnNext(DataIndex()); });
 }
 
 void ChallengeCell::SetData(const ChallengeCellData& data) {

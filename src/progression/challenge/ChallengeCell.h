@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/guide/UIGuide.h"
+#include "app/screen/ScreenComponent.h"
 #include "app/toolkit/ProgressBar.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -21,7 +22,7 @@
 // One row of the challenge list: the challenge's title (its beginner look for a beginner's challenge),
 // reward, progress and, for a slot, the time left in its set; the receive button while its reward waits,
 // the hint button while a total challenge is under way.
-class ChallengeCell final : public engine::ListCell {
+class ChallengeCell final : public ScreenComponentOn<engine::ListCell> {
 public:
     struct Parts {
         engine::Ref<engine::Text> title;
