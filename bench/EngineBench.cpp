@@ -5,13 +5,11 @@
 // frame, which should be none.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "RatioBench.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -21,35 +19,13 @@
 #include "engine/tween/Tween.h"
 
 namespace {
-std::atomic<int64_t> g_allocations{0};
-}  // namespace
-
-// The replaced operator new below allocates with malloc; GCC, seeing the inlined delete free what it takes
-// for the built-in new, warns of a mismatch that is not there.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
-namespace {
 
 // Runs the timed frames and reports their heap allocations per frame.
 template <class Body>
 void TimedFrames(benchmark::State& state, Body body) {
-    const int64_t before = g_allocations.load(std::memory_order_relaxed);
+    const int64_t before = bench::Allocations();
     for (auto _ : state) body();
-    const int64_t allocations = g_allocations.load(std::memory_order_relaxed) - before;
+    const int64_t allocations = bench::Allocations() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }

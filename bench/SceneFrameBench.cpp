@@ -5,16 +5,14 @@
 // hit test of the same point alone.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "RatioBench.h"
 #include "SceneGame.h"
 #include "app/device/Device.h"
@@ -52,28 +50,6 @@
 #include "puzzle/scene/PuzzleView.h"
 #include "puzzle/testing/FixtureTables.h"
 #include "puzzle/testing/LevelBuilder.h"
-
-namespace {
-std::atomic<int64_t> g_allocations{0};
-}  // namespace
-
-// The replaced operator new below allocates with malloc; GCC, seeing the inlined delete free what it takes
-// for the built-in new, warns of a mismatch that is not there.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -183,9 +159,9 @@ private:
 void ReportAllocations(benchmark::State& state, const std::string& what, const std::function<void()>& frame) {
     int64_t allocations = 0;
     for (auto _ : state) {
-        const int64_t before = g_allocations.load(std::memory_order_relaxed);
+        const int64_t before = bench::Allocations();
         frame();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::Allocations() - before;
     }
     state.counters["allocations"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations());

@@ -6,15 +6,13 @@
 // off, which leaves the camera alone.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "RatioBench.h"
 #include "ScratchGame.h"
 #include "assets/AssetBundleCache.h"
@@ -34,28 +32,6 @@
 #include "masterdata/MasterData.h"
 #include "town/TownRegistration.h"
 #include "town/map/TownScene.h"
-
-namespace {
-std::atomic<int64_t> g_allocations{0};
-}  // namespace
-
-// The replaced operator new below allocates with malloc; GCC, seeing the inlined delete free what it takes
-// for the built-in new, warns of a mismatch that is not there.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -163,7 +139,7 @@ void RatioTownSteadyFrame(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(walkers.data());
     };
-    const int64_t before = g_allocations.load(std::memory_order_relaxed);
+    const int64_t before = bench::Allocations();
     int64_t frames = 0;
     bench::RunRatio(state, "steady town frame, 500 decos, 50 productions, 10 residents", 2.0,
                     [&] {
@@ -172,7 +148,7 @@ void RatioTownSteadyFrame(benchmark::State& state) {
                     },
                     plainFrame, {.batch = 20});
     // Only the project's frames allocate here; the plain loop takes nothing from the heap.
-    const int64_t allocations = g_allocations.load(std::memory_order_relaxed) - before;
+    const int64_t allocations = bench::Allocations() - before;
     state.counters["allocs_per_frame"] =
         frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
 }

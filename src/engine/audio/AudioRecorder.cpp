@@ -6,6 +6,8 @@ namespace engine {
 
 namespace {
 
+bool g_listening = false;
+
 std::vector<AudioEvent>& Log() {
     static std::vector<AudioEvent> log = [] {
         Engine::Instance().AddResetHook([] { Log().clear(); });
@@ -44,7 +46,16 @@ void AudioRecorder::Clear() {
     Log().clear();
 }
 
+void AudioRecorder::Listen(bool on) {
+    g_listening = on;
+}
+
+bool AudioRecorder::Listening() {
+    return g_listening;
+}
+
 void AudioRecorder::Record(AudioEvent event) {
+    if (!g_listening) return;
     Time& time = Engine::Instance().GetTime();
     event.frame = time.FrameCount();
     event.time = time.UnscaledTime();

@@ -38,12 +38,15 @@ struct AudioEvent {
 };
 
 // Every play, pause, unpause, stop and one-shot of every audio source and every mixer parameter set, in
-// call order, for tests to read. Cleared at engine reset.
+// call order, for tests to read. Cleared at engine reset. It listens only once switched on (the test
+// fixture does): a player's session plays sounds for hours, and nothing in the program reads the log.
 class AudioRecorder {
 public:
     static const std::vector<AudioEvent>& Events();
     static void Clear();
-    // Stamps the event with the frame and time and appends it.
+    static void Listen(bool on);
+    static bool Listening();
+    // Stamps the event with the frame and time and appends it, while listening.
     static void Record(AudioEvent event);
 };
 

@@ -57,6 +57,8 @@ bool AudioSource::CanPlay() const {
 }
 
 void AudioSource::Record(AudioEventKind kind, const AudioClip* clip, float volume, bool ignored) const {
+    // The event copies three names: not worth building when nobody listens.
+    if (!AudioRecorder::Listening()) return;
     AudioEvent event;
     event.kind = kind;
     event.source = GetGameObject().Name();

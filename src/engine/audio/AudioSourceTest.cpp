@@ -199,5 +199,22 @@ TEST_F(AudioSourceTest, ResetClearsTheRecorderAndTheClips) {
     EXPECT_EQ(AudioClips::Find("se_tap"), nullptr);
 }
 
+// The program never switches the recorder on: its plays and sets keep no log, however long it runs, and
+// still sound.
+TEST_F(AudioSourceTest, NothingIsRecordedUntilTheRecorderListens) {
+    AudioRecorder::Listen(false);
+    AudioSource& source = MakeSource(bgm, true);
+    source.SetClip(title);
+    source.Play();
+    MakeSource(se, false).PlayOneShot(tap);
+    mixer->SetFloat("bgm_volume", -10);
+    EXPECT_TRUE(AudioRecorder::Events().empty());
+    EXPECT_TRUE(source.IsPlaying());
+
+    AudioRecorder::Listen(true);
+    source.Stop();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Stop bgm_title@Master/BGM 100 f0"}));
+}
+
 }  // namespace
 }  // namespace engine

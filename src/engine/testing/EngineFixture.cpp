@@ -4,6 +4,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "engine/audio/AudioRecorder.h"
 #include "engine/core/TimeZone.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/PersistentData.h"
@@ -35,6 +36,7 @@ void EngineFixture::SetUp() {
     Engine& engine = Engine::Instance();
     engine.Reset();
     ResetPlatform();
+    AudioRecorder::Listen(true);
     _clock = std::make_shared<ManualClock>(1.0 / 60.0, SystemTime(kDefaultUtcNow));
     engine.GetTime().SetClock(_clock);
     engine.SetExceptionHandler([this](std::exception_ptr error) {
