@@ -16,6 +16,7 @@
 #include "RatioBench.h"
 #include "ScratchGame.h"
 #include "assets/AssetBundleCache.h"
+#include "assets/IconManager.h"
 #include "bundler/Bundler.h"
 #include "devserver/DemoDelivery.h"
 #include "engine/bundle/AssetBundle.h"
@@ -29,7 +30,9 @@
 #include "masterdata/DecoMaster.h"
 #include "masterdata/DecoProductionEffectMaster.h"
 #include "masterdata/DecoProductionMaster.h"
+#include "masterdata/ItemMaster.h"
 #include "masterdata/MasterData.h"
+#include "store/ItemType.h"
 #include "town/TownRegistration.h"
 #include "town/map/TownScene.h"
 
@@ -46,6 +49,17 @@ std::shared_ptr<const Tarka::Setting::Datatable<Row>> Table(std::vector<Row> row
     return std::make_shared<const Tarka::Setting::Datatable<Row>>(std::move(list));
 }
 
+// The engine emptied before a benchmark builds its town and after it ends: the benchmark library calls a
+// benchmark several times, and a town left from an earlier call would walk its residents in every frame
+// of the next.
+class EmptyEngine {
+public:
+    EmptyEngine() { engine::Engine::Instance().Reset(); }
+    ~EmptyEngine() { engine::Engine::Instance().Reset(); }
+    EmptyEngine(const EmptyEngine&) = delete;
+    EmptyEngine& operator=(const EmptyEngine&) = delete;
+};
+
 // The game composed on a scratch folder with the home town built in the running scene, for as long as one
 // benchmark runs.
 class HomeTown {
@@ -55,13 +69,17 @@ public:
         engine.GetTime().SetClock(std::make_shared<engine::ManualClock>());
         engine::Screen::SetSize(1920, 1080);
         engine.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+        // The kept icons, as the title's managers carry them: the production popups show their product.
+        engine.CreateObject("Icons").AddComponent<IconManager>();
         auto& master = Tarka::Setting::MasterData::Instance().Master();
         master.Deco = Table<DecoMaster>({DecoMaster(1, 0, 1, 1, 0)});
         std::vector<DecoProductionMaster> productions;
         for (std::int32_t i = 0; i < kProductions; ++i)
             productions.emplace_back(i + 1, 1, -1000 + 40 * i, 1200 + 10 * (i % 5));
         master.DecoProduction = Table(std::move(productions));
-        master.DecoProductionEffect = Table<DecoProductionEffectMaster>({{1, 1, 1, 3600, 0, 1}});
+        // Every building makes one material an hour, so each keeps its timer and popup.
+        master.DecoProductionEffect = Table<DecoProductionEffectMaster>({{1, 1, 1, 3600, 1, 1}});
+        master.Item = Table<ItemMaster>({ItemMaster(1, static_cast<std::int32_t>(ItemType::Material), 1)});
         for (const bundler::BuiltBundle& built : bundler::BuildFolder(devserver::DemoBundleSource())) {
             if (built.name != "base_material" && built.name.rfind("map_character_", 0) != 0) continue;
             Nimbel::AssetBundleCache::Instance().Add(
@@ -97,6 +115,8 @@ public:
                    static_cast<std::size_t>(kResidents);
     }
 
+    // Declared first, so the engine is emptied after the game has stopped.
+    EmptyEngine empty;
     ScratchGame game{playerdata_testing::GameOptions{.folders = TownRegistration::Folders}};
     TownScene::Built town;
 };
@@ -139,20 +159,41 @@ void RatioTownSteadyFrame(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(walkers.data());
     };
-    const int64_t before = bench::Allocations();
+    int64_t allocations = 0;
     int64_t frames = 0;
+    // Counted around each frame alone: the rounds' own bookkeeping takes from the heap now and then.
     bench::RunRatio(state, "steady town frame, 500 decos, 50 productions, 10 residents", 2.0,
                     [&] {
+                        const int64_t before = bench::Allocations();
                         engine.Frame();
+                        allocations += bench::Allocations() - before;
                         ++frames;
                     },
                     plainFrame, {.batch = 20});
-    // Only the project's frames allocate here; the plain loop takes nothing from the heap.
-    const int64_t allocations = bench::Allocations() - before;
     state.counters["allocs_per_frame"] =
         frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
 }
 BENCHMARK(RatioTownSteadyFrame)->Unit(benchmark::kMicrosecond);
+
+// The heap allocations of one steady frame of that town, as a row of the table: goal 0.
+void AllocationsSteadyTownFrame(benchmark::State& state) {
+    HomeTown home;
+    if (!home.Complete()) {
+        state.SkipWithError("the town did not fill");
+        return;
+    }
+    engine::Engine& engine = engine::Engine::Instance();
+    int64_t allocations = 0;
+    for (auto _ : state) {
+        const int64_t before = bench::Allocations();
+        engine.Frame();
+        allocations += bench::Allocations() - before;
+    }
+    state.counters["allocations"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["allocation_goal"] = 0;
+    state.SetLabel("steady frame of the town, 500 decos, 50 productions, 10 residents");
+}
+BENCHMARK(AllocationsSteadyTownFrame)->Unit(benchmark::kMicrosecond);
 
 // A gesture's frames over the town, against the same frames with the town's objects switched off.
 template <class Step>

@@ -49,10 +49,26 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    Transform* parent = Parent();
-    Vector3 p = parent ? parent->InverseTransformPoint(world) : world;
-    p = _localRotation.Inverse() * (p - _localPosition);
-    return {SafeDivide(p.x, _localScale.x), SafeDivide(p.y, _localScale.y), SafeDivide(p.z, _localScale.z)};
+    // The parents are walked into a list and undone from the root down without recursion, the point kept
+    // in registers: a moving object is placed through this every frame. A chain deeper than the list
+    // undoes its top part first.
+    constexpr size_t kChain = 16;
+    const Transform* chain[kChain];
+    size_t depth = 0;
+    const Transform* top = this;
+    for (; top && depth < kChain; top = top->Parent()) chain[depth++] = top;
+    Vector3 p = top ? top->InverseTransformPoint(world) : world;
+    while (depth > 0) {
+        const Transform& t = *chain[--depth];
+        p = p - t._localPosition;
+        // Most transforms are neither turned nor scaled; undoing no turn, or dividing by one, gives the
+        // point back exactly.
+        const Quaternion& r = t._localRotation;
+        if (r.x != 0 || r.y != 0 || r.z != 0) p = r.Inverse() * p;
+        const Vector3& s = t._localScale;
+        if (s.x != 1 || s.y != 1 || s.z != 1) p = {SafeDivide(p.x, s.x), SafeDivide(p.y, s.y), SafeDivide(p.z, s.z)};
+    }
+    return p;
 }
 
 Vector3 Transform::Position() const {

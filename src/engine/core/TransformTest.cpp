@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/EngineFixture.h"
@@ -43,6 +45,29 @@ TEST_F(TransformTest, WorldFollowsTheParentChain) {
     child.SetRotation(Quaternion::Euler(0, 0, 30));
     ExpectNear(child.LocalEulerAngles(), {0, 0, 300});
     ExpectNear(child.EulerAngles(), {0, 0, 30});
+}
+
+// Placing by a world position undoes every parent, from the root down: a chain of plain parents, turned
+// and scaled ones between them, and one deeper than the placement walks in one go.
+TEST_F(TransformTest, WorldPlacementUndoesAChainOfAnyDepth) {
+    for (int depth : {1, 3, 16, 17, 40}) {
+        SCOPED_TRACE(depth);
+        GetEngine().Reset();
+        GameObject* top = &GetEngine().CreateObject("Level0");
+        for (int i = 1; i < depth; ++i) {
+            GameObject& next = top->CreateChild("Level" + std::to_string(i));
+            Transform& t = next.GetTransform();
+            t.SetLocalPosition({static_cast<float>(i), -1, 0.5f});
+            if (i % 5 == 0) t.SetLocalEulerAngles({0, 0, 30});
+            if (i % 7 == 0) t.SetLocalScale({i % 14 == 0 ? 0.5f : 2, -1, 1});
+            top = &next;
+        }
+        Transform& leaf = top->CreateChild("Leaf").GetTransform();
+        for (const Vector3 world : {Vector3{0, 0, 0}, Vector3{12.5f, -3, 7}}) {
+            leaf.SetPosition(world);
+            ExpectNear(leaf.Position(), world);
+        }
+    }
 }
 
 TEST_F(TransformTest, ReparentKeepsWorldOrLocalValues) {

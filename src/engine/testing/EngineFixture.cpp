@@ -11,6 +11,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/task/TaskScheduler.h"
 #include "engine/testing/DescribeTree.h"
+#include "engine/world/Animator.h"
 
 namespace engine::testing {
 
@@ -37,6 +38,7 @@ void EngineFixture::SetUp() {
     engine.Reset();
     ResetPlatform();
     AudioRecorder::Listen(true);
+    Animator::KeepTriggerLogs(true);
     _clock = std::make_shared<ManualClock>(1.0 / 60.0, SystemTime(kDefaultUtcNow));
     engine.GetTime().SetClock(_clock);
     engine.SetExceptionHandler([this](std::exception_ptr error) {

@@ -75,8 +75,16 @@ void Animator::SetTrigger(std::string_view name) {
     SetTrigger(StringToHash(name));
 }
 
+namespace {
+bool g_keepTriggerLogs = false;
+}  // namespace
+
+void Animator::KeepTriggerLogs(bool keep) {
+    g_keepTriggerLogs = keep;
+}
+
 void Animator::SetTrigger(int32_t hash) {
-    _triggerLog.push_back(NameOf(hash));
+    if (g_keepTriggerLogs) _triggerLog.push_back(NameOf(hash));
     if (!_controller || !_controller->HasTrigger(hash) || IsTriggerSet(hash)) return;
     _triggers.push_back(hash);
 }

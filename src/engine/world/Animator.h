@@ -61,8 +61,11 @@ public:
     float Speed() const { return _speed; }
     void SetSpeed(float speed) { _speed = speed; }
 
-    // Every trigger set on this animator, by name, in order; for tests and tools.
+    // Every trigger set on this animator, by name, in order, while trigger logs are kept; for tests.
     const std::vector<std::string>& TriggerLog() const { return _triggerLog; }
+    // Whether animators keep the trigger log: only once switched on (the test fixture does), since a
+    // resident walking for hours sets triggers without end and nothing in the program reads them.
+    static void KeepTriggerLogs(bool keep);
 
     // One step of the state machine; the frame loop calls it with the scaled frame time.
     void Step(float deltaTime);

@@ -21,19 +21,22 @@ engine::Vector3 CharacterNavPoint::GetRandomWalkingPoint() const {
 }
 
 CharacterNavPoint* CharacterNavPoint::GetLinkedNavigator(CharacterNavPoint* past) {
-    std::vector<CharacterNavPoint*> candidates;
-    candidates.reserve(_linkedPoints.size());
-    for (const auto& link : _linkedPoints) {
-        if (!link) continue;
-        if (_settings.isOneWay && link.Get() == past) continue;
-        candidates.push_back(link.Get());
-    }
-    if (candidates.empty()) {
+    // Counted, then the drawn one found by a second pass: residents arrive somewhere every few frames, and
+    // a list of candidates would take from the heap at each arrival.
+    const auto isCandidate = [this, past](const engine::Ref<CharacterNavPoint>& link) {
+        return link && !(_settings.isOneWay && link.Get() == past);
+    };
+    const auto count = static_cast<int32_t>(std::ranges::count_if(_linkedPoints, isCandidate));
+    if (count == 0) {
         const bool onlyBack = _settings.isOneWay && past != nullptr &&
                               std::ranges::any_of(_linkedPoints, [past](const auto& link) { return link.Get() == past; });
         return onlyBack ? past : this;
     }
-    return candidates[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int32_t>(candidates.size())))];
+    int32_t drawn = engine::Random::Range(0, count);
+    for (const auto& link : _linkedPoints) {
+        if (isCandidate(link) && drawn-- == 0) return link.Get();
+    }
+    return this;
 }
 
 void CharacterNavPoint::AddNavigator(CharacterNavPoint& point) {
