@@ -108,6 +108,9 @@ TEST_F(StoreRoomModelTest, DecosWithStockAreListedByGroundInTableOrder) {
     Start({{10, 3}}, {{10, 2}});
     EXPECT_EQ(model->FieldDecoList()[0].TotalCount, 3);
     EXPECT_EQ(model->FieldDecoList()[0].Stock, 2);
+    // Five a row.
+    EXPECT_EQ(model->Grid.GridCount, 5);
+    EXPECT_EQ(model->Grid.CellSize, (engine::Vector2{247, 247}));
 }
 
 TEST_F(StoreRoomModelTest, TheLocationTabListsHeldLocationsThenOwnedSkins) {
