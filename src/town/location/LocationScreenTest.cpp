@@ -289,7 +289,9 @@ TEST_F(LocationScreenTest, TheRewardButtonShowsTheSelectedStagesDrops) {
     EXPECT_EQ(materials,
               (std::vector<ItemData>{
                   {ItemType::Material, 1, 2}, {ItemType::Material, 2, 3}, {ItemType::Material, 3, 1}}));
-    EXPECT_FALSE(others.empty()) << "RewardList::SetStage of stage 111";
+    EXPECT_EQ(others, (std::vector<ItemData>{
+                          {ItemType::Booster, 1, 1}, {ItemType::Ruby, 1, 5}, {ItemType::Heart, 1, 1}}))
+        << "stage 111's drops but presents, boosters too";
     PressBack();
     EXPECT_TRUE(RunUntil([] { return Top<LocationPresenter>() != nullptr; }, 120));
 }
