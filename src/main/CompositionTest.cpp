@@ -37,9 +37,10 @@ namespace fs = std::filesystem;
 // takes its line out of this table (the test below fails on a waiting slot that is filled).
 const std::map<std::string_view, std::string_view> kWaiting = {
     {"PuzzleServices::Shop", "shop"},
+    {"TownServices::TutorialLocations", "tutorial"},
 };
 
-const std::set<std::string_view> kSubsystemsToCome = {"shop", "social"};
+const std::set<std::string_view> kSubsystemsToCome = {"shop", "social", "tutorial"};
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path);
@@ -154,9 +155,14 @@ TEST_F(CompositionTest, ResettingTheWholeTableLeavesEverySlotEmpty) {
     ApplicationEntry::OnInitializeAfterSceneLoad();
     for (const engine::FolderEntry& folder : ApplicationEntry::Folders) {
         if (!folder.Slots) continue;
+        // A folder whose every slot waits for a subsystem to come has nothing to fill yet.
         bool anyFilled = false;
-        for (const engine::ServiceSlotBase* slot : folder.Slots()) anyFilled = anyFilled || slot->IsSet();
-        EXPECT_TRUE(anyFilled) << "nothing of " << folder.name << " was filled";
+        bool allWaiting = true;
+        for (const engine::ServiceSlotBase* slot : folder.Slots()) {
+            anyFilled = anyFilled || slot->IsSet();
+            allWaiting = allWaiting && kWaiting.contains(slot->Name());
+        }
+        EXPECT_TRUE(anyFilled || allWaiting) << "nothing of " << folder.name << " was filled";
     }
 
     game.Stop();

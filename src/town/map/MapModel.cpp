@@ -8,6 +8,7 @@
 #include "app/stack/UIDialogResult.h"
 #include "app/text/TextManager.h"
 #include "town/map/TileObjectViewUtil.h"
+#include "town/storeroom/StoreRoomPresenter.h"
 
 namespace {
 
@@ -232,6 +233,16 @@ void MapModel::EndMove(const std::optional<DecoData>& origin) {
     _mode = EditMode::None;
     _movingDecoData.reset();
     _moveOriginIndex.reset();
+}
+
+void MapModel::OpenStoreRoom() {
+    FinishMove();
+    StoreRoomPresenter& window = Nimbel::UI::GlobalCanvas::UIStack().Open<StoreRoomPresenter>(
+        Nimbel::UI::GlobalCanvas::Prefabs().StoreRoomWindow,
+        [this](StoreRoomPresenter& opened) { opened.Show(_allDeco, _availableDeco); });
+    window.OnPostHide()
+        .Subscribe(WhileAlive([this](std::int32_t decoId) { BeginPlaceDeco(decoId); }))
+        .AddTo(window.DestroyCancellationToken());
 }
 
 void MapModel::SaveMap() {

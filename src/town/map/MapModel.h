@@ -58,6 +58,9 @@ public:
     void StoreDeco();
     void FinishMove();
     void CancelMove() { FinishMove(); }
+    // The store room button: the store room opens with the counts as they are, and the deco chosen there
+    // begins to be placed once the window has closed.
+    void OpenStoreRoom();
     void SaveMap();
     void ExitMap();
     void OnBackKey();

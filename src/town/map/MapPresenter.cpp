@@ -12,6 +12,7 @@ void MapPresenter::SubscribeEvent() {
     bind(parts.cancelButton, [&model] { model.FinishMove(); });
     bind(parts.flipButton, [&model] { model.FlipDeco(); });
     bind(parts.storeButton, [&model] { model.StoreDeco(); });
+    bind(parts.storeRoomButton, [&model] { model.OpenStoreRoom(); });
     bind(parts.saveButton, [&model] { model.SaveMap(); });
     bind(parts.exitButton, [&model] { model.ExitMap(); });
     // In edit mode a location's tap picks no skin: the town always shows a location's own picture.

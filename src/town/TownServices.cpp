@@ -1,0 +1,9 @@
+#include "town/TownServices.h"
+
+engine::ServiceSlots& TownServices::Slots() {
+    static engine::ServiceSlots slots("town");
+    return slots;
+}
+
+engine::ServiceSlot<ITutorialLocationModels> TownServices::TutorialLocations{
+    Slots(), "TownServices::TutorialLocations"};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/ServiceSlot.h"
+#include "town/location/ITutorialLocationModel.h"
+
+// What the town's screens reach above their folder, each through a slot that the higher folder fills in
+// its registration.
+class TownServices {
+public:
+    // The tutorial's; empty, the location window's tutorial step shows the window without a model to run.
+    static engine::ServiceSlot<ITutorialLocationModels> TutorialLocations;
+
+    static engine::ServiceSlots& Slots();
+};
