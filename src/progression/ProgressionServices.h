@@ -24,7 +24,8 @@ namespace Nimbel::UI {
 class UIStack;
 }
 
-// A window of a folder above this one that the home menu opens over itself.
+// A window that the home menu opens over itself without holding its type: one of a folder above this one,
+// or the collection book, which joins this folder later.
 class IMenuWindow {
 public:
     virtual ~IMenuWindow() = default;
@@ -37,8 +38,8 @@ public:
     // The puzzle's; empty, a spot's level-up shows no new drop.
     static engine::ServiceSlot<ISpotDrops> SpotDrops;
 
-    // The home menu's entries that open windows of other folders: the profile (social), the collection
-    // book and the account migration (title).
+    // The home menu's entries that open those windows: the profile (social), the collection book (this
+    // folder's, still to come) and the account migration (title).
     static engine::ServiceSlot<IMenuWindow> ProfileWindow;
     static engine::ServiceSlot<IMenuWindow> CollectionWindow;
     static engine::ServiceSlot<IMenuWindow> MigrationDialog;
