@@ -38,9 +38,10 @@ namespace fs = std::filesystem;
 const std::map<std::string_view, std::string_view> kWaiting = {
     {"PuzzleServices::Shop", "shop"},
     {"TownServices::TutorialLocations", "tutorial"},
+    {"ProgressionServices::CollectionWindow", "progression"},
 };
 
-const std::set<std::string_view> kSubsystemsToCome = {"shop", "social", "tutorial"};
+const std::set<std::string_view> kSubsystemsToCome = {"shop", "progression", "tutorial"};
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path);

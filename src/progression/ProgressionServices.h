@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "engine/core/ServiceSlot.h"
@@ -19,10 +20,29 @@ public:
                                                    std::int32_t afterLevel) = 0;
 };
 
+namespace Nimbel::UI {
+class UIStack;
+}
+
+// A window that the home menu opens over itself without holding its type: one of a folder above this one,
+// or the collection book, which joins this folder later.
+class IMenuWindow {
+public:
+    virtual ~IMenuWindow() = default;
+    // Pushes the window and shows it; onClosed (when given) runs once it has left the stack.
+    virtual void Open(Nimbel::UI::UIStack& stack, std::function<void()> onClosed) = 0;
+};
+
 class ProgressionServices {
 public:
     // The puzzle's; empty, a spot's level-up shows no new drop.
     static engine::ServiceSlot<ISpotDrops> SpotDrops;
+
+    // The home menu's entries that open those windows: the profile (social), the collection book (this
+    // folder's, still to come) and the account migration (title).
+    static engine::ServiceSlot<IMenuWindow> ProfileWindow;
+    static engine::ServiceSlot<IMenuWindow> CollectionWindow;
+    static engine::ServiceSlot<IMenuWindow> MigrationDialog;
 
     static engine::ServiceSlots& Slots();
 };
