@@ -36,10 +36,10 @@ namespace fs = std::filesystem;
 // several steps, so its folder may stand before the part that fills a slot; the step that fills it
 // takes its line out of this table (the test below fails on a waiting slot that is filled).
 const std::map<std::string_view, std::string_view> kWaiting = {
-    {"PuzzleServices::Shop", "shop"},
+    {"ShopServices::Menu", "menu"},
 };
 
-const std::set<std::string_view> kSubsystemsToCome = {"shop", "social"};
+const std::set<std::string_view> kSubsystemsToCome = {"menu", "social"};
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path);

@@ -17,6 +17,7 @@
 #include "playerdata/PlayerDataServices.h"
 #include "puzzle/PuzzleServices.h"
 #include "puzzle/result/ResultServices.h"
+#include "shop/ShopServices.h"
 #include "title/TitleServices.h"
 #include "title/ads/AdUnit.h"
 #include "title/ads/RewardMoviePlayer.h"
@@ -56,7 +57,7 @@ public:
 };
 
 // The analytics events of the lower folders, through the reporter of the kept managers.
-class Analytics final : public puzzle::IStagePlayEvents, public ITutorialSteps {
+class Analytics final : public puzzle::IStagePlayEvents, public ITutorialSteps, public IRubyUsageEvents {
 public:
     void StagePlayEvent(std::int32_t spotId, std::int32_t stageId, std::int32_t levelId, bool isCleared,
                         std::int32_t timeUsed, std::int32_t hintUsed, std::int32_t lanternUsed,
@@ -66,6 +67,9 @@ public:
     }
     void ReportStep(std::int32_t tutorialId, bool finished) override {
         SdkManager::TutorialEvent(tutorialId, finished);
+    }
+    void RubyUsageEvent(RubyUsageType type, std::int32_t parameter, std::int32_t amount) override {
+        SdkManager::RubyUsageEvent(static_cast<SdkManager::GemUsageType>(type), parameter, amount);
     }
 };
 
@@ -140,6 +144,7 @@ void TitleRegistration::Register() {
     PlayerDataServices::TutorialSteps.Set(g_analytics);
     puzzle::PuzzleServices::StagePlay.Set(g_analytics);
     puzzle::PuzzleServices::TreasureMovies.Set(g_treasureMovies);
+    ShopServices::RubyUsage.Set(g_analytics);
 }
 
 void TitleRegistration::Reset() {
