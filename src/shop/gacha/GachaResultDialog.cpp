@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "shop/gacha/GachaResultItemCell.h"
+#include "shop/gacha/GachaResultMaterialCell.h"
 
 namespace {
 

@@ -19,7 +19,3 @@ void GachaResultItemCell::SetData(const Tarka::Response::GachaDrawResultItem& re
         rarity->SetText(TextManager::Get("rarity_" + std::to_string(resultItem.rarity)));
     }
 }
-
-void GachaResultMaterialCell::SetData(const Tarka::Response::GachaDrawMaterialItem& materialItem) {
-    if (engine::Text* count = _parts.itemCount.Get()) count->SetText(CountText(materialItem.amount));
-}

@@ -30,20 +30,3 @@ public:
 private:
     Parts _parts;
 };
-
-// One material that came with the draw: its count.
-class GachaResultMaterialCell final : public engine::Component {
-public:
-    struct Parts {
-        engine::Ref<engine::Image> itemIcon;
-        engine::Ref<engine::Text> itemCount;
-    };
-
-    explicit GachaResultMaterialCell(Parts parts) : _parts(std::move(parts)) {}
-    const Parts& GetParts() const { return _parts; }
-
-    void SetData(const Tarka::Response::GachaDrawMaterialItem& materialItem);
-
-private:
-    Parts _parts;
-};

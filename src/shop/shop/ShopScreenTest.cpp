@@ -145,6 +145,13 @@ TEST_F(ShopScreenTest, EachTabShowsItsRowsOrTheHeartPanel) {
     ASSERT_TRUE(TapTop("Ok"));
     ASSERT_TRUE(Closed(1));
     EXPECT_EQ(Selected(shop), "Ruby");
+
+    // The note button shows the legal notice over the shop.
+    ASSERT_TRUE(Tap(kWindow, "Note"));
+    RunFrames(1);
+    EXPECT_EQ(TopName(), "TokuteiShoTorihiki");
+    ASSERT_TRUE(TapTop("Ok"));
+    ASSERT_TRUE(Closed(1));
 }
 
 TEST_F(ShopScreenTest, FromThePuzzleThePuzzlesTabsAreCoveredAndDoNothing) {
