@@ -17,6 +17,7 @@
 #include "puzzle/result/TreasureBoxDialog.h"
 #include "puzzle/result/TutorialPresentDialog.h"
 #include "puzzle/scene/PuzzlePresenter.h"
+#include "shop/shop/ShopPresenter.h"
 
 namespace {
 
@@ -35,7 +36,16 @@ public:
     }
 };
 
+// The shop window over the puzzle, with the tabs the puzzle may not sell from disabled.
+class BoosterShop final : public puzzle::IPuzzleShop {
+public:
+    void OpenShopFromPuzzle(ShopType firstViewType, std::function<void()> onPostHide) override {
+        ShopPresenter::OpenShopFromPuzzle(firstViewType, std::move(onPostHide));
+    }
+};
+
 SceneChange g_sceneChange;
+BoosterShop g_boosterShop;
 SpotDrops g_spotDrops;
 PuzzleBundleCache g_bundles;
 PuzzleDialogs g_dialogs;
@@ -57,6 +67,7 @@ void PuzzleRegistration::Register() {
     TreasureBoxDialog::RegisterTemplate(templates);
     TutorialPresentDialog::RegisterTemplate(templates);
     puzzle::PuzzleServices::Dialogs.Set(g_dialogs);
+    puzzle::PuzzleServices::Shop.Set(g_boosterShop);
     ProgressionServices::SpotDrops.Set(g_spotDrops);
 }
 

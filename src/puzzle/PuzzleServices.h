@@ -83,8 +83,8 @@ class ITreasureMovies;
 
 // What a game of the puzzle reaches outside this folder's rules: this folder's service slots. The title's
 // services fill the stage-play analytics and the treasure box's video (result/ResultServices.h), the
-// folder's own registration its windows, bundles and scene change (tests fill these with fakes); the
-// shop and the tutorial fill theirs when they are built.
+// folder's own registration its windows, bundles, scene change and the shop window (tests fill these with
+// fakes); the tutorial fills its own.
 class PuzzleServices {
 public:
     // Empty: a game never pauses, a time-up gives the game up and a win shows nothing.

@@ -12,6 +12,8 @@
 #include "shop/reward/ItemIconList.h"
 #include "shop/reward/RewardDialog.h"
 #include "shop/ruby/RubyDetailDialog.h"
+#include "shop/gacha/GachaPresenter.h"
+#include "shop/shop/ShopPresenter.h"
 
 void ShopRegistration::Register() {
     engine::TemplateRegistry& templates = engine::Engine::Instance().GetTemplates();
@@ -26,4 +28,6 @@ void ShopRegistration::Register() {
     InventoryCell::RegisterTemplate(templates);
     InventoryDetail::RegisterTemplate(templates);
     RubyDetailDialog::RegisterTemplate(templates);
+    ShopPresenter::RegisterTemplate(templates);
+    GachaPresenter::RegisterTemplate(templates);
 }

@@ -20,6 +20,7 @@
 #include "progression/ProgressionServices.h"
 #include "puzzle/PuzzleServices.h"
 #include "puzzle/result/ResultServices.h"
+#include "shop/ShopServices.h"
 #include "title/TitleServices.h"
 #include "title/ads/AdUnit.h"
 #include "title/ads/RewardMoviePlayer.h"
@@ -70,7 +71,7 @@ public:
 };
 
 // The analytics events of the lower folders, through the reporter of the kept managers.
-class Analytics final : public puzzle::IStagePlayEvents, public ITutorialSteps {
+class Analytics final : public puzzle::IStagePlayEvents, public ITutorialSteps, public IRubyUsageEvents {
 public:
     void StagePlayEvent(std::int32_t spotId, std::int32_t stageId, std::int32_t levelId, bool isCleared,
                         std::int32_t timeUsed, std::int32_t hintUsed, std::int32_t lanternUsed,
@@ -80,6 +81,9 @@ public:
     }
     void ReportStep(std::int32_t tutorialId, bool finished) override {
         SdkManager::TutorialEvent(tutorialId, finished);
+    }
+    void RubyUsageEvent(RubyUsageType type, std::int32_t parameter, std::int32_t amount) override {
+        SdkManager::RubyUsageEvent(static_cast<SdkManager::GemUsageType>(type), parameter, amount);
     }
 };
 
@@ -156,6 +160,7 @@ void TitleRegistration::Register() {
     puzzle::PuzzleServices::StagePlay.Set(g_analytics);
     puzzle::PuzzleServices::TreasureMovies.Set(g_treasureMovies);
     ProgressionServices::MigrationDialog.Set(g_migration);
+    ShopServices::RubyUsage.Set(g_analytics);
 }
 
 void TitleRegistration::Reset() {

@@ -16,6 +16,7 @@
 #include "playerdata/PlayerDataServices.h"
 #include "puzzle/PuzzleServices.h"
 #include "puzzle/result/ResultServices.h"
+#include "shop/ShopServices.h"
 #include "title/ads/AdUnit.h"
 #include "title/ads/TarkaAdManager.h"
 #include "title/analytics/SdkManager.h"
@@ -43,8 +44,8 @@ TEST_F(TitleRegistrationTest, TheKeptManagersCarryTheAudioTheReporterAndTheAdsWi
     EXPECT_EQ(AdUnit::GetAdUnitId(AdUnit::Type::Gacha), engine::AppSettings::GetString("ad_unit_id_gacha"));
 }
 
-// The end of a game and each tutorial step reach the analytics through the kept reporter, in its form:
-// whether the stage was cleared goes out as a bool.
+// The end of a game, each tutorial step and the shop's ruby purchases reach the analytics through the kept
+// reporter, in its form: whether the stage was cleared goes out as a bool.
 TEST_F(TitleRegistrationTest, TheLowerFoldersAnalyticsGoOutThroughTheKeptReporter) {
     GetEngine().Instantiate(Nimbel::UI::UITemplates::Managers);
     engine::Analytics::Reset();
@@ -52,6 +53,9 @@ TEST_F(TitleRegistrationTest, TheLowerFoldersAnalyticsGoOutThroughTheKeptReporte
     ASSERT_TRUE(PlayerDataServices::TutorialSteps.IsSet());
     puzzle::PuzzleServices::StagePlay.Get()->StagePlayEvent(3, 301, 2, true, 1, 2, 3, 120);
     PlayerDataServices::TutorialSteps.Get()->ReportStep(40, true);
+    ASSERT_TRUE(ShopServices::RubyUsage.IsSet());
+    ShopServices::RubyUsage.Get()->RubyUsageEvent(RubyUsageType::Shop, 2, 30);
+    ShopServices::RubyUsage.Get()->RubyUsageEvent(RubyUsageType::ShopHeartRecover, 0, 50);
 
     using V = engine::AnalyticsEvent::Value;
     EXPECT_EQ(engine::Analytics::Events(),
@@ -63,7 +67,10 @@ TEST_F(TitleRegistrationTest, TheLowerFoldersAnalyticsGoOutThroughTheKeptReporte
                                                      {"use_time", V(int64_t{1})},
                                                      {"use_loupe", V(int64_t{2})},
                                                      {"remaining_sec", V(int64_t{120})}}},
-                                                   {"tutorial", {{"progress", V(std::string("finish"))}}}}));
+                                                   {"tutorial", {{"progress", V(std::string("finish"))}}},
+                                                   {"ruby_usage_Shop",
+                                                    {{"amount", V(int64_t{30})}, {"shop_id", V(int64_t{2})}}},
+                                                   {"ruby_usage_ShopHeartRecover", {{"amount", V(int64_t{50})}}}}));
 }
 
 // The puzzle's treasure box plays its video through the ads of the treasure placement.

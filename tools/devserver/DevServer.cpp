@@ -22,6 +22,7 @@
 #include "devserver/NoticeSide.h"
 #include "devserver/RubySide.h"
 #include "devserver/RecordingRelay.h"
+#include "devserver/ShopSide.h"
 #include "engine/codec/Bytes.h"
 #include "engine/codec/Crypto.h"
 #include "engine/http/HttpHeaders.h"
@@ -252,6 +253,7 @@ struct DevServer::Impl {
     NoticeSide notice;
     CouponSide coupons{items};
     RubySide rubies{items};
+    ShopSide shop{items};
     // The master data's "values", read from the fixture at the first "/datatable", and its stamp.
     std::optional<std::string> datatableValues;
     bool datatableLoaded = false;
@@ -297,6 +299,13 @@ DevServer::Impl::Impl(Options options) : options(std::move(options)) {
             return ReceiveChallenge(userId, request, interval);
         });
     }
+    handlers[ApiName::ShopBuy] = ForAccount(
+        [this](int32_t userId, const RecordedRequest& request) { return shop.Buy(userId, request.body); });
+    handlers[ApiName::HeartRecover] =
+        ForAccount([this](int32_t userId, const RecordedRequest&) { return shop.RecoverHeart(userId); });
+    handlers[ApiName::GachaGet] = ForAccount([this](int32_t, const RecordedRequest&) { return shop.Gacha(); });
+    handlers[ApiName::GachaDraw] = ForAccount(
+        [this](int32_t userId, const RecordedRequest& request) { return shop.Draw(userId, request.body); });
 }
 
 const Json* DevServer::Impl::FixtureRow(const std::string& table, int32_t id) {
