@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/FriendSide.h"
 #include "devserver/ItemLedger.h"
 #include "devserver/MasterFixture.h"
 #include "devserver/NoticeSide.h"
@@ -248,6 +249,7 @@ struct DevServer::Impl {
     Json assetList = {{"values", Json::array()}, {"updated_at", 0}};
     ItemLedger items;
     NoticeSide notice;
+    FriendSide friends{items};
     // The master data's "values", read from the fixture at the first "/datatable", and its stamp.
     std::optional<std::string> datatableValues;
     bool datatableLoaded = false;
@@ -673,6 +675,7 @@ DevServer::DevServer(Options options) : _impl(std::make_unique<Impl>(std::move(o
     server.Patch(".*", handler);
     server.Delete(".*", handler);
     server.Options(".*", handler);
+    _impl->friends.Install(*this);
 }
 
 DevServer::~DevServer() {
