@@ -37,9 +37,10 @@ namespace fs = std::filesystem;
 // takes its line out of this table (the test below fails on a waiting slot that is filled).
 const std::map<std::string_view, std::string_view> kWaiting = {
     {"PuzzleServices::Shop", "shop"},
+    {"ProgressionServices::CollectionWindow", "progression"},
 };
 
-const std::set<std::string_view> kSubsystemsToCome = {"shop", "social"};
+const std::set<std::string_view> kSubsystemsToCome = {"shop", "progression"};
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path);

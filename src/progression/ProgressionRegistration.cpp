@@ -6,6 +6,7 @@
 #include "progression/challenge/ChallengePresenter.h"
 #include "progression/friendship/CharacterRewardDialog.h"
 #include "progression/levelup/LevelupPopup.h"
+#include "progression/menu/MenuPresenter.h"
 
 void ProgressionRegistration::Register() {
     engine::TemplateRegistry& templates = engine::Engine::Instance().GetTemplates();
@@ -14,4 +15,5 @@ void ProgressionRegistration::Register() {
     ChallengeHintDialog::RegisterTemplate(templates);
     LevelupPopup::RegisterTemplate(templates);
     CharacterRewardDialog::RegisterTemplate(templates);
+    MenuPresenter::RegisterTemplate(templates);
 }

@@ -6,3 +6,9 @@ engine::ServiceSlots& ProgressionServices::Slots() {
 }
 
 engine::ServiceSlot<ISpotDrops> ProgressionServices::SpotDrops{Slots(), "ProgressionServices::SpotDrops"};
+engine::ServiceSlot<IMenuWindow> ProgressionServices::ProfileWindow{Slots(),
+                                                                    "ProgressionServices::ProfileWindow"};
+engine::ServiceSlot<IMenuWindow> ProgressionServices::CollectionWindow{
+    Slots(), "ProgressionServices::CollectionWindow"};
+engine::ServiceSlot<IMenuWindow> ProgressionServices::MigrationDialog{Slots(),
+                                                                      "ProgressionServices::MigrationDialog"};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "engine/core/ServiceSlot.h"
@@ -19,10 +20,28 @@ public:
                                                    std::int32_t afterLevel) = 0;
 };
 
+namespace Nimbel::UI {
+class UIStack;
+}
+
+// A window of a folder above this one that the home menu opens over itself.
+class IMenuWindow {
+public:
+    virtual ~IMenuWindow() = default;
+    // Pushes the window and shows it; onClosed (when given) runs once it has left the stack.
+    virtual void Open(Nimbel::UI::UIStack& stack, std::function<void()> onClosed) = 0;
+};
+
 class ProgressionServices {
 public:
     // The puzzle's; empty, a spot's level-up shows no new drop.
     static engine::ServiceSlot<ISpotDrops> SpotDrops;
+
+    // The home menu's entries that open windows of other folders: the profile (social), the collection
+    // book and the account migration (title).
+    static engine::ServiceSlot<IMenuWindow> ProfileWindow;
+    static engine::ServiceSlot<IMenuWindow> CollectionWindow;
+    static engine::ServiceSlot<IMenuWindow> MigrationDialog;
 
     static engine::ServiceSlots& Slots();
 };

@@ -1,9 +1,11 @@
 #include "title/TitleRegistration.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/audio/AudioManager.h"
 #include "app/stack/GlobalCanvas.h"
@@ -15,6 +17,7 @@
 #include "engine/platform/AppSettings.h"
 #include "engine/world/Sprite.h"
 #include "playerdata/PlayerDataServices.h"
+#include "progression/ProgressionServices.h"
 #include "puzzle/PuzzleServices.h"
 #include "puzzle/result/ResultServices.h"
 #include "title/TitleServices.h"
@@ -55,6 +58,17 @@ public:
     }
 };
 
+// The home menu's migration entry: the dialog over the menu.
+class MigrationOpener final : public IMenuWindow {
+public:
+    void Open(Nimbel::UI::UIStack& stack, std::function<void()> onClosed) override {
+        stack
+            .PushPrefab<MigrationDialog>(Nimbel::UI::GlobalCanvas::Prefabs().MigrationDialog,
+                                         std::move(onClosed))
+            .Show();
+    }
+};
+
 // The analytics events of the lower folders, through the reporter of the kept managers.
 class Analytics final : public puzzle::IStagePlayEvents, public ITutorialSteps {
 public:
@@ -89,6 +103,7 @@ public:
 };
 
 TreasureMovies g_treasureMovies;
+MigrationOpener g_migration;
 Analytics g_analytics;
 NoticeBanner g_noticeBanner;
 WebViewPages g_webViewPages;
@@ -140,6 +155,7 @@ void TitleRegistration::Register() {
     PlayerDataServices::TutorialSteps.Set(g_analytics);
     puzzle::PuzzleServices::StagePlay.Set(g_analytics);
     puzzle::PuzzleServices::TreasureMovies.Set(g_treasureMovies);
+    ProgressionServices::MigrationDialog.Set(g_migration);
 }
 
 void TitleRegistration::Reset() {

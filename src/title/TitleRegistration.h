@@ -2,7 +2,7 @@
 
 #include "engine/core/FolderTable.h"
 #include "title/TitleServices.h"
-#include "town/TownRegistration.h"
+#include "social/SocialRegistration.h"
 
 // The start-up of this folder: the title scene, the notice server's client, the challenge banner (its
 // template, and the notice record's call that starts it), the windows of the title and its services, the
@@ -16,7 +16,7 @@ public:
     // for tests.
     static void Reset();
 
-    // The folder table up to this folder: the town's, then this one.
+    // The folder table up to this folder: the social folder's, then this one.
     static constexpr auto Folders =
-        engine::With(TownRegistration::Folders, {"title", Register, Reset, TitleServices::Slots});
+        engine::With(SocialRegistration::Folders, {"title", Register, Reset, TitleServices::Slots});
 };

@@ -19,7 +19,9 @@
 #include "devserver/FriendSide.h"
 #include "devserver/ItemLedger.h"
 #include "devserver/MasterFixture.h"
+#include "devserver/CouponSide.h"
 #include "devserver/NoticeSide.h"
+#include "devserver/RubySide.h"
 #include "devserver/RecordingRelay.h"
 #include "engine/codec/Bytes.h"
 #include "engine/codec/Crypto.h"
@@ -249,6 +251,8 @@ struct DevServer::Impl {
     Json assetList = {{"values", Json::array()}, {"updated_at", 0}};
     ItemLedger items;
     NoticeSide notice;
+    CouponSide coupons{items};
+    RubySide rubies{items};
     FriendSide friends{items};
     // The master data's "values", read from the fixture at the first "/datatable", and its stamp.
     std::optional<std::string> datatableValues;
@@ -659,6 +663,9 @@ ScriptedReply DevServer::Impl::MigrateStrict(const RecordedRequest& request) {
 }
 
 DevServer::DevServer(Options options) : _impl(std::make_unique<Impl>(std::move(options))) {
+    _impl->coupons.Install(*this);
+    _impl->rubies.Install(*this);
+    _impl->friends.Install(*this);
     auto& server = _impl->server;
     server.set_tcp_nodelay(true);
     server.set_keep_alive_timeout(2);
@@ -675,11 +682,12 @@ DevServer::DevServer(Options options) : _impl(std::make_unique<Impl>(std::move(o
     server.Patch(".*", handler);
     server.Delete(".*", handler);
     server.Options(".*", handler);
-    _impl->friends.Install(*this);
 }
 
 DevServer::~DevServer() {
     Stop();
+    _impl->coupons.Uninstall(*this);
+    _impl->rubies.Uninstall(*this);
 }
 
 bool DevServer::Start() {

@@ -61,7 +61,9 @@ std::pair<std::int32_t, std::int32_t> ProfileSave::CalcXpToTheNextLevel(std::int
                                                                         std::int32_t currentXp) {
     if (!HasLevelRows()) return {0, 0};
     level = std::clamp(level, 1, std::max(MasterData::GetMaxPlayerLevelMaster()->level, 1));
-    if (!MasterData::GetPlayerLevelMaster(level + 1)) return {0, 0};
+    // A gap in the table (the level's row or the next one missing) reads as the top: nothing to show.
+    if (!MasterData::GetPlayerLevelMaster(level) || !MasterData::GetPlayerLevelMaster(level + 1))
+        return {0, 0};
     const std::int32_t base = RequiredXp(level);
     return {store::SaturatingSubtract(RequiredXp(level + 1), base),
             store::SaturatingSubtract(currentXp, base)};

@@ -56,6 +56,12 @@ TEST_F(ProfileSaveTest, TheLevelIsTheLastOneWhoseExperienceIsReached) {
     EXPECT_EQ(ProfileSave::CalcXpToTheNextLevel(0, 30), (std::pair<int32_t, int32_t>{100, 30}));
     EXPECT_EQ(ProfileSave::CalcXpToTheNextLevel(7, 300), (std::pair<int32_t, int32_t>{0, 0}));
 
+    // A table with a gap: the level's own row missing reads as nothing to show, as the top does.
+    Master().PlayerLevel = Table<PlayerLevelMaster>({{1, 1, 5, 0, {}}, {3, 3, 6, 250, {}}});
+    EXPECT_EQ(ProfileSave::CalcXpToTheNextLevel(2, 130), (std::pair<int32_t, int32_t>{0, 0}));
+    EXPECT_EQ(ProfileSave::CalcXpToTheNextLevel(1, 130), (std::pair<int32_t, int32_t>{0, 0}));
+    EXPECT_EQ(ProfileSave::CalcXpToTheNextLevel(3, 300), (std::pair<int32_t, int32_t>{0, 0}));
+
     Master().PlayerLevel = Table<PlayerLevelMaster>({});
     ProfileSave noTable;
     noTable.UpdateLevelFromXp(500);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/core/FolderTable.h"
+#include "town/TownRegistration.h"
+
+// The start-up of this folder: the profile window's templates (the window, the name and icon dialogs and
+// the icon cell), and the home menu's way to the profile. Call once, after the lower folders'
+// registrations. The folder reaches no folder above it, so it declares no service slots.
+class SocialRegistration {
+public:
+    static void Register();
+    static void Reset() {}
+
+    // The folder table up to this folder: the town's, then this one.
+    static constexpr auto Folders = engine::With(TownRegistration::Folders, {"social", Register, Reset});
+};
