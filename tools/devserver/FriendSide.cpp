@@ -64,8 +64,8 @@ FriendSide::FriendSide(ItemLedger& items) : _items(items) {}
 
 const std::vector<FriendSide::Player>& FriendSide::Cast() {
     static const std::vector<Player> cast = {
-        {200001, "Alder", 2, 12, true},  {200002, "Briony", 3, 8, false}, {200003, "Caspian", 1, 20, true},
-        {200004, "Dunya", 4, 5, false},  {200005, "Elowen", 2, 15, true}, {200006, "Fenwick", 5, 3, false},
+        {200001, "Alder", 2, 12, true}, {200002, "Briony", 3, 8, false}, {200003, "Caspian", 1, 20, true},
+        {200004, "Dunya", 4, 5, false}, {200005, "Elowen", 2, 15, true}, {200006, "Fenwick", 5, 3, false},
         {200007, "Greer", 1, 30, true},
     };
     return cast;
@@ -79,23 +79,27 @@ void FriendSide::Install(DevServer& server) {
             return answer(*userId, request);
         };
     };
-    server.SetHandler(ApiName::UserRecommended,
-                      forAccount([this](std::int32_t id, const RecordedRequest&) { return Recommended(id); }));
-    server.SetHandler(ApiName::UserSearch, forAccount([this](std::int32_t id, const RecordedRequest& request) {
+    server.SetHandler(ApiName::UserRecommended, forAccount([this](std::int32_t id, const RecordedRequest&) {
+                          return Recommended(id);
+                      }));
+    server.SetHandler(ApiName::UserSearch,
+                      forAccount([this](std::int32_t id, const RecordedRequest& request) {
                           return Search(id, request.query);
                       }));
-    server.SetHandler(ApiName::UserFollow, forAccount([this](std::int32_t id, const RecordedRequest& request) {
+    server.SetHandler(ApiName::UserFollow,
+                      forAccount([this](std::int32_t id, const RecordedRequest& request) {
                           return Follow(id, request.body);
                       }));
-    server.SetHandler(ApiName::UserUnfollow, forAccount([this](std::int32_t id, const RecordedRequest& request) {
+    server.SetHandler(ApiName::UserUnfollow,
+                      forAccount([this](std::int32_t id, const RecordedRequest& request) {
                           return Unfollow(id, request.body);
                       }));
-    server.SetHandler(ApiName::TrunkGetOtherTrunk, forAccount([this](std::int32_t id, const RecordedRequest&) {
-                          return OpenTrunk(id, false);
-                      }));
-    server.SetHandler(ApiName::TrunkBuyOtherTrunk, forAccount([this](std::int32_t id, const RecordedRequest&) {
-                          return OpenTrunk(id, true);
-                      }));
+    server.SetHandler(
+        ApiName::TrunkGetOtherTrunk,
+        forAccount([this](std::int32_t id, const RecordedRequest&) { return OpenTrunk(id, false); }));
+    server.SetHandler(
+        ApiName::TrunkBuyOtherTrunk,
+        forAccount([this](std::int32_t id, const RecordedRequest&) { return OpenTrunk(id, true); }));
     server.SetHandler(ApiName::HomeGet, forAccount([this](std::int32_t id, const RecordedRequest&) {
                           Json home = {{"now", static_cast<std::int64_t>(std::time(nullptr))}};
                           AddHomeFields(id, home);

@@ -54,11 +54,9 @@ TEST_F(FriendSideTest, FollowingMovesAPlayerBetweenTheListsAndRefusesWhatCannotB
         const char* body;
         int status;
     } steps[] = {
-        {true, R"({"user_id":200006})", 200},
-        {true, R"({"user_id":200006})", 400},  // already followed
-        {true, R"({"user_id":999})", 400},     // nobody
-        {true, R"({"user_id":"200007"})", 400},
-        {false, R"({"user_id":200001})", 200},
+        {true, R"({"user_id":200006})", 200},   {true, R"({"user_id":200006})", 400},  // already followed
+        {true, R"({"user_id":999})", 400},                                             // nobody
+        {true, R"({"user_id":"200007"})", 400}, {false, R"({"user_id":200001})", 200},
         {false, R"({"user_id":200001})", 400},  // no longer followed
     };
     for (const auto& step : steps) {
@@ -103,7 +101,8 @@ TEST_F(FriendSideTest, TrunkOpeningsPayTheTableInTurnAndAPaidOneTakesFiveRubies)
     EXPECT_EQ(Rubies(), 3) << "5 paid, 3 won";
     EXPECT_EQ(Home()["trunk_status"]["others"]["opened"], 2);
 
-    for (int i = 2; i < FriendSide::OthersTrunkLimit; ++i) ASSERT_EQ(friends.OpenTrunk(kUser, false).status, 200);
+    for (int i = 2; i < FriendSide::OthersTrunkLimit; ++i)
+        ASSERT_EQ(friends.OpenTrunk(kUser, false).status, 200);
     EXPECT_EQ(friends.OpenTrunk(kUser, false).status, 400) << "the limit is reached";
 }
 
