@@ -103,7 +103,7 @@ TEST_F(FriendMenuScreenTest, TheTabsShowTheirPlayersAndOnlyRecommendedAsksTheSer
     FriendMenuCell& caspian = *Cell(0);
     EXPECT_EQ(caspian.GetParts().userName->GetText(), "Caspian");
     EXPECT_EQ(caspian.GetParts().level->GetText(), "Lv.20");
-    EXPECT_EQ(Model().GetList()->at(0).Data->Icon, 1);
+    EXPECT_EQ(IconOf(*caspian.GetParts().playerIcon), "icon_player_icon_1");
     EXPECT_TRUE(Shows(caspian.GetParts().followButton));
     EXPECT_FALSE(Shows(caspian.GetParts().unFollowButton));
     EXPECT_FALSE(Mutual(caspian));
@@ -115,6 +115,7 @@ TEST_F(FriendMenuScreenTest, TheTabsShowTheirPlayersAndOnlyRecommendedAsksTheSer
     ASSERT_NE(Cell(1), nullptr);
     EXPECT_EQ(Cell(1)->GetParts().userName->GetText(), "Briony");
     EXPECT_EQ(Cell(1)->GetParts().level->GetText(), "Lv.8");
+    EXPECT_EQ(IconOf(*Cell(1)->GetParts().playerIcon), "icon_player_icon_3");
     EXPECT_FALSE(Mutual(*Cell(1)));
     EXPECT_TRUE(Shows(Cell(1)->GetParts().unFollowButton));
     EXPECT_FALSE(Shows(Cell(1)->GetParts().followButton));
@@ -155,6 +156,7 @@ TEST_F(FriendMenuScreenTest, TheHeaderShowsThePlayerAndHelpShowsTheTabsText) {
     EXPECT_EQ(header.level->GetText(), "Lv." + std::to_string(User().Profile->Level));
     EXPECT_EQ(header.xp->GetText(), std::to_string(exp.CurrentXp) + "/" + std::to_string(exp.MaxXp));
     EXPECT_EQ(header.playerName->GetText(), "Tamsin");
+    EXPECT_EQ(IconOf(*header.playerIcon), "icon_player_icon_2");
     EXPECT_EQ(Parts().userId->GetText(), std::to_string(userId));
     EXPECT_FALSE(Parts().searchResultCell->GetGameObject().ActiveSelf());
 
@@ -255,6 +257,7 @@ TEST_F(FriendMenuScreenTest, AFoundPlayerShowsTheRepliesMarksAndFollowingThemJoi
     ASSERT_TRUE(result.GetGameObject().ActiveSelf());
     EXPECT_EQ(result.GetParts().userName->GetText(), "Briony");
     EXPECT_EQ(result.GetParts().level->GetText(), "Lv.8");
+    EXPECT_EQ(IconOf(*result.GetParts().playerIcon), "icon_player_icon_3");
     EXPECT_TRUE(Mutual(result));
     EXPECT_TRUE(Shows(result.GetParts().unFollowButton));
     ASSERT_TRUE(TapOnScreen(*result.GetParts().unFollowButton));

@@ -127,12 +127,13 @@ TEST_F(FriendSceneTest, EveryTownShowsTheSameTwoDecosAndATrunkOnlyWhereTheFriend
     const struct {
         const char* name;
         const char* level;
+        const char* icon;
         bool trunk;
-    } towns[] = {{"Briony", "Lv.8", false},
-                 {"Caspian", "Lv.20", true},
-                 {"Dunya", "Lv.5", false},
-                 {"Elowen", "Lv.15", true},
-                 {"Elowen", "Lv.15", true}};
+    } towns[] = {{"Briony", "Lv.8", "icon_player_icon_3", false},
+                 {"Caspian", "Lv.20", "icon_player_icon_1", true},
+                 {"Dunya", "Lv.5", "icon_player_icon_4", false},
+                 {"Elowen", "Lv.15", "icon_player_icon_2", true},
+                 {"Elowen", "Lv.15", "icon_player_icon_2", true}};
     for (const auto& town : towns) {
         SCOPED_TRACE(town.name);
         const auto& decos = Scene()->Map()->View()->DecoList();
@@ -142,6 +143,7 @@ TEST_F(FriendSceneTest, EveryTownShowsTheSameTwoDecosAndATrunkOnlyWhereTheFriend
         const ProfileHeader::Parts& header = Scene()->View()->GetParts().header->GetParts();
         EXPECT_EQ(header.playerName->GetText(), town.name);
         EXPECT_EQ(header.level->GetText(), town.level);
+        EXPECT_EQ(IconOf(*header.playerIcon), town.icon);
         EXPECT_FALSE(header.xp->GetGameObject().ActiveInHierarchy()) << "no experience";
         EXPECT_EQ(TrunkShown(), town.trunk);
         Press("Next");  // at the last friend: the same town again

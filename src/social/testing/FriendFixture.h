@@ -25,6 +25,7 @@
 #include "playerdata/UserManager.h"
 #include "playerdata/UserSave.h"
 #include "playerdata/testing/MasterTables.h"
+#include "social/profile/PlayerIcon.h"
 #include "social/testing/SocialFixture.h"
 
 namespace social_testing {
@@ -41,6 +42,10 @@ protected:
             IconManager::Pictures{picture("heart"), picture("ruby"), picture("ticket"), picture("loupe"),
                                   picture("clock"), picture("lantern"), picture("present"),
                                   picture("treasure"), picture("profile"), picture("empty")});
+        // The cast's icons, from the pictures shipped for the tutorial, which is not finished.
+        SetIconRows({1, 2, 3, 4, 5});
+        ShipTutorialPictures({"icon_player_icon_1", "icon_player_icon_2", "icon_player_icon_3",
+                              "icon_player_icon_4", "icon_player_icon_5"});
         ProfileSave& profile = *User().Profile;
         profile.Id = userId;
         profile.SetIconAndName(2, "Tamsin");
@@ -73,6 +78,10 @@ protected:
             engine::testing::InputDriver::ScreenCenterOf(*engine::RectTransform::Of(target.GetGameObject())));
         RunFrames(1);
         return ::testing::AssertionSuccess();
+    }
+    // The picture a player icon shows.
+    static std::string IconOf(const PlayerIcon& icon) {
+        return NameOf(icon.GetParts().icon->GetParts().icon->GetSprite());
     }
     static FriendManager& Friends() { return UserManager::Instance().Friend(); }
     static std::vector<std::int32_t> Ids(const std::vector<std::shared_ptr<FriendData>>& list) {
