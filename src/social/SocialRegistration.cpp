@@ -8,6 +8,10 @@
 #include "app/stack/UIStack.h"
 #include "engine/core/Engine.h"
 #include "progression/ProgressionServices.h"
+#include "social/friend/ExtraTrunkDialog.h"
+#include "social/friend/FriendMenuCell.h"
+#include "social/friend/FriendMenuPresenter.h"
+#include "social/friend/FriendPresenter.h"
 #include "social/profile/IconChangeCell.h"
 #include "social/profile/IconChangeDialog.h"
 #include "social/profile/NameChangeDialog.h"
@@ -35,4 +39,8 @@ void SocialRegistration::Register() {
     IconChangeDialog::RegisterTemplate(templates);
     IconChangeCell::RegisterTemplate(templates);
     ProgressionServices::ProfileWindow.Set(g_profileWindow);
+    FriendMenuPresenter::RegisterTemplate(templates);
+    FriendMenuCell::RegisterTemplate(templates);
+    ExtraTrunkDialog::RegisterTemplate(templates);
+    FriendPresenter::RegisterScene(engine::Engine::Instance().GetScenes());
 }

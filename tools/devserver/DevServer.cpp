@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/FriendSide.h"
 #include "devserver/ItemLedger.h"
 #include "devserver/MasterFixture.h"
 #include "devserver/CouponSide.h"
@@ -254,6 +255,7 @@ struct DevServer::Impl {
     CouponSide coupons{items};
     RubySide rubies{items};
     ShopSide shop{items};
+    FriendSide friends{items};
     // The master data's "values", read from the fixture at the first "/datatable", and its stamp.
     std::optional<std::string> datatableValues;
     bool datatableLoaded = false;
@@ -672,6 +674,7 @@ ScriptedReply DevServer::Impl::MigrateStrict(const RecordedRequest& request) {
 DevServer::DevServer(Options options) : _impl(std::make_unique<Impl>(std::move(options))) {
     _impl->coupons.Install(*this);
     _impl->rubies.Install(*this);
+    _impl->friends.Install(*this);
     auto& server = _impl->server;
     server.set_tcp_nodelay(true);
     server.set_keep_alive_timeout(2);

@@ -189,28 +189,28 @@ TEST_F(DevServerTest, ARefusedPathFailsForGoodAfterTheChecksWhateverIsScripted) 
 
 TEST_F(DevServerTest, RoutesByTheClientsEndpointRegistry) {
     // An endpoint without a handler yet, a path the registry does not know, and a method it does not give.
-    EXPECT_EQ(Call("GET", "/home")->status, 404);
+    EXPECT_EQ(Call("GET", "/ranking")->status, 404);
     EXPECT_EQ(Call("GET", "/no/such/endpoint")->status, 404);
     EXPECT_EQ(Call("GET", "/login")->status, 404);
     EXPECT_EQ(Call("POST", "/whoami", "{}")->status, 404);
 
     // A handler is all an endpoint needs; it can tell whose session calls.
-    server.SetHandler(ApiName::HomeGet, [&](const RecordedRequest& request) {
+    server.SetHandler(ApiName::RankingGet, [&](const RecordedRequest& request) {
         const std::optional<int32_t> user = server.SessionUser(request);
         return ScriptedReply::Ok(nlohmann::json{{"user", user ? *user : 0}, {"query", request.query}}.dump());
     });
-    auto home = Call("GET", "/home?a=1");
-    ASSERT_EQ(home->status, 200);
-    EXPECT_EQ(home->body, R"({"query":"a=1","user":0})");
+    auto ranking = Call("GET", "/ranking?a=1");
+    ASSERT_EQ(ranking->status, 200);
+    EXPECT_EQ(ranking->body, R"({"query":"a=1","user":0})");
     const std::string cookie = Call("POST", "/register", "{}")->get_header_value("Set-Cookie");
     const int user = nlohmann::json::parse(
-        Call("GET", "/home", "", {{"Cookie", cookie.substr(0, cookie.find(';'))}})->body)["user"];
+        Call("GET", "/ranking", "", {{"Cookie", cookie.substr(0, cookie.find(';'))}})->body)["user"];
     EXPECT_GT(user, 0);
 
     // A script for the endpoint comes first, once.
-    server.Script(ApiName::HomeGet, ScriptedReply::Error(500, 7));
-    EXPECT_EQ(Call("GET", "/home")->status, 500);
-    EXPECT_EQ(Call("GET", "/home")->status, 200);
+    server.Script(ApiName::RankingGet, ScriptedReply::Error(500, 7));
+    EXPECT_EQ(Call("GET", "/ranking")->status, 500);
+    EXPECT_EQ(Call("GET", "/ranking")->status, 200);
 }
 
 TEST_F(DevServerTest, TellsWhichRequestsCameOnAReusedConnection) {

@@ -83,10 +83,4 @@ void SceneStandIns::Register(engine::SceneManager& scenes) {
                      .loadExtraIcon = true,
                      .loadDeco = false,
                      .enableTapEffect = false});
-    RegisterStandIn(scenes, SceneType::Friend,
-                    {.holdsLoading = false,
-                     .releasesLoading = true,
-                     .loadExtraIcon = true,
-                     .loadDeco = false,
-                     .enableTapEffect = true});
 }

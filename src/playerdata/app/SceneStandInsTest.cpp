@@ -44,8 +44,8 @@ TEST_F(SceneStandInsTest, EachSceneKeepsItsPartOfTheLoadingHandshakeAndItsTapSwi
         SceneType type;
         bool tapEffect;
     };
-    for (const Case c : {Case{SceneType::Home, true}, Case{SceneType::Puzzle, false},
-                         Case{SceneType::Friend, true}, Case{SceneType::Title, true}}) {
+    for (const Case c :
+         {Case{SceneType::Home, true}, Case{SceneType::Puzzle, false}, Case{SceneType::Title, true}}) {
         const std::string name = SceneTransitionManager::GetSceneName(c.type);
         SCOPED_TRACE(name);
         // The home and puzzle scenes hold the overlay from their wake to their start; no scene leaves a
