@@ -6,3 +6,7 @@ engine::ServiceSlots& ProgressionServices::Slots() {
 }
 
 engine::ServiceSlot<ISpotDrops> ProgressionServices::SpotDrops{Slots(), "ProgressionServices::SpotDrops"};
+engine::ServiceSlot<IPuzzleStages> ProgressionServices::PuzzleStages{Slots(),
+                                                                     "ProgressionServices::PuzzleStages"};
+engine::ServiceSlot<IDailySpotServices> ProgressionServices::DailySpot{Slots(),
+                                                                       "ProgressionServices::DailySpot"};

@@ -15,6 +15,7 @@
 #include "engine/platform/AppSettings.h"
 #include "engine/world/Sprite.h"
 #include "playerdata/PlayerDataServices.h"
+#include "progression/ProgressionServices.h"
 #include "puzzle/PuzzleServices.h"
 #include "puzzle/result/ResultServices.h"
 #include "title/TitleServices.h"
@@ -55,6 +56,28 @@ public:
     }
 };
 
+// The rewarded video that opens a play of the daily event spot.
+class DailySpotMovie final : public IDailySpotMovie {
+public:
+    void Load() override { _player.Load(); }
+    void PlayMovie() override { _player.PlayMovie(); }
+    engine::Observable<bool> OnCompleted() const override { return _player.OnCompleted(); }
+    void Dispose() override { _player.Dispose(); }
+
+private:
+    RewardMoviePlayer _player{AdUnit::Type::DailySpot};
+};
+
+class DailySpotServices final : public IDailySpotServices {
+public:
+    std::unique_ptr<IDailySpotMovie> CreateDailySpotMovie() override {
+        return std::make_unique<DailySpotMovie>();
+    }
+    void DailyEventRubyUsage(std::int32_t amount) override {
+        SdkManager::RubyUsageEvent(SdkManager::GemUsageType::DailyEvent, 0, amount);
+    }
+};
+
 // The analytics events of the lower folders, through the reporter of the kept managers.
 class Analytics final : public puzzle::IStagePlayEvents, public ITutorialSteps {
 public:
@@ -89,6 +112,7 @@ public:
 };
 
 TreasureMovies g_treasureMovies;
+DailySpotServices g_dailySpot;
 Analytics g_analytics;
 NoticeBanner g_noticeBanner;
 WebViewPages g_webViewPages;
@@ -140,6 +164,7 @@ void TitleRegistration::Register() {
     PlayerDataServices::TutorialSteps.Set(g_analytics);
     puzzle::PuzzleServices::StagePlay.Set(g_analytics);
     puzzle::PuzzleServices::TreasureMovies.Set(g_treasureMovies);
+    ProgressionServices::DailySpot.Set(g_dailySpot);
 }
 
 void TitleRegistration::Reset() {

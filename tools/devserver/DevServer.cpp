@@ -19,6 +19,7 @@
 #include "devserver/ItemLedger.h"
 #include "devserver/MasterFixture.h"
 #include "devserver/NoticeSide.h"
+#include "devserver/ProgressionSides.h"
 #include "devserver/RecordingRelay.h"
 #include "engine/codec/Bytes.h"
 #include "engine/codec/Crypto.h"
@@ -657,6 +658,7 @@ ScriptedReply DevServer::Impl::MigrateStrict(const RecordedRequest& request) {
 }
 
 DevServer::DevServer(Options options) : _impl(std::make_unique<Impl>(std::move(options))) {
+    InstallProgressionSides(*this, _impl->items);
     auto& server = _impl->server;
     server.set_tcp_nodelay(true);
     server.set_keep_alive_timeout(2);
@@ -677,6 +679,7 @@ DevServer::DevServer(Options options) : _impl(std::make_unique<Impl>(std::move(o
 
 DevServer::~DevServer() {
     Stop();
+    RemoveProgressionSides(*this);
 }
 
 bool DevServer::Start() {

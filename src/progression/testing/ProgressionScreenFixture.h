@@ -15,7 +15,7 @@
 
 namespace progression_testing {
 
-// New drops by spot, level before and level after.
+// New drops by spot, level before and level after; drop spots and opened locations as the test sets them.
 class FakeSpotDrops final : public ISpotDrops {
 public:
     std::optional<ItemData> GetNewDropItem(std::int32_t spotId, std::int32_t beforeLevel,
@@ -24,7 +24,18 @@ public:
         if (it == drops.end()) return std::nullopt;
         return it->second;
     }
+    std::int32_t GetDropSpotIdByItemId(std::int32_t itemId) override {
+        auto it = dropSpots.find(itemId);
+        return it == dropSpots.end() ? 0 : it->second;
+    }
+    std::int32_t GetReleasedLocationBySpotId(std::int32_t spotId) override {
+        auto it = releasedLocations.find(spotId);
+        return it == releasedLocations.end() ? 0 : it->second;
+    }
     std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, ItemData> drops;
+    // The spot a seek finds by item id, and the location a released spot opens, by spot id.
+    std::map<std::int32_t, std::int32_t> dropSpots;
+    std::map<std::int32_t, std::int32_t> releasedLocations;
 };
 
 class ProgressionScreenFixture : public shop_testing::RewardFixture {
