@@ -9,6 +9,9 @@
 #include <optional>
 #include <tuple>
 
+#include "playerdata/UserManager.h"
+#include "playerdata/UserSave.h"
+#include "playerdata/puzzle/SpotSave.h"
 #include "progression/ProgressionRegistration.h"
 #include "progression/ProgressionServices.h"
 #include "shop/testing/RewardFixture.h"
@@ -28,9 +31,12 @@ public:
         auto it = dropSpots.find(itemId);
         return it == dropSpots.end() ? 0 : it->second;
     }
+    // As the puzzle's rule has it, a spot the player owns already opens nothing: asked after the spot was
+    // added, the answer is 0.
     std::int32_t GetReleasedLocationBySpotId(std::int32_t spotId) override {
         auto it = releasedLocations.find(spotId);
-        return it == releasedLocations.end() ? 0 : it->second;
+        if (it == releasedLocations.end() || UserManager::Instance().User->Spot->HasSpot(spotId)) return 0;
+        return it->second;
     }
     std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, ItemData> drops;
     // The spot a seek finds by item id, and the location a released spot opens, by spot id.
