@@ -5,8 +5,9 @@
 #include "shop/ShopRegistration.h"
 
 // The start-up of the progression: the challenge window's templates (the window, its cell and the hint
-// dialog), the level-up popups' and the resident's friendship dialog with its cell, in their register
-// slots. Call once, after the lower folders' registrations.
+// dialog), the level-up popups' and the resident's friendship dialog with its cell, the quest window with
+// its cell, the event window and the collection book with its cell, in their register slots. Call once,
+// after the lower folders' registrations.
 class ProgressionRegistration {
 public:
     static void Register();

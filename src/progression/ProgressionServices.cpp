@@ -12,3 +12,7 @@ engine::ServiceSlot<IMenuWindow> ProgressionServices::CollectionWindow{
     Slots(), "ProgressionServices::CollectionWindow"};
 engine::ServiceSlot<IMenuWindow> ProgressionServices::MigrationDialog{Slots(),
                                                                       "ProgressionServices::MigrationDialog"};
+engine::ServiceSlot<IPuzzleStages> ProgressionServices::PuzzleStages{Slots(),
+                                                                     "ProgressionServices::PuzzleStages"};
+engine::ServiceSlot<IDailySpotServices> ProgressionServices::DailySpot{Slots(),
+                                                                       "ProgressionServices::DailySpot"};

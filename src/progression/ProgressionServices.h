@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "engine/core/ServiceSlot.h"
+#include "engine/rx/Observable.h"
 #include "store/ItemData.h"
 
 // What the progression's screens reach above their folder, each through a slot that the higher folder
@@ -18,6 +20,40 @@ public:
     // stay the same or either level has no stage.
     virtual std::optional<ItemData> GetNewDropItem(std::int32_t spotId, std::int32_t beforeLevel,
                                                    std::int32_t afterLevel) = 0;
+    // The loaded player's spot whose reached stages first drop the item; 0 when none.
+    virtual std::int32_t GetDropSpotIdByItemId(std::int32_t itemId) = 0;
+    // The location that releasing the spot opens for the loaded player (none of its spots owned yet);
+    // 0 otherwise.
+    virtual std::int32_t GetReleasedLocationBySpotId(std::int32_t spotId) = 0;
+};
+
+// The change to the puzzle scene for one stage.
+class IPuzzleStages {
+public:
+    virtual ~IPuzzleStages() = default;
+    // A random level of the stage in that mode (PuzzleModeType) with that tutorial rule (0: none).
+    virtual void TransitionToPuzzle(std::int32_t stageId, std::int32_t modeType, std::int32_t puzzleRule) = 0;
+};
+
+// One rewarded-video play. OnCompleted emits once, on the main thread, true only when the reward was
+// earned, then completes.
+class IDailySpotMovie {
+public:
+    virtual ~IDailySpotMovie() = default;
+    virtual void Load() = 0;
+    virtual void PlayMovie() = 0;
+    virtual engine::Observable<bool> OnCompleted() const = 0;
+    // Gives back what the player still holds (its input blocker).
+    virtual void Dispose() = 0;
+};
+
+// The services of the title: the daily spot's video placement and the analytics of a ruby spent.
+class IDailySpotServices {
+public:
+    virtual ~IDailySpotServices() = default;
+    virtual std::unique_ptr<IDailySpotMovie> CreateDailySpotMovie() = 0;
+    // The ruby-usage event of the daily event (its usage kind), with the rubies spent.
+    virtual void DailyEventRubyUsage(std::int32_t amount) = 0;
 };
 
 namespace Nimbel::UI {
@@ -35,8 +71,13 @@ public:
 
 class ProgressionServices {
 public:
-    // The puzzle's; empty, a spot's level-up shows no new drop.
+    // The puzzle's; empty, a spot's level-up shows no new drop, a seek finds no spot and a released
+    // spot opens no location.
     static engine::ServiceSlot<ISpotDrops> SpotDrops;
+    // The puzzle's.
+    static engine::ServiceSlot<IPuzzleStages> PuzzleStages;
+    // The title's.
+    static engine::ServiceSlot<IDailySpotServices> DailySpot;
 
     // The home menu's entries that open those windows: the profile (social), the collection book (this
     // folder's, still to come) and the account migration (title).

@@ -34,6 +34,21 @@ public:
                                            std::int32_t afterLevel) override {
         return SpotUtil::GetNewDropItem(spotId, beforeLevel, afterLevel);
     }
+    std::int32_t GetDropSpotIdByItemId(std::int32_t itemId) override {
+        return SpotUtil::GetDropSpotIdByItemId(itemId);
+    }
+    std::int32_t GetReleasedLocationBySpotId(std::int32_t spotId) override {
+        return SpotUtil::GetReleasedLocationBySpotId(spotId);
+    }
+};
+
+// The daily event spot's stage start.
+class PuzzleStages final : public IPuzzleStages {
+public:
+    void TransitionToPuzzle(std::int32_t stageId, std::int32_t modeType, std::int32_t puzzleRule) override {
+        SceneTransitionManager::Instance().TransitionToPuzzle(stageId, static_cast<PuzzleModeType>(modeType),
+                                                              puzzleRule);
+    }
 };
 
 // The shop window over the puzzle, with the tabs the puzzle may not sell from disabled.
@@ -47,6 +62,7 @@ public:
 SceneChange g_sceneChange;
 BoosterShop g_boosterShop;
 SpotDrops g_spotDrops;
+PuzzleStages g_puzzleStages;
 PuzzleBundleCache g_bundles;
 PuzzleDialogs g_dialogs;
 
@@ -69,6 +85,7 @@ void PuzzleRegistration::Register() {
     puzzle::PuzzleServices::Dialogs.Set(g_dialogs);
     puzzle::PuzzleServices::Shop.Set(g_boosterShop);
     ProgressionServices::SpotDrops.Set(g_spotDrops);
+    ProgressionServices::PuzzleStages.Set(g_puzzleStages);
 }
 
 void PuzzleRegistration::Reset() {

@@ -70,6 +70,28 @@ public:
     }
 };
 
+// The rewarded video that opens a play of the daily event spot.
+class DailySpotMovie final : public IDailySpotMovie {
+public:
+    void Load() override { _player.Load(); }
+    void PlayMovie() override { _player.PlayMovie(); }
+    engine::Observable<bool> OnCompleted() const override { return _player.OnCompleted(); }
+    void Dispose() override { _player.Dispose(); }
+
+private:
+    RewardMoviePlayer _player{AdUnit::Type::DailySpot};
+};
+
+class DailySpotServices final : public IDailySpotServices {
+public:
+    std::unique_ptr<IDailySpotMovie> CreateDailySpotMovie() override {
+        return std::make_unique<DailySpotMovie>();
+    }
+    void DailyEventRubyUsage(std::int32_t amount) override {
+        SdkManager::RubyUsageEvent(SdkManager::GemUsageType::DailyEvent, 0, amount);
+    }
+};
+
 // The analytics events of the lower folders, through the reporter of the kept managers.
 class Analytics final : public puzzle::IStagePlayEvents, public ITutorialSteps, public IRubyUsageEvents {
 public:
@@ -108,6 +130,7 @@ public:
 
 TreasureMovies g_treasureMovies;
 MigrationOpener g_migration;
+DailySpotServices g_dailySpot;
 Analytics g_analytics;
 NoticeBanner g_noticeBanner;
 WebViewPages g_webViewPages;
@@ -161,6 +184,7 @@ void TitleRegistration::Register() {
     puzzle::PuzzleServices::TreasureMovies.Set(g_treasureMovies);
     ProgressionServices::MigrationDialog.Set(g_migration);
     ShopServices::RubyUsage.Set(g_analytics);
+    ProgressionServices::DailySpot.Set(g_dailySpot);
 }
 
 void TitleRegistration::Reset() {

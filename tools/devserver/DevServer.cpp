@@ -22,6 +22,7 @@
 #include "devserver/CouponSide.h"
 #include "devserver/NoticeSide.h"
 #include "devserver/RubySide.h"
+#include "devserver/ProgressionSides.h"
 #include "devserver/RecordingRelay.h"
 #include "devserver/ShopSide.h"
 #include "engine/codec/Bytes.h"
@@ -675,6 +676,7 @@ DevServer::DevServer(Options options) : _impl(std::make_unique<Impl>(std::move(o
     _impl->coupons.Install(*this);
     _impl->rubies.Install(*this);
     _impl->friends.Install(*this);
+    InstallProgressionSides(*this, _impl->items);
     auto& server = _impl->server;
     server.set_tcp_nodelay(true);
     server.set_keep_alive_timeout(2);
@@ -697,6 +699,7 @@ DevServer::~DevServer() {
     Stop();
     _impl->coupons.Uninstall(*this);
     _impl->rubies.Uninstall(*this);
+    RemoveProgressionSides(*this);
 }
 
 bool DevServer::Start() {

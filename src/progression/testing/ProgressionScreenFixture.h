@@ -9,13 +9,16 @@
 #include <optional>
 #include <tuple>
 
+#include "playerdata/UserManager.h"
+#include "playerdata/UserSave.h"
+#include "playerdata/puzzle/SpotSave.h"
 #include "progression/ProgressionRegistration.h"
 #include "progression/ProgressionServices.h"
 #include "shop/testing/RewardFixture.h"
 
 namespace progression_testing {
 
-// New drops by spot, level before and level after.
+// New drops by spot, level before and level after; drop spots and opened locations as the test sets them.
 class FakeSpotDrops final : public ISpotDrops {
 public:
     std::optional<ItemData> GetNewDropItem(std::int32_t spotId, std::int32_t beforeLevel,
@@ -24,7 +27,21 @@ public:
         if (it == drops.end()) return std::nullopt;
         return it->second;
     }
+    std::int32_t GetDropSpotIdByItemId(std::int32_t itemId) override {
+        auto it = dropSpots.find(itemId);
+        return it == dropSpots.end() ? 0 : it->second;
+    }
+    // As the puzzle's rule has it, a spot the player owns already opens nothing: asked after the spot was
+    // added, the answer is 0.
+    std::int32_t GetReleasedLocationBySpotId(std::int32_t spotId) override {
+        auto it = releasedLocations.find(spotId);
+        if (it == releasedLocations.end() || UserManager::Instance().User->Spot->HasSpot(spotId)) return 0;
+        return it->second;
+    }
     std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, ItemData> drops;
+    // The spot a seek finds by item id, and the location a released spot opens, by spot id.
+    std::map<std::int32_t, std::int32_t> dropSpots;
+    std::map<std::int32_t, std::int32_t> releasedLocations;
 };
 
 class ProgressionScreenFixture : public shop_testing::RewardFixture {
