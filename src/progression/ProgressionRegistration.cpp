@@ -26,7 +26,8 @@ namespace {
 class GachaMenuOpener final : public IShopMenu {
 public:
     void OpenMenu() override {
-        Nimbel::UI::GlobalCanvas::UIStack().Open<MenuPresenter>(Nimbel::UI::GlobalCanvas::Prefabs().MenuWindow);
+        Nimbel::UI::GlobalCanvas::UIStack().Open<MenuPresenter>(
+            Nimbel::UI::GlobalCanvas::Prefabs().MenuWindow);
     }
 };
 
@@ -36,8 +37,9 @@ GachaMenuOpener g_gachaMenu;
 class CollectionOpener final : public IMenuWindow {
 public:
     void Open(Nimbel::UI::UIStack& stack, std::function<void()> onClosed) override {
-        stack.PushPrefab<CollectionPresenter>(Nimbel::UI::GlobalCanvas::Prefabs().CollectionWindow,
-                                              std::move(onClosed))
+        stack
+            .PushPrefab<CollectionPresenter>(Nimbel::UI::GlobalCanvas::Prefabs().CollectionWindow,
+                                             std::move(onClosed))
             .Show();
     }
 };

@@ -16,6 +16,7 @@
 #include "progression/ProgressionServices.h"
 #include "progression/menu/MenuPresenter.h"
 #include "progression/testing/ProgressionFixture.h"
+#include "shop/ShopServices.h"
 #include "shop/inventory/InventoryPresenter.h"
 #include "shop/ruby/RubyDetailDialog.h"
 #include "store/SettingSave.h"
@@ -178,6 +179,19 @@ TEST_F(MenuScreenTest, TheMenuAnswersZeroOnItsCloseAndOneForTheFriendMenu) {
         ASSERT_TRUE(Closed());
         EXPECT_EQ(results, std::vector<std::int32_t>{c.result});
     }
+}
+
+// The gacha's menu button reaches the menu through the shop's slot, which this folder fills: the menu
+// opens as a plain window, and closing it answers nobody.
+TEST_F(MenuScreenTest, TheGachaOpensTheMenuAsAPlainWindow) {
+    IShopMenu* gachaMenu = ShopServices::Menu.Get();
+    ASSERT_NE(gachaMenu, nullptr);
+    gachaMenu->OpenMenu();
+    RunFrames(1);
+    ASSERT_NE(Top<MenuPresenter>(), nullptr);
+    ASSERT_TRUE(Entry("Close"));
+    ASSERT_TRUE(Closed());
+    EXPECT_TRUE(results.empty());
 }
 
 TEST_F(MenuScreenTest, TheRubyEntryShowsThePaidAndFreeRubiesAsTheServerCountsThem) {
