@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <ranges>
 #include <string>
 #include <vector>
 
@@ -41,7 +40,8 @@ TEST(ShopTypeTabTest, NamesAndTypesMapBothWays) {
                  {"Recycle", ShopType::Recycle},        {"ruby", ShopType::Booster},
                  {"", ShopType::Booster},               {std::nullopt, ShopType::Booster}};
     for (const auto& c : names) EXPECT_EQ(ShopTypeTab::NameToType(c.name), c.type) << c.name.value_or("none");
-    for (const auto& c : names | std::views::take(5)) EXPECT_EQ(ShopTypeTab::TypeToName(c.type), *c.name);
+    // The first five are the tabs' own names.
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(ShopTypeTab::TypeToName(names[i].type), *names[i].name);
     EXPECT_EQ(ShopTypeTab::TypeToName(static_cast<ShopType>(0)), "Booster");
     EXPECT_EQ(ShopTypeTab::TypeToName(static_cast<ShopType>(9)), "Booster");
     // The model names an unknown tab the other way.
