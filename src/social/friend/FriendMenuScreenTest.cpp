@@ -74,7 +74,7 @@ protected:
             return ::testing::AssertionFailure() << "texts " << parts.title->GetText();
         auto tapped = Tap(*popup, button);
         // The answer is delivered when the popup has gone; what it starts is waited for after that.
-        RunUntil([this] { return Top<CommonPopup>() == nullptr; }, 300);
+        RunUntil([] { return Top<CommonPopup>() == nullptr; }, 300);
         RunFrames(1);
         WaitUntilIdle();
         return tapped;
