@@ -38,6 +38,7 @@ namespace fs = std::filesystem;
 const std::map<std::string_view, std::string_view> kWaiting = {
     {"PuzzleServices::Shop", "shop"},
     {"TownServices::TutorialLocations", "tutorial"},
+    {"TownServices::HomeWindows", "social"},
 };
 
 const std::set<std::string_view> kSubsystemsToCome = {"shop", "social", "tutorial"};

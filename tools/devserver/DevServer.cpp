@@ -19,6 +19,7 @@
 #include "devserver/ItemLedger.h"
 #include "devserver/MasterFixture.h"
 #include "devserver/NoticeSide.h"
+#include "devserver/HomeSide.h"
 #include "devserver/RecordingRelay.h"
 #include "engine/codec/Bytes.h"
 #include "engine/codec/Crypto.h"
@@ -248,6 +249,7 @@ struct DevServer::Impl {
     Json assetList = {{"values", Json::array()}, {"updated_at", 0}};
     ItemLedger items;
     NoticeSide notice;
+    HomeSide home{MasterFixture::DefaultTablesFolder()};
     // The master data's "values", read from the fixture at the first "/datatable", and its stamp.
     std::optional<std::string> datatableValues;
     bool datatableLoaded = false;
@@ -657,6 +659,8 @@ ScriptedReply DevServer::Impl::MigrateStrict(const RecordedRequest& request) {
 }
 
 DevServer::DevServer(Options options) : _impl(std::make_unique<Impl>(std::move(options))) {
+    _impl->home.Install(*this);
+    HomeSide::Attach(*this, _impl->home);
     auto& server = _impl->server;
     server.set_tcp_nodelay(true);
     server.set_keep_alive_timeout(2);
@@ -676,6 +680,7 @@ DevServer::DevServer(Options options) : _impl(std::make_unique<Impl>(std::move(o
 }
 
 DevServer::~DevServer() {
+    HomeSide::Detach(*this);
     Stop();
 }
 

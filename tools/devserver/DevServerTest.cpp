@@ -189,7 +189,7 @@ TEST_F(DevServerTest, ARefusedPathFailsForGoodAfterTheChecksWhateverIsScripted) 
 
 TEST_F(DevServerTest, RoutesByTheClientsEndpointRegistry) {
     // An endpoint without a handler yet, a path the registry does not know, and a method it does not give.
-    EXPECT_EQ(Call("GET", "/home")->status, 404);
+    EXPECT_EQ(Call("GET", "/ranking")->status, 404);
     EXPECT_EQ(Call("GET", "/no/such/endpoint")->status, 404);
     EXPECT_EQ(Call("GET", "/login")->status, 404);
     EXPECT_EQ(Call("POST", "/whoami", "{}")->status, 404);
