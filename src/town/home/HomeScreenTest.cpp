@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "masterdata/testing/MasterRows.h"
 #include "playerdata/ManagedItem.h"
+#include "store/ItemData.h"
 #include "playerdata/UserManager.h"
 #include "playerdata/UserSave.h"
 #include "playerdata/app/SceneTransitionManager.h"
@@ -95,6 +96,19 @@ TEST_F(HomeScreenTest, AStoppedLoadLetsTheOverlayGoWithAnEmptyTownAndNoHeaderAni
     EXPECT_FALSE(animation);
     EXPECT_EQ(TownLocations(), 0u);
     watch.Dispose();
+}
+
+TEST_F(HomeScreenTest, QueuedItemsButRubiesAreAddedEvenWhenTheLoadStopsLater) {
+    devserver::HomeSide::Of(Server()).Fail(ApiName::HomeGet, 9000);
+    const int32_t booster = static_cast<int32_t>(ItemType::Booster);
+    const int32_t before = User().ManagedItem->GetCount(booster, 1);
+    const int32_t rubies = User().Ruby.GetTotal();
+    User().DroppedItem->AddItem(ItemData(ItemType::Booster, 1, 2));
+    User().DroppedItem->AddItem(ItemData(ItemType::Ruby, 0, 30));
+    LoadHome();
+    EXPECT_FALSE(User().DroppedItem->Any());
+    EXPECT_EQ(User().ManagedItem->GetCount(booster, 1), before + 2);
+    EXPECT_EQ(User().Ruby.GetTotal(), rubies) << "rubies are the server's to grant";
 }
 
 }  // namespace
