@@ -7,3 +7,5 @@ engine::ServiceSlots& TownServices::Slots() {
 
 engine::ServiceSlot<ITutorialLocationModels> TownServices::TutorialLocations{
     Slots(), "TownServices::TutorialLocations"};
+
+engine::ServiceSlot<IHomeWindows> TownServices::HomeWindows{Slots(), "TownServices::HomeWindows"};

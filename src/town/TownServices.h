@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ServiceSlot.h"
+#include "town/home/IHomeWindows.h"
 #include "town/location/ITutorialLocationModel.h"
 
 // What the town's screens reach above their folder, each through a slot that the higher folder fills in
@@ -9,6 +10,10 @@ class TownServices {
 public:
     // The tutorial's; empty, the location window's tutorial step shows the window without a model to run.
     static engine::ServiceSlot<ITutorialLocationModels> TutorialLocations;
+
+    // The windows of the shop, progression and social folders that the home opens; empty, those buttons
+    // open nothing.
+    static engine::ServiceSlot<IHomeWindows> HomeWindows;
 
     static engine::ServiceSlots& Slots();
 };

@@ -23,6 +23,7 @@
 #include "devserver/NoticeSide.h"
 #include "devserver/RubySide.h"
 #include "devserver/ProgressionSides.h"
+#include "devserver/HomeSide.h"
 #include "devserver/RecordingRelay.h"
 #include "devserver/ShopSide.h"
 #include "engine/codec/Bytes.h"
@@ -257,6 +258,7 @@ struct DevServer::Impl {
     RubySide rubies{items};
     ShopSide shop{items};
     FriendSide friends{items};
+    HomeSide home{MasterFixture::DefaultTablesFolder()};
     // The master data's "values", read from the fixture at the first "/datatable", and its stamp.
     std::optional<std::string> datatableValues;
     bool datatableLoaded = false;
@@ -677,6 +679,11 @@ DevServer::DevServer(Options options) : _impl(std::make_unique<Impl>(std::move(o
     _impl->rubies.Install(*this);
     _impl->friends.Install(*this);
     InstallProgressionSides(*this, _impl->items);
+    _impl->home.Install(*this);
+    HomeSide::Attach(*this, _impl->home);
+    // The home's reply carries the friend lists as well; its handler, installed last, is the one that answers.
+    _impl->home.SetMoreHomeFields(
+        [this](int32_t userId, nlohmann::ordered_json& home) { _impl->friends.AddHomeFields(userId, home); });
     auto& server = _impl->server;
     server.set_tcp_nodelay(true);
     server.set_keep_alive_timeout(2);
@@ -696,6 +703,7 @@ DevServer::DevServer(Options options) : _impl(std::make_unique<Impl>(std::move(o
 }
 
 DevServer::~DevServer() {
+    HomeSide::Detach(*this);
     Stop();
     _impl->coupons.Uninstall(*this);
     _impl->rubies.Uninstall(*this);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+#include "app/screen/BaseView.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/rx/Observable.h"
+#include "engine/ui/Button.h"
+#include "town/home/HomeTypes.h"
+#include "town/map/MapPinchObserver.h"
+#include "town/production/MapBuilding.h"
+#include "town/residents/HomeCharacterGround.h"
+
+// The home screen's UI over the town: the menu buttons on a canvas shown and hidden as a whole, and the
+// town's production layer, residents' ground and zoom watcher for the presenter.
+class HomeView : public BaseView {
+public:
+    using MenuType = HomeMenuType;
+
+    struct Parts {
+        engine::Ref<engine::Button> shopButton, questButton, challengeButton, menuButton, hideUiButton,
+            captureScreenButton, mapEditButton, gachaButton, newsButton, mailBoxButton;
+        engine::Ref<engine::GameObject> uiCanvas;
+        engine::Ref<::MapBuilding> mapBuilding;
+        engine::Ref<HomeCharacterGround> characterGround;
+        engine::Ref<MapPinchObserver> pinchObserver;
+    };
+
+    explicit HomeView(Parts parts) : _parts(std::move(parts)) {}
+    const Parts& GetParts() const { return _parts; }
+
+    // The ten buttons as one stream of their menu types; no button gives DailySpot.
+    engine::Observable<MenuType> OnClickMenu() const;
+
+    void AddCharacter(std::int32_t characterId) {
+        if (_parts.characterGround) _parts.characterGround->AddCharacter(characterId);
+    }
+    void ChangeVisibleUI(bool visible) {
+        if (_parts.uiCanvas) _parts.uiCanvas->SetActive(visible);
+    }
+    ::MapBuilding* MapBuilding() const { return _parts.mapBuilding.Get(); }
+    HomeCharacterGround* CharacterNavigation() const { return _parts.characterGround.Get(); }
+    MapPinchObserver* PinchObserver() const { return _parts.pinchObserver.Get(); }
+
+private:
+    Parts _parts;
+};
