@@ -189,7 +189,8 @@ void AllocationsSteadyTownFrame(benchmark::State& state) {
         engine.Frame();
         allocations += bench::Allocations() - before;
     }
-    state.counters["allocations"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["allocations"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["allocation_goal"] = 0;
     state.SetLabel("steady frame of the town, 500 decos, 50 productions, 10 residents");
 }

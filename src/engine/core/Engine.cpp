@@ -382,6 +382,7 @@ GameObject& Engine::Instantiate(std::unique_ptr<GameObject> tree, Transform* par
         GameObject& owner = parent->GetGameObject();
         object._parent = &owner;
         owner._children.push_back(std::move(tree));
+        parent->ForgetMarkedSubtree();
         object.SetSceneRecursive(owner._scene);
     } else {
         Scene& scene = _scenes.ActiveScene();

@@ -18,8 +18,19 @@ float SafeDivide(float a, float b) {
 }  // namespace
 
 void Transform::MarkChanged() {
+    if (_subtreeMarked) return;
     _hasChanged = true;
     for (auto& child : GetGameObject()._children) child->GetTransform().MarkChanged();
+    _subtreeMarked = true;
+}
+
+void Transform::ForgetMarkedSubtree() {
+    for (Transform* t = this; t && t->_subtreeMarked; t = t->Parent()) t->_subtreeMarked = false;
+}
+
+void Transform::SetHasChanged(bool changed) {
+    _hasChanged = changed;
+    if (!changed) ForgetMarkedSubtree();
 }
 
 void Transform::SetLocalPosition(Vector3 position) {
@@ -66,7 +77,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
         const Quaternion& r = t._localRotation;
         if (r.x != 0 || r.y != 0 || r.z != 0) p = r.Inverse() * p;
         const Vector3& s = t._localScale;
-        if (s.x != 1 || s.y != 1 || s.z != 1) p = {SafeDivide(p.x, s.x), SafeDivide(p.y, s.y), SafeDivide(p.z, s.z)};
+        if (s.x != 1 || s.y != 1 || s.z != 1)
+            p = {SafeDivide(p.x, s.x), SafeDivide(p.y, s.y), SafeDivide(p.z, s.z)};
     }
     return p;
 }
@@ -130,6 +142,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     self._parent = newParent;
     if (newParent) {
         newParent->_children.push_back(std::move(holder));
+        newParent->GetTransform().ForgetMarkedSubtree();
     } else {
         targetScene->_roots.push_back(std::move(holder));
     }

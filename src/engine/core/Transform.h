@@ -40,7 +40,7 @@ public:
 
     // Set by the engine on every change of this transform or of an ancestor; only its users clear it.
     bool HasChanged() const { return _hasChanged; }
-    void SetHasChanged(bool changed) { _hasChanged = changed; }
+    void SetHasChanged(bool changed);
 
     Transform* Parent() const;
     // Null parent makes the object a root of its scene. With worldPositionStays the world position,
@@ -62,6 +62,8 @@ private:
 
     Transform() = default;
     void MarkChanged();
+    // A child was attached below: the subtree may now hold flags that are not set.
+    void ForgetMarkedSubtree();
     // The list that holds this object and its siblings; null for a detached root.
     std::vector<std::unique_ptr<GameObject>>* Siblings() const;
 
@@ -69,6 +71,9 @@ private:
     Quaternion _localRotation{};
     Vector3 _localScale{1, 1, 1};
     bool _hasChanged = true;
+    // Every transform of the subtree has had its flag set since any was cleared, so marking it again has
+    // nothing to do: a moving parent of many objects marks them once, not at every frame.
+    bool _subtreeMarked = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -153,6 +154,32 @@ TEST_F(TransformTest, ChangedFlagIsSetOnEveryChangeAndOnDescendants) {
     }
     RunFrames(3);
     EXPECT_TRUE(child.HasChanged()) << "the engine never clears it";
+}
+
+// A subtree marked whole is not walked again, until a flag inside it is cleared or an object comes below it
+// some other way than moving: both are marked by the next change above them.
+TEST_F(TransformTest, AClearedOrNewlyAttachedFlagBelowIsMarkedByTheNextChange) {
+    Transform& root = GetEngine().CreateObject("Root").GetTransform();
+    Transform& mid = root.GetGameObject().CreateChild("Mid").GetTransform();
+    Transform& leaf = mid.GetGameObject().CreateChild("Leaf").GetTransform();
+    root.SetLocalPosition({1, 0, 0});
+    root.SetLocalPosition({2, 0, 0});
+    leaf.SetHasChanged(false);
+    root.SetLocalPosition({3, 0, 0});
+    EXPECT_TRUE(leaf.HasChanged());
+
+    auto tree = std::make_unique<GameObject>("Built");
+    tree->GetTransform().SetHasChanged(false);
+    Transform& built = GetEngine().Instantiate(std::move(tree), &mid).GetTransform();
+    built.SetHasChanged(false);
+    root.SetLocalPosition({4, 0, 0});
+    EXPECT_TRUE(built.HasChanged());
+
+    mid.SetHasChanged(false);
+    leaf.SetHasChanged(false);
+    mid.SetLocalPosition({0, 1, 0});
+    EXPECT_TRUE(mid.HasChanged());
+    EXPECT_TRUE(leaf.HasChanged());
 }
 
 TEST_F(TransformTest, SiblingsAndLookupByName) {

@@ -28,8 +28,9 @@ CharacterNavPoint* CharacterNavPoint::GetLinkedNavigator(CharacterNavPoint* past
     };
     const auto count = static_cast<int32_t>(std::ranges::count_if(_linkedPoints, isCandidate));
     if (count == 0) {
-        const bool onlyBack = _settings.isOneWay && past != nullptr &&
-                              std::ranges::any_of(_linkedPoints, [past](const auto& link) { return link.Get() == past; });
+        const bool onlyBack =
+            _settings.isOneWay && past != nullptr &&
+            std::ranges::any_of(_linkedPoints, [past](const auto& link) { return link.Get() == past; });
         return onlyBack ? past : this;
     }
     int32_t drawn = engine::Random::Range(0, count);
@@ -41,14 +42,16 @@ CharacterNavPoint* CharacterNavPoint::GetLinkedNavigator(CharacterNavPoint* past
 
 void CharacterNavPoint::AddNavigator(CharacterNavPoint& point) {
     if (&point == this) return;
-    if (std::ranges::any_of(_linkedPoints, [&point](const auto& link) { return link.Get() == &point; })) return;
+    if (std::ranges::any_of(_linkedPoints, [&point](const auto& link) { return link.Get() == &point; }))
+        return;
     _linkedPoints.emplace_back(point);
 }
 
 void CharacterNavPoint::RemoveNavigator(CharacterNavPoint& point) {
     if (&point == this) {
         for (const auto& link : _linkedPoints) {
-            if (link) std::erase_if(link->_linkedPoints, [this](const auto& back) { return back.Get() == this; });
+            if (link)
+                std::erase_if(link->_linkedPoints, [this](const auto& back) { return back.Get() == this; });
         }
         return;
     }
