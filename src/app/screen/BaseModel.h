@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "engine/core/CancellationToken.h"
+#include "engine/core/Object.h"
+#include "engine/rx/Observable.h"
 
 // A screen's state and rules, with no UI element in it, so that it is tested without frames. It
 // publishes its changes through subjects and reactive properties that its presenter subscribes to.
@@ -28,6 +30,16 @@ protected:
         return [token = LifetimeToken(), f = std::move(f)](auto&&... args) {
             if (!token.IsCancellationRequested()) f(std::forward<decltype(args)>(args)...);
         };
+    }
+
+    // Subscribes onNext to a stream of one of its list's cells until the cell or this model goes,
+    // whichever is first: the list recycles its cells on its own, and the model may go before the list.
+    template <class Source, class F>
+    void SubscribeCell(engine::Object& cell, const Source& source, F&& onNext) const {
+        engine::ToObservable(source)
+            .Subscribe(std::forward<F>(onNext))
+            .AddTo(cell.DestroyCancellationToken())
+            .AddTo(LifetimeToken());
     }
 
 private:

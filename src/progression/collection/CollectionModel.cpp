@@ -132,15 +132,9 @@ void CollectionModel::GridCellUpdated(engine::RecycledList&, engine::ListCell& c
 void CollectionModel::GridCellInstantiated(engine::RecycledList&, engine::ListCell& cellView) {
     auto* cell = dynamic_cast<CollectionCell*>(&cellView);
     if (!cell) return;
-    const engine::CancellationToken cellGone = cell->DestroyCancellationToken();
-    cell->OnSelectCell()
-        .Subscribe([this](std::int32_t index) { SelectCell(index); })
-        .AddTo(cellGone)
-        .AddTo(LifetimeToken());
-    _onSelectCell.AsObservable()
-        .Subscribe([cell](std::int32_t index) { cell->SelectCell(index); })
-        .AddTo(cellGone)
-        .AddTo(LifetimeToken());
+    SubscribeCell(*cell, cell->OnSelectCell(), [this](std::int32_t index) { SelectCell(index); });
+    SubscribeCell(*cell, _onSelectCell.AsObservable(),
+                  [cell](std::int32_t index) { cell->SelectCell(index); });
 }
 
 void CollectionModel::ShowCharacterInfo() {

@@ -203,14 +203,6 @@ engine::ListCell& QuestModel::GetCellView(engine::RecycledList& list, std::int32
 void QuestModel::CellViewInstantiated(engine::RecycledList&, engine::ListCell& view) {
     auto* cell = dynamic_cast<QuestCell*>(&view);
     if (!cell) return;
-    const engine::CancellationToken cellGone = cell->DestroyCancellationToken();
-    const engine::CancellationToken modelGone = LifetimeToken();
-    cell->OnClickReceive()
-        .Subscribe([this](std::int32_t questId) { ReceiveReward(questId); })
-        .AddTo(cellGone)
-        .AddTo(modelGone);
-    cell->OnSeekMaterial()
-        .Subscribe([this](std::int32_t itemId) { SeekMaterial(itemId); })
-        .AddTo(cellGone)
-        .AddTo(modelGone);
+    SubscribeCell(*cell, cell->OnClickReceive(), [this](std::int32_t questId) { ReceiveReward(questId); });
+    SubscribeCell(*cell, cell->OnSeekMaterial(), [this](std::int32_t itemId) { SeekMaterial(itemId); });
 }

@@ -32,7 +32,8 @@ namespace {
 const std::vector<ShopCellData> kNoRows;
 
 void ReportRubyUsage(RubyUsageType type, std::int32_t parameter, std::int32_t amount) {
-    if (IRubyUsageEvents* events = ShopServices::RubyUsage.Get()) events->RubyUsageEvent(type, parameter, amount);
+    if (IRubyUsageEvents* events = ShopServices::RubyUsage.Get())
+        events->RubyUsageEvent(type, parameter, amount);
 }
 
 std::int32_t HeartRecoverCost() {
@@ -137,15 +138,16 @@ void ShopModel::PurchaseShopItem(std::int32_t index, const std::string& dialogTe
         else if (result == UIDialogResult::Ok)
             Purchase(index);
     });
-    GlobalCanvas::UIStack().Open<ShopConfirmDialog>(dialogTemplate, closed, [row, tab](ShopConfirmDialog& dialog) {
-        if (tab == ShopType::Limited) {
-            const auto& package = row->PackageData;
-            dialog.ShowMulti(Word::ShopItemName(package.ShopId), package.Price, package.Items);
-        } else {
-            const auto& booster = row->BoosterData;
-            dialog.ShowSingle(Word::ShopItemName(booster.ShopId), booster.Price, booster.Item);
-        }
-    });
+    GlobalCanvas::UIStack().Open<ShopConfirmDialog>(
+        dialogTemplate, closed, [row, tab](ShopConfirmDialog& dialog) {
+            if (tab == ShopType::Limited) {
+                const auto& package = row->PackageData;
+                dialog.ShowMulti(Word::ShopItemName(package.ShopId), package.Price, package.Items);
+            } else {
+                const auto& booster = row->BoosterData;
+                dialog.ShowSingle(Word::ShopItemName(booster.ShopId), booster.Price, booster.Item);
+            }
+        });
 }
 
 void ShopModel::Purchase(std::int32_t index) {
@@ -181,7 +183,8 @@ engine::Task<void> ShopModel::ShopBuyRoutine(std::int32_t index) {
     (void)user.Save();
     const ShopType tab = CurrentTab;
     GlobalCanvas::ShowMessage(
-        "", TextManager::Replace(TextManager::Get("ui_purchase_result_body"), "name", Word::ShopItemName(shopId)),
+        "",
+        TextManager::Replace(TextManager::Get("ui_purchase_result_body"), "name", Word::ShopItemName(shopId)),
         WhileAlive([this, tab](UIDialogResult) { SwitchMode(tab); }), GlobalCanvas::PopupType::NoTitle);
     ReportRubyUsage(RubyUsageType::Shop, shopId, price);
 }
@@ -236,14 +239,6 @@ engine::ListCell& ShopModel::GetCellView(engine::RecycledList& list, std::int32_
 void ShopModel::CellViewInstantiated(engine::RecycledList&, engine::ListCell& view) {
     auto* cell = dynamic_cast<ShopCell*>(&view);
     if (!cell) return;
-    const engine::CancellationToken cellGone = cell->DestroyCancellationToken();
-    const engine::CancellationToken modelGone = LifetimeToken();
-    cell->OnClickInfo()
-        .Subscribe([this](std::int32_t index) { ShowPackageInfo(index); })
-        .AddTo(cellGone)
-        .AddTo(modelGone);
-    cell->OnClickPurchase()
-        .Subscribe([this](std::int32_t index) { ConfirmPurchase(index); })
-        .AddTo(cellGone)
-        .AddTo(modelGone);
+    SubscribeCell(*cell, cell->OnClickInfo(), [this](std::int32_t index) { ShowPackageInfo(index); });
+    SubscribeCell(*cell, cell->OnClickPurchase(), [this](std::int32_t index) { ConfirmPurchase(index); });
 }

@@ -262,18 +262,7 @@ engine::ListCell& FriendMenuModel::GetCellView(engine::RecycledList& list, std::
 void FriendMenuModel::CellViewInstantiated(engine::RecycledList&, engine::ListCell& view) {
     auto* cell = dynamic_cast<FriendMenuCell*>(&view);
     if (!cell) return;
-    const engine::CancellationToken cellGone = cell->DestroyCancellationToken();
-    const engine::CancellationToken modelGone = LifetimeToken();
-    cell->OnSelectCell()
-        .Subscribe([this](std::int32_t index) { SelectCell(index); })
-        .AddTo(cellGone)
-        .AddTo(modelGone);
-    cell->OnClickFollow()
-        .Subscribe([this](std::int32_t index) { FollowUser(index); })
-        .AddTo(cellGone)
-        .AddTo(modelGone);
-    cell->OnClickUnFollow()
-        .Subscribe([this](std::int32_t index) { UnFollowUser(index); })
-        .AddTo(cellGone)
-        .AddTo(modelGone);
+    SubscribeCell(*cell, cell->OnSelectCell(), [this](std::int32_t index) { SelectCell(index); });
+    SubscribeCell(*cell, cell->OnClickFollow(), [this](std::int32_t index) { FollowUser(index); });
+    SubscribeCell(*cell, cell->OnClickUnFollow(), [this](std::int32_t index) { UnFollowUser(index); });
 }

@@ -143,17 +143,9 @@ engine::ListCell& LocationModel::GetCellView(engine::RecycledList& list, std::in
 void LocationModel::CellViewInstantiated(engine::RecycledList&, engine::ListCell& view) {
     auto* cell = dynamic_cast<LocationCell*>(&view);
     if (!cell) return;
-    const engine::CancellationToken cellGone = cell->DestroyCancellationToken();
-    const engine::CancellationToken modelGone = LifetimeToken();
-    cell->OnSelectCell()
-        .Subscribe([this](std::int32_t index) { SelectCell(index); })
-        .AddTo(cellGone)
-        .AddTo(modelGone);
+    SubscribeCell(*cell, cell->OnSelectCell(), [this](std::int32_t index) { SelectCell(index); });
     engine::Ref<LocationCell> held(cell);
-    _onSelectCell.AsObservable()
-        .Subscribe([held](std::int32_t index) {
-            if (LocationCell* alive = held.Get()) alive->SelectCell(index);
-        })
-        .AddTo(cellGone)
-        .AddTo(modelGone);
+    SubscribeCell(*cell, _onSelectCell.AsObservable(), [held](std::int32_t index) {
+        if (LocationCell* alive = held.Get()) alive->SelectCell(index);
+    });
 }

@@ -59,17 +59,9 @@ void LocationSkinModel::GridCellUpdated(engine::RecycledList&, engine::ListCell&
 void LocationSkinModel::GridCellInstantiated(engine::RecycledList&, engine::ListCell& view) {
     auto* cell = dynamic_cast<LocationSkinCell*>(&view);
     if (!cell) return;
-    const engine::CancellationToken cellGone = cell->DestroyCancellationToken();
-    const engine::CancellationToken modelGone = LifetimeToken();
-    cell->OnSelectCell()
-        .Subscribe([this](std::int32_t index) { SelectCell(index); })
-        .AddTo(cellGone)
-        .AddTo(modelGone);
+    SubscribeCell(*cell, cell->OnSelectCell(), [this](std::int32_t index) { SelectCell(index); });
     engine::Ref<LocationSkinCell> held(cell);
-    _onSelectCell.AsObservable()
-        .Subscribe([held](std::int32_t index) {
-            if (LocationSkinCell* alive = held.Get()) alive->SelectCell(index);
-        })
-        .AddTo(cellGone)
-        .AddTo(modelGone);
+    SubscribeCell(*cell, _onSelectCell.AsObservable(), [held](std::int32_t index) {
+        if (LocationSkinCell* alive = held.Get()) alive->SelectCell(index);
+    });
 }

@@ -139,17 +139,9 @@ void StoreRoomModel::GridCellUpdated(engine::RecycledList&, engine::ListCell& vi
 void StoreRoomModel::GridCellInstantiated(engine::RecycledList&, engine::ListCell& view) {
     auto* cell = dynamic_cast<SelectableCell*>(&view);
     if (!cell) return;
-    const engine::CancellationToken cellGone = cell->DestroyCancellationToken();
-    const engine::CancellationToken modelGone = LifetimeToken();
-    cell->OnSelectCell()
-        .Subscribe([this](std::int32_t index) { SelectCell(index); })
-        .AddTo(cellGone)
-        .AddTo(modelGone);
+    SubscribeCell(*cell, cell->OnSelectCell(), [this](std::int32_t index) { SelectCell(index); });
     engine::Ref<SelectableCell> held(cell);
-    _onSelectSelectable.AsObservable()
-        .Subscribe([held](std::int32_t index) {
-            if (SelectableCell* alive = held.Get()) alive->SelectCell(index);
-        })
-        .AddTo(cellGone)
-        .AddTo(modelGone);
+    SubscribeCell(*cell, _onSelectSelectable.AsObservable(), [held](std::int32_t index) {
+        if (SelectableCell* alive = held.Get()) alive->SelectCell(index);
+    });
 }
