@@ -15,7 +15,9 @@
 #include "social/profile/IconChangeCell.h"
 #include "social/profile/IconChangeDialog.h"
 #include "social/profile/NameChangeDialog.h"
+#include "social/profile/ProfileHeader.h"
 #include "social/profile/ProfilePresenter.h"
+#include "town/TownServices.h"
 
 namespace {
 
@@ -30,6 +32,16 @@ public:
 
 ProfileWindowOpener g_profileWindow;
 
+// The player's strip of the home header.
+class HomeHeaderProfile final : public IHomeHeaderProfile {
+public:
+    IProfileStrip& CreateProfile(engine::GameObject& parent) override {
+        return ProfileHeader::Create(parent, "ProfileHeader");
+    }
+};
+
+HomeHeaderProfile g_homeHeaderProfile;
+
 }  // namespace
 
 void SocialRegistration::Register() {
@@ -39,6 +51,7 @@ void SocialRegistration::Register() {
     IconChangeDialog::RegisterTemplate(templates);
     IconChangeCell::RegisterTemplate(templates);
     ProgressionServices::ProfileWindow.Set(g_profileWindow);
+    TownServices::HomeHeaderProfile.Set(g_homeHeaderProfile);
     FriendMenuPresenter::RegisterTemplate(templates);
     FriendMenuCell::RegisterTemplate(templates);
     ExtraTrunkDialog::RegisterTemplate(templates);

@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/TemplateRegistry.h"
 #include "town/TownServices.h"
+#include "town/home/HomeEventBanner.h"
+#include "town/home/HomeHeaderPresenter.h"
 #include "town/location/LocationCell.h"
 #include "town/location/LocationPresenter.h"
 #include "town/location/LocationRewardDialog.h"
@@ -33,6 +35,8 @@ void TownRegistration::Register() {
     LocationSkinCell::RegisterTemplate(templates);
     StoreRoomPresenter::RegisterTemplate(templates);
     StoreRoomCell::RegisterTemplate(templates);
+    HomeHeaderPresenter::RegisterTemplate(templates);
+    HomeEventBanner::RegisterTemplate(templates);
 }
 
 void TownRegistration::Reset() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ServiceSlot.h"
+#include "town/home/IHomeHeaderProfile.h"
 #include "town/home/IHomeWindows.h"
 #include "town/location/ITutorialLocationModel.h"
 
@@ -14,6 +15,9 @@ public:
     // The windows of the shop, progression and social folders that the home opens; empty, those buttons
     // open nothing.
     static engine::ServiceSlot<IHomeWindows> HomeWindows;
+
+    // The social folder's player strip inside the home header; empty, the header shows no profile.
+    static engine::ServiceSlot<IHomeHeaderProfile> HomeHeaderProfile;
 
     static engine::ServiceSlots& Slots();
 };

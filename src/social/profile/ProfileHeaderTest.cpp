@@ -9,6 +9,7 @@
 #include "social/profile/PlayerIconImage.h"
 #include "social/profile/ProfileHeader.h"
 #include "social/testing/SocialFixture.h"
+#include "town/home/HomeHeaderPresenter.h"
 
 namespace {
 
@@ -58,6 +59,26 @@ TEST_F(ProfileHeaderTest, AStripWithoutExperienceHidesItsTextAndBar) {
     EXPECT_FALSE(parts.xp->GetGameObject().ActiveSelf());
     EXPECT_FALSE(parts.xpBar->GetGameObject().ActiveSelf());
     EXPECT_TRUE(parts.level->GetGameObject().ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProfileHeaderTest, TheHomeHeaderCarriesThePlayersOwnStrip) {
+    SetIconRows({1, 7});
+    ShipTutorialPictures({"icon_player_icon_7"});
+    User().Profile->SetIconAndName(7, "Ren");
+    User().Profile->AddXp(130);  // level 2 of the filled level rows
+    HomeHeaderPresenter* header = HomeHeaderPresenter::Attach(GetEngine().CreateObject("Screen"));
+    ASSERT_NE(header, nullptr);
+    RunFrames(1);
+    auto* strip = dynamic_cast<ProfileHeader*>(header->View()->GetParts().profile.Get());
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->GetParts().playerName->GetText(), "Ren");
+    EXPECT_EQ(strip->GetParts().level->GetText(), "Lv.2");
+    EXPECT_EQ(NameOf(strip->GetParts().playerIcon->GetParts().icon->GetParts().icon->GetSprite()),
+              "icon_player_icon_7");
 }
 
 }  // namespace

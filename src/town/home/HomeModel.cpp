@@ -24,7 +24,9 @@
 #include "playerdata/UserSave.h"
 #include "playerdata/assets/AssetBundleName.h"
 #include "progression/challenge/ChallengePresenter.h"
+#include "progression/event/EventPresenter.h"
 #include "town/TownServices.h"
+#include "town/home/HomeHeaderPresenter.h"
 #include "town/location/LocationPresenter.h"
 #include "town/location/LocationScenarioDialog.h"
 
@@ -39,6 +41,11 @@ namespace {
 
 UserSave& User() {
     return *UserManager::Instance().User;
+}
+
+// The hearts and rubies stay in sight over a window opened from the home.
+void AddHeaderWithoutProfile(engine::GameObject& window) {
+    if (HomeHeaderPresenter* header = HomeHeaderPresenter::Attach(window)) header->HideProfile();
 }
 
 }  // namespace
@@ -173,6 +180,7 @@ void HomeModel::OpenLocationWithMark(std::int32_t spotId) {
 void HomeModel::OpenLocationWindow(std::int32_t locationId, std::int32_t markSpotId) {
     GlobalCanvas::UIStack().Open<LocationPresenter>(
         GlobalCanvas::Prefabs().LocationWindow, [locationId, markSpotId](LocationPresenter& window) {
+            AddHeaderWithoutProfile(window.GetGameObject());
             if (markSpotId)
                 window.ShowWithMarkSpot(locationId, markSpotId);
             else
@@ -181,7 +189,11 @@ void HomeModel::OpenLocationWindow(std::int32_t locationId, std::int32_t markSpo
 }
 
 void HomeModel::ClickBanner(const HomeEventBannerData&) {
-    if (IHomeWindows* windows = TownServices::HomeWindows.Get()) windows->OpenEvent();
+    // The only banner is the daily event's: the window opens on it whatever the data says.
+    GlobalCanvas::UIStack().Open<EventPresenter>(GlobalCanvas::Prefabs().EventWindow, [](EventPresenter& window) {
+        AddHeaderWithoutProfile(window.GetGameObject());
+        window.Show();
+    });
 }
 
 void HomeModel::SaveEditMap(const MapEditData& data) {

@@ -23,8 +23,11 @@
 #include "playerdata/testing/PlayerDataFixture.h"
 #include "town/TownRegistration.h"
 #include "town/TownServices.h"
+#include "progression/event/EventPresenter.h"
+#include "town/home/HomeHeaderPresenter.h"
 #include "town/location/LocationPresenter.h"
 #include "town/location/LocationScenarioDialog.h"
+#include "town/testing/HomeHeaderFixture.h"
 
 namespace {
 
@@ -53,7 +56,6 @@ public:
     }
     void OpenGacha() override { calls.push_back("gacha"); }
     void OpenCoupon() override { calls.push_back("coupon"); }
-    void OpenEvent() override { calls.push_back("event"); }
     void OpenNews(const std::string& titleKey, const std::string&) override { calls.push_back("news " + titleKey); }
 
     std::vector<std::string> calls;
@@ -83,6 +85,7 @@ protected:
         User().Spot->AddSpot(11);
         User().Spot->AddSpot(21);
         TownServices::HomeWindows.Set(windows);
+        TownServices::HomeHeaderProfile.Set(profiles);
         model = std::make_unique<HomeModel>();
         watching.push_back(model->OnChangeUi().Subscribe([this](bool visible) { ui.push_back(visible); }));
         watching.push_back(model->OnAddDroppedItem().Subscribe([this](const DroppedItemEvent& e) { drops.push_back(e); }));
@@ -103,6 +106,7 @@ protected:
     }
 
     RecordingWindows windows;
+    town::testing::RecordingProfiles profiles;
     std::unique_ptr<HomeModel> model;
     std::vector<bool> ui;
     std::vector<DroppedItemEvent> drops, trunks;
@@ -324,6 +328,44 @@ TEST_F(HomeModelTest, TheBackKeyOutsideEditingAsksBeforeQuitting) {
     ASSERT_TRUE(FinishAnimations());
     EXPECT_EQ(TopBody(), TextManager::Get("ui_quit_confirm"));
     EXPECT_EQ(backEdits, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The header copy inside a window opened from the home; null without one.
+HomeHeaderPresenter* HeaderIn(const engine::Component& window) {
+    std::vector<HomeHeaderPresenter*> found;
+    window.GetGameObject().GetComponentsInChildren(found, true);
+    return found.size() == 1 ? found[0] : nullptr;
+}
+
+TEST_F(HomeModelTest, TheLocationAndEventWindowsShowTheHeaderWithoutThePlayersStrip) {
+    const auto check = [&](const engine::Component* window) {
+        ASSERT_NE(window, nullptr);
+        HomeHeaderPresenter* header = HeaderIn(*window);
+        ASSERT_NE(header, nullptr);
+        const HomeHeaderView::Parts& parts = header->View()->GetParts();
+        EXPECT_TRUE(parts.heartCount->GetGameObject().ActiveInHierarchy());
+        EXPECT_TRUE(parts.ruby->GetGameObject().ActiveInHierarchy());
+        ASSERT_TRUE(parts.profile);
+        EXPECT_FALSE(parts.profile->GetGameObject().ActiveSelf());
+    };
+    model->OpenLocation(1);
+    ASSERT_TRUE(FinishAnimations());
+    check(Top<LocationPresenter>());
+    Stack().Pop();
+    RunFrames(2);
+    model->OpenLocationWithMark(11);
+    ASSERT_TRUE(FinishAnimations());
+    check(Top<LocationPresenter>());
+    Stack().Pop();
+    RunFrames(2);
+
+    model->ClickBanner(HomeEventBannerData{});
+    RunFrames(1);
+    check(Top<EventPresenter>());
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "playerdata/app/SceneTransitionManager.h"
 #include "playerdata/title/NotificationSave.h"
 #include "puzzle/SpotUtil.h"
+#include "town/home/HomeHeaderPresenter.h"
 #include "town/map/TownScene.h"
 #include "town/map/TownSceneData.h"
 
@@ -75,6 +76,10 @@ void BuildScene(engine::Scene&) {
     parts.menuButton = button("MenuButton", "ui_home_menu", {840, -460});
     parts.newsButton = button("NewsButton", "ui_title_news", {840, 300});
     parts.mailBoxButton = button("MailBoxButton", "ui_home_mailbox", {840, 180});
+    engine::GameObject& banners = UIBuilder::Panel(ui, "EventBannerList", {360, 200}, {-760, 260});
+    parts.bannerList = &banners.AddComponent<HomeEventBannerList>(HomeEventBannerList::Parts{.container = &banners});
+    // The home's own header, with the player's strip.
+    HomeHeaderPresenter::Attach(ui);
     parts.uiCanvas = &ui;
     parts.mapBuilding = town.building;
     parts.characterGround = town.characterGround;
@@ -98,6 +103,9 @@ void HomePresenter::SubscribeEvent() {
     Subscribe(model.OnAddCharacter(), [&view](std::int32_t id) { view.AddCharacter(id); });
     Subscribe(model.OnChangeUi(), [&view](bool visible) { view.ChangeVisibleUI(visible); });
     Subscribe(model.OnGetProductionDeco(), [this](std::int32_t id) { ShowGetProductionDeco(id); });
+    Subscribe(view.OnClickEventBanner(), [&model](const HomeEventBannerData& data) { model.ClickBanner(data); });
+    Subscribe(model.OnUpdateEventData(),
+              [&view](const std::vector<HomeEventBannerData>& list) { view.SetEventData(list); });
     if (MapPresenter* map = Map()) {
         Subscribe(model.OnBeginEditMap(), [this] {
             if (MapPresenter* town = Map()) town->Show(User().GetDecoCount());

@@ -16,10 +16,14 @@
 #include "playerdata/app/SceneTransitionManager.h"
 #include "playerdata/testing/MasterTables.h"
 #include "playerdata/testing/PlayerDataFixture.h"
+#include "progression/event/EventPresenter.h"
 #include "town/TownRegistration.h"
+#include "town/TownServices.h"
+#include "town/home/HomeHeaderPresenter.h"
 #include "town/home/HomePresenter.h"
 #include "town/map/MapLocation.h"
 #include "town/map/TownScene.h"
+#include "town/testing/HomeHeaderFixture.h"
 
 namespace {
 
@@ -38,6 +42,7 @@ protected:
         Master().Location = Table<LocationMaster>({LocationRow{.id = 1, .x = 100, .y = 100}, LocationRow{.id = 2}});
         Master().Spot = Table<SpotMaster>({SpotRow{.id = 11, .location_id = 1}});
         User().Initialize();
+        TownServices::HomeHeaderProfile.Set(profiles);
         HomePresenter::RegisterScene(GetEngine().GetScenes());
         GetEngine().DontDestroyOnLoad(*GetEngine().Instantiate(Nimbel::UI::UITemplates::Managers));
         RunFrames(1);
@@ -61,11 +66,23 @@ protected:
             if (request.path != "/register") calls.push_back(request.method + " " + request.path);
         return calls;
     }
+    const std::vector<engine::Ref<HomeEventBanner>>& Banners() {
+        return Presenter()->View()->GetParts().bannerList->Banners();
+    }
+    // The header of the home's own canvas.
+    HomeHeaderPresenter* HomeHeader() {
+        engine::GameObject* canvas = Find("HomeCanvas");
+        const auto headers = canvas ? canvas->GetComponentsInChildren<HomeHeaderPresenter>(true)
+                                    : std::vector<HomeHeaderPresenter*>{};
+        return headers.size() == 1 ? headers[0] : nullptr;
+    }
     std::size_t TownLocations() {
         std::vector<MapLocation*> found;
         if (engine::GameObject* map = Find(TownScene::MapRoot)) map->GetComponentsInChildren(found, true);
         return found.size();
     }
+
+    town::testing::RecordingProfiles profiles;
 };
 
 TEST_F(HomeScreenTest, WithNothingToReportTheLoadAsksOnlyForTheItemsAndTheHome) {
@@ -74,6 +91,7 @@ TEST_F(HomeScreenTest, WithNothingToReportTheLoadAsksOnlyForTheItemsAndTheHome) 
     LoadHome();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"GET /item", "GET /home"}));
     EXPECT_EQ(TownLocations(), 2u) << "one icon per location row";
+    EXPECT_TRUE(Banners().empty()) << "no daily spot today";
 }
 
 TEST_F(HomeScreenTest, TheLoadReportsChangesRubiesLevelAndBackupInOrder) {
@@ -109,6 +127,43 @@ TEST_F(HomeScreenTest, QueuedItemsButRubiesAreAddedEvenWhenTheLoadStopsLater) {
     EXPECT_FALSE(User().DroppedItem->Any());
     EXPECT_EQ(User().ManagedItem->GetCount(booster, 1), before + 2);
     EXPECT_EQ(User().Ruby.GetTotal(), rubies) << "rubies are the server's to grant";
+}
+
+TEST_F(HomeScreenTest, TodaysDailySpotShowsItsBannerWhoseTapOpensTheEventWindowWithTheHeader) {
+    const auto today = static_cast<std::int32_t>(Nimbel::DateUtil::CurrentOpenDayType());
+    Master().Spot = Table<SpotMaster>({SpotRow{.id = 11, .location_id = 1},
+                                       SpotRow{.id = 41, .location_id = 1, .open_day = today, .resource_id = 7}});
+    LoadHome();
+    // Until the overlay has faded out and the screen takes taps.
+    ASSERT_TRUE(RunUntil([] { return !SceneTransitionManager::Instance().IsTransitioning(); }, 600));
+    ASSERT_TRUE(WaitUntilIdle());
+    ASSERT_EQ(Banners().size(), 1u);
+    const HomeEventBanner::Parts& banner = Banners()[0]->GetParts();
+    EXPECT_EQ(banner.title->GetText(), "Today's event");
+
+    ASSERT_TRUE(Tap(*banner.bannerButton.Get()));
+    auto* window = Top<EventPresenter>();
+    ASSERT_NE(window, nullptr);
+    const auto headers = window->GetGameObject().GetComponentsInChildren<HomeHeaderPresenter>(true);
+    ASSERT_EQ(headers.size(), 1u);
+    EXPECT_FALSE(headers[0]->View()->GetParts().profile->GetGameObject().ActiveSelf()) << "hearts and rubies only";
+}
+
+TEST_F(HomeScreenTest, TheHomesHeaderShowsThePlayerAndCountsRubiesUpOnlyAfterTheLoad) {
+    User().Profile->SetIconAndName(2, "Ren");
+    LoadHome();
+    HomeHeaderPresenter* header = HomeHeader();
+    ASSERT_NE(header, nullptr);
+    const HomeHeaderView::Parts& parts = header->View()->GetParts();
+    auto& strip = dynamic_cast<town::testing::RecordingStrip&>(*parts.profile.Get());
+    EXPECT_TRUE(strip.GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(strip.name, "Ren");
+    CountUpText& ruby = *parts.ruby.Get();
+    EXPECT_FALSE(ruby.IsCounting()) << "the load's totals show at once";
+    EXPECT_EQ(ruby.CurrentValue(), User().Ruby.GetTotal());
+
+    User().Ruby.SetRuby(User().Ruby.GetTotal() + 50);
+    EXPECT_TRUE(ruby.IsCounting());
 }
 
 }  // namespace

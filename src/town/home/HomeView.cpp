@@ -24,3 +24,8 @@ engine::Observable<HomeView::MenuType> HomeView::OnClickMenu() const {
     }
     return engine::Merge(std::move(streams));
 }
+
+engine::Observable<HomeEventBannerData> HomeView::OnClickEventBanner() const {
+    if (!_parts.bannerList) return engine::Merge(std::vector<engine::Observable<HomeEventBannerData>>{});
+    return _parts.bannerList->OnClickBanner();
+}

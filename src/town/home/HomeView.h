@@ -2,19 +2,21 @@
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "app/screen/BaseView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/rx/Observable.h"
 #include "engine/ui/Button.h"
+#include "town/home/HomeEventBannerList.h"
 #include "town/home/HomeTypes.h"
 #include "town/map/MapPinchObserver.h"
 #include "town/production/MapBuilding.h"
 #include "town/residents/HomeCharacterGround.h"
 
-// The home screen's UI over the town: the menu buttons on a canvas shown and hidden as a whole, and the
-// town's production layer, residents' ground and zoom watcher for the presenter.
+// The home screen's UI over the town: the menu buttons and the event banners on a canvas shown and hidden
+// as a whole, and the town's production layer, residents' ground and zoom watcher for the presenter.
 class HomeView : public BaseView {
 public:
     using MenuType = HomeMenuType;
@@ -23,6 +25,7 @@ public:
         engine::Ref<engine::Button> shopButton, questButton, challengeButton, menuButton, hideUiButton,
             captureScreenButton, mapEditButton, gachaButton, newsButton, mailBoxButton;
         engine::Ref<engine::GameObject> uiCanvas;
+        engine::Ref<HomeEventBannerList> bannerList;
         engine::Ref<::MapBuilding> mapBuilding;
         engine::Ref<HomeCharacterGround> characterGround;
         engine::Ref<MapPinchObserver> pinchObserver;
@@ -33,6 +36,11 @@ public:
 
     // The ten buttons as one stream of their menu types; no button gives DailySpot.
     engine::Observable<MenuType> OnClickMenu() const;
+
+    engine::Observable<HomeEventBannerData> OnClickEventBanner() const;
+    void SetEventData(std::vector<HomeEventBannerData> list) {
+        if (_parts.bannerList) _parts.bannerList->SetBannerList(std::move(list));
+    }
 
     void AddCharacter(std::int32_t characterId) {
         if (_parts.characterGround) _parts.characterGround->AddCharacter(characterId);

@@ -21,8 +21,6 @@ public:
     virtual void OpenFriendMenu(std::function<void()> onPopped) = 0;
     virtual void OpenGacha() = 0;
     virtual void OpenCoupon() = 0;
-    // The daily event window, with a home header copy whose profile part is hidden.
-    virtual void OpenEvent() = 0;
     // The news page in the in-app browser.
     virtual void OpenNews(const std::string& titleKey, const std::string& url) = 0;
 };
