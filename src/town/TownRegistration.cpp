@@ -5,6 +5,7 @@
 #include "town/TownServices.h"
 #include "town/home/HomeEventBanner.h"
 #include "town/home/HomeHeaderPresenter.h"
+#include "town/home/HomePresenter.h"
 #include "town/location/LocationCell.h"
 #include "town/location/LocationPresenter.h"
 #include "town/location/LocationRewardDialog.h"
@@ -37,6 +38,7 @@ void TownRegistration::Register() {
     StoreRoomCell::RegisterTemplate(templates);
     HomeHeaderPresenter::RegisterTemplate(templates);
     HomeEventBanner::RegisterTemplate(templates);
+    HomePresenter::RegisterScene(engine::Engine::Instance().GetScenes());
 }
 
 void TownRegistration::Reset() {

@@ -11,3 +11,4 @@ engine::ServiceSlot<ITutorialLocationModels> TownServices::TutorialLocations{
 engine::ServiceSlot<IHomeWindows> TownServices::HomeWindows{Slots(), "TownServices::HomeWindows"};
 
 engine::ServiceSlot<IHomeHeaderProfile> TownServices::HomeHeaderProfile{Slots(), "TownServices::HomeHeaderProfile"};
+engine::ServiceSlot<IDailyStatusEvents> TownServices::DailyStatus{Slots(), "TownServices::DailyStatus"};

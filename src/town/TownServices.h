@@ -2,6 +2,7 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "town/home/IHomeHeaderProfile.h"
+#include "town/home/IDailyStatusEvents.h"
 #include "town/home/IHomeWindows.h"
 #include "town/location/ITutorialLocationModel.h"
 
@@ -18,6 +19,8 @@ public:
 
     // The social folder's player strip inside the home header; empty, the header shows no profile.
     static engine::ServiceSlot<IHomeHeaderProfile> HomeHeaderProfile;
+    // The analytics status the home's login on resume sends.
+    static engine::ServiceSlot<IDailyStatusEvents> DailyStatus;
 
     static engine::ServiceSlots& Slots();
 };

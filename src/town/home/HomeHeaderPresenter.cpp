@@ -46,7 +46,10 @@ void HomeHeaderPresenter::Update() {
 }
 
 void HomeHeaderPresenter::UpdateHeart() {
-    View()->UpdateHeart(User().Heart->GetHeartData());
+    // The heart record comes with the user save's initialisation; a home shown before it has none to read.
+    const auto& hearts = User().Heart;
+    if (!hearts) return;
+    View()->UpdateHeart(hearts->GetHeartData());
 }
 
 HomeHeaderPresenter* HomeHeaderPresenter::Attach(engine::GameObject& parent) {

@@ -16,8 +16,8 @@
 // The home scene's model: the home screen's state, what its buttons and the town's taps ask for (the
 // windows of other folders, a location's window with its one-time story, a production's collect, the
 // trunk, the edited layout's save), the production timers, the news queued for the end of the load, the
-// quit question and the refresh on resume. It publishes what the scene shows; the home presenter binds
-// the view, the town map and the production layer to it.
+// quit question and, on resume, the day's refresh and the login again. It publishes what the scene shows;
+// the home presenter binds the view, the town map and the production layer to it.
 class HomeModel : public BaseModel {
 public:
     enum class HomeState : std::int32_t { Normal = 0, HideUI = 1, FriendMenu = 2, EditMap = 3 };
@@ -62,6 +62,8 @@ public:
     // The flows the buttons start without awaiting them, here to be awaited.
     engine::Task<void> RequestCollectProduction(std::int32_t productionId);
     engine::Task<void> RequestOpenTrunk();
+    // After a long pause the session may have lapsed: the login again, with the day's analytics status.
+    engine::Task<void> SendLoginApiOnResume();
 
     engine::Observable<engine::Unit> OnInit() const { return _onInit.AsObservable(); }
     engine::Observable<std::int32_t> OnAddCharacter() const { return _onAddCharacter.AsObservable(); }
