@@ -37,10 +37,9 @@ namespace fs = std::filesystem;
 // takes its line out of this table (the test below fails on a waiting slot that is filled).
 const std::map<std::string_view, std::string_view> kWaiting = {
     {"TownServices::TutorialLocations", "tutorial"},
-    {"TownServices::HomeWindows", "home"},
 };
 
-const std::set<std::string_view> kSubsystemsToCome = {"home", "tutorial"};
+const std::set<std::string_view> kSubsystemsToCome = {"tutorial"};
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path);

@@ -10,6 +10,7 @@
 #include "app/time/DateUtil.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/AppPause.h"
 #include "engine/platform/Log.h"
 #include "engine/task/Awaitables.h"
 #include "engine/ui/Canvas.h"
@@ -91,9 +92,15 @@ void HomePresenter::RegisterScene(engine::SceneManager& scenes) {
     scenes.Register(SceneTransitionManager::GetSceneName(SceneType::Home), BuildScene);
 }
 
+void HomePresenter::OnAwake() {
+    HoldLoading();
+    _pauseListener = engine::AppPause::AddListener([this](bool paused) { _onApplicationPause.OnNext(paused); });
+}
+
 void HomePresenter::SubscribeEvent() {
     HomeModel& model = *Model();
     HomeView& view = *View();
+    Subscribe(_onApplicationPause.AsObservable(), [&model](bool paused) { model.ApplicationPause(paused); });
     Subscribe(view.OnClickMenu(), [&model](HomeMenuType type) { model.OpenMenu(type); });
     Subscribe(model.OnAddCharacter(), [&view](std::int32_t id) { view.AddCharacter(id); });
     Subscribe(model.OnChangeUi(), [&view](bool visible) { view.ChangeVisibleUI(visible); });
@@ -142,13 +149,23 @@ void HomePresenter::SubscribeEvent() {
 }
 
 void HomePresenter::OnDestroy() {
+    engine::AppPause::RemoveListener(_pauseListener);
     if (!GlobalCanvas::Instance()) return;
     GlobalCanvas::RegisterOnBackHandler(nullptr);
     GlobalCanvas::UIStack().OnStackPopped = nullptr;
 }
 
 void HomePresenter::OnStart() {
+    if (!UserManager::Instance().IsTutorialFinished()) {
+        LoadTutorial();
+        return;
+    }
     Run(LoadHome());
+}
+
+void HomePresenter::LoadTutorial() {
+    // The tutorial's steps are not run on this home yet: it asks the server nothing and lets the overlay go.
+    ReleaseLoading();
 }
 
 void HomePresenter::Update() {

@@ -6,6 +6,7 @@
 
 #include "app/screen/ScenePresenter.h"
 #include "engine/core/Ref.h"
+#include "engine/rx/Subject.h"
 #include "engine/task/Task.h"
 #include "masterdata/SpotMaster.h"
 #include "store/ItemData.h"
@@ -38,7 +39,7 @@ public:
     void ShowGetProductionDeco(std::int32_t productionDecoId);
 
 protected:
-    void OnAwake() override { HoldLoading(); }
+    void OnAwake() override;
     void SubscribeEvent() override;
     void OnStart() override;
     void Update() override;
@@ -46,6 +47,8 @@ protected:
     bool LoadDeco() const override { return true; }
 
 private:
+    // The home of a player still in the tutorial.
+    void LoadTutorial();
     engine::Task<void> LoadHome();
     // The steps up to the town; false where the load stops.
     engine::Task<bool> SyncAndReport(std::vector<ItemData>& droppedItems, std::int32_t& droppedRubies);
@@ -58,5 +61,8 @@ private:
     void UpdateMapSpotMark(std::int32_t spotId);
 
     engine::Ref<MapPresenter> _mapPresenter;
+    // The app's pause (true) and resume (false), for the model.
+    engine::Subject<bool> _onApplicationPause;
+    std::uint64_t _pauseListener = 0;
     int _frames = 0;
 };
