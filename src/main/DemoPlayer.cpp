@@ -126,10 +126,10 @@ void DemoResult::WatchReports(const std::shared_ptr<DemoResult>& result) {
 
 std::optional<std::string> DemoResult::Failure() const {
     if (!reachedEnd)
-        return "the demo stopped short of home: " +
+        return "the demo stopped short of its end: " +
                (reason.empty() ? "the program was stopped first" : reason);
     if (exceptions == 0) return std::nullopt;
-    return "the demo reached home, but the engine reported " + std::to_string(exceptions) +
+    return "the demo reached its end, but the engine reported " + std::to_string(exceptions) +
            (exceptions == 1 ? " exception: " : " exceptions, the first: ") + firstException;
 }
 
@@ -143,7 +143,7 @@ void DemoPlayer::Update() {
         return;
     }
     if (_frames >= MaxFrames) {
-        Stop("the home screen was not reached in time");
+        Stop("the road's end was not reached in " + std::to_string(MaxFrames) + " frames");
         return;
     }
     if (_wait > 0) {
@@ -247,6 +247,7 @@ void DemoPlayer::ActOnResultScreen(PuzzleResultPresenter& result) {
     const PuzzleResultView* view = result.View();
     engine::Button* ok = view ? view->GetParts().okButton.Get() : nullptr;
     if (!Shown(ok)) return;
+    _puzzleCleared = true;
     Tap(RectOf(ok), "OK");
 }
 
@@ -264,9 +265,30 @@ void DemoPlayer::ActOnTitle() {
 }
 
 void DemoPlayer::ActOnHome() {
-    // A moment on the quiet home screen, then the program stops.
+    // A moment on the quiet home screen first: its load has ended, its drops have flown.
     if (_homeQuietSince < 0) _homeQuietSince = _frames;
-    if (_frames - _homeQuietSince >= HomeSettleFrames) Stop("the player is at home", true);
+    if (_frames - _homeQuietSince < HomeSettleFrames) return;
+    if (_puzzleCleared) {
+        Stop("the player is back at home after clearing a puzzle", true);
+        return;
+    }
+    if (_locationTaps >= MaxLocationTaps) {
+        Stop("a location was tapped " + std::to_string(_locationTaps) + " times without reaching a puzzle");
+        return;
+    }
+    MapLocation* location = LocationToOpen(engine::Engine::Instance().GetScenes().ActiveScene());
+    if (!location) {
+        Stop("no location on the town map is open");
+        return;
+    }
+    ++_locationTaps;
+    const MapLocation::Parts& parts = location->GetParts();
+    const engine::Vector2 offset = location->GetGameObject().GetComponent<engine::Collider2D>()->Offset();
+    const std::string name = parts.name && !parts.name->GetText().empty()
+                                 ? parts.name->GetText()
+                                 : "location " + std::to_string(location->LocationId());
+    TapWorld(engine::Camera::Main(), location->GetTransform().TransformPoint({offset.x, offset.y, 0}),
+             name + " on the town map");
 }
 
 void DemoPlayer::ActOnPuzzle() {

@@ -44,22 +44,25 @@ struct DemoResult {
     std::optional<std::string> Failure() const;
 };
 
-// The program's demo run (`game --demo`): a player who taps through the road from a fresh install as a
-// newcomer would. It taps the title, reads and agrees to the terms of use, closes every message with its
-// OK and confirms downloads; it knows the location window (it chooses the first released spot and taps
-// go), the puzzle (it finds each item the subjects name and taps where it lies) and the result screen (it
-// declines a treasure box's video, closes each level-up and taps OK). It stops the program once the home
-// screen has settled, or when the road leads nowhere (the title tapped three times in vain, a window it
-// does not know, the time up). It taps through the touch input as a finger does, one tap at a time once
-// nothing moves on screen, and logs each tap.
+// The program's demo run (`game --demo`): a player who plays the road from a fresh install as a newcomer
+// would. It taps the title, reads and agrees to the terms of use, closes every message with its OK and
+// confirms each download; at home it taps an open location on the town map, chooses the location's first
+// released spot and taps go; in the puzzle it finds each item the subjects name and taps where it lies; it
+// goes through the result screen, declining a treasure box's video and closing each level-up, taps OK and
+// stops the program once the home screen has settled again. It stops early when the road leads nowhere (the
+// title or a location tapped three times in vain, a window it does not know, the time up). It taps
+// through the touch input as a finger does, one tap at a time once nothing moves on screen, and logs
+// each tap.
 class DemoPlayer final : public engine::Component {
 public:
     static constexpr const char* ObjectName = "DemoPlayer";
 
     explicit DemoPlayer(std::shared_ptr<DemoResult> result) : _result(std::move(result)) {}
     static constexpr int32_t MaxTitleTaps = 3;
+    static constexpr int32_t MaxLocationTaps = 3;
     static constexpr int32_t MaxGoTaps = 3;
-    static constexpr int64_t MaxFrames = 60 * 120;
+    // Five minutes at 60 frames a second: the title, a whole puzzle and its result, and home twice.
+    static constexpr int64_t MaxFrames = 60 * 300;
     // Frames between the end of one tap and the next look at the screen.
     static constexpr int32_t Pause = 30;
     // Frames the home stays quiet (no window, no scene change) before the player acts on it.
@@ -105,10 +108,13 @@ private:
     bool _termsRead = false;
     // The frame from which the home has been quiet; -1 while it is not.
     int64_t _homeQuietSince = -1;
+    int32_t _locationTaps = 0;
     // The location window being answered, whether its spot is chosen, and its go taps.
     engine::Ref<engine::Component> _locationWindow;
     bool _spotChosen = false;
     int32_t _goTaps = 0;
+    // The result screen's OK has been tapped: the next settled home is the road's end.
+    bool _puzzleCleared = false;
     bool _stopped = false;
     std::shared_ptr<DemoResult> _result;
 };

@@ -45,9 +45,9 @@ TEST_F(DemoResultTest, OnlyAReachedEndWithNothingReportedIsASuccess) {
     } const cases[] = {
         {"at home", true, "", std::nullopt},
         {"stopped short", false, "the title was tapped 3 times without reaching home",
-         "the demo stopped short of home: the title was tapped 3 times without reaching home"},
+         "the demo stopped short of its end: the title was tapped 3 times without reaching home"},
         {"stopped from outside", false, "",
-         "the demo stopped short of home: the program was stopped first"},
+         "the demo stopped short of its end: the program was stopped first"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -64,14 +64,14 @@ TEST_F(DemoResultTest, WhatTheEngineAndTheTasksReportFailsADemoThatReachedHome) 
     result->reachedEnd = true;
     EXPECT_EQ(
         result->Failure(),
-        "the demo reached home, but the engine reported 2 exceptions, the first: unhandled exception: "
+        "the demo reached its end, but the engine reported 2 exceptions, the first: unhandled exception: "
         "a broken hook");
 
     auto single = std::make_shared<DemoResult>(DemoResult{.reachedEnd = true});
     DemoResult::WatchReports(single);
     engine::ReportUnobservedException(std::make_exception_ptr(std::runtime_error("a lost task")));
     EXPECT_EQ(single->Failure(),
-              "the demo reached home, but the engine reported 1 exception: unobserved task exception: a "
+              "the demo reached its end, but the engine reported 1 exception: unobserved task exception: a "
               "lost task");
 }
 

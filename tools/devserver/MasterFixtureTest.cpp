@@ -63,4 +63,21 @@ TEST(MasterFixtureTest, AMissingOrMalformedTableGivesNoPayload) {
     std::filesystem::remove_all(folder);
 }
 
+// Without the tutorial a fresh install starts where the tutorial leaves a player: no step to play, and
+// the spot that the tutorial's guided quest releases (quest 1, spot 2) already held, so that the
+// location of the spots after the tutorial is open.
+TEST(MasterFixtureTest, WithoutTheTutorialTheSpotsItsGuidedQuestsReleaseAreHeldFromTheStart) {
+    const auto table = [](bool withTutorial, const char* name) {
+        const auto values = MasterFixture::LoadValues(
+            MasterFixture::DefaultTablesFolder(), MasterFixture::DefaultBuiltInTextsFolder(), withTutorial);
+        return values ? nlohmann::json::parse(nlohmann::json::parse(*values)[name].get<std::string>())
+                      : nlohmann::json();
+    };
+    EXPECT_FALSE(table(true, "tutorial").empty());
+    EXPECT_EQ(table(true, "setting")[0]["default_spots"], nlohmann::json::array({1}));
+    EXPECT_TRUE(table(false, "tutorial").empty());
+    EXPECT_EQ(table(false, "setting")[0]["default_spots"], nlohmann::json::array({1, 2}));
+    EXPECT_EQ(table(false, "quest"), table(true, "quest")) << "the quests stay as they are";
+}
+
 }  // namespace
