@@ -38,6 +38,30 @@ TEST(MasterFixtureTest, EveryTableHasRowsAndBothTextsKeepTheBuiltInKeys) {
     }
 }
 
+// Without the tutorial only its table goes out empty, so that a fresh install starts past the tutorial,
+// and the spot that the tutorial's guided quest releases (quest 1, spot 2) is a default spot, as the
+// tutorial's end leaves a player, so that the location of the spots after the tutorial is open.
+TEST(MasterFixtureTest, WithoutTheTutorialOnlyItsTableIsEmptyAndTheSpotsItReleasesAreHeld) {
+    const auto with = MasterFixture::LoadValues(MasterFixture::DefaultTablesFolder(),
+                                                MasterFixture::DefaultBuiltInTextsFolder());
+    const auto without = MasterFixture::LoadValues(MasterFixture::DefaultTablesFolder(),
+                                                   MasterFixture::DefaultBuiltInTextsFolder(), false);
+    ASSERT_TRUE(with && without);
+    nlohmann::json all = nlohmann::json::parse(*with);
+    nlohmann::json rest = nlohmann::json::parse(*without);
+    EXPECT_EQ(rest["tutorial"], "[]");
+    const auto defaultSpots = [](const nlohmann::json& values) {
+        return nlohmann::json::parse(values["setting"].get<std::string>())[0]["default_spots"];
+    };
+    EXPECT_EQ(defaultSpots(all), nlohmann::json::array({1}));
+    EXPECT_EQ(defaultSpots(rest), nlohmann::json::array({1, 2}));
+    for (const char* changed : {"tutorial", "setting"}) {
+        all.erase(changed);
+        rest.erase(changed);
+    }
+    EXPECT_EQ(rest, all);
+}
+
 // A broken fixture answers nothing rather than half the tables.
 TEST(MasterFixtureTest, AMissingOrMalformedTableGivesNoPayload) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() /
@@ -61,23 +85,6 @@ TEST(MasterFixtureTest, AMissingOrMalformedTableGivesNoPayload) {
         EXPECT_FALSE(MasterFixture::LoadValues(folder, MasterFixture::DefaultBuiltInTextsFolder()));
     }
     std::filesystem::remove_all(folder);
-}
-
-// Without the tutorial a fresh install starts where the tutorial leaves a player: no step to play, and
-// the spot that the tutorial's guided quest releases (quest 1, spot 2) already held, so that the
-// location of the spots after the tutorial is open.
-TEST(MasterFixtureTest, WithoutTheTutorialTheSpotsItsGuidedQuestsReleaseAreHeldFromTheStart) {
-    const auto table = [](bool withTutorial, const char* name) {
-        const auto values = MasterFixture::LoadValues(
-            MasterFixture::DefaultTablesFolder(), MasterFixture::DefaultBuiltInTextsFolder(), withTutorial);
-        return values ? nlohmann::json::parse(nlohmann::json::parse(*values)[name].get<std::string>())
-                      : nlohmann::json();
-    };
-    EXPECT_FALSE(table(true, "tutorial").empty());
-    EXPECT_EQ(table(true, "setting")[0]["default_spots"], nlohmann::json::array({1}));
-    EXPECT_TRUE(table(false, "tutorial").empty());
-    EXPECT_EQ(table(false, "setting")[0]["default_spots"], nlohmann::json::array({1, 2}));
-    EXPECT_EQ(table(false, "quest"), table(true, "quest")) << "the quests stay as they are";
 }
 
 }  // namespace

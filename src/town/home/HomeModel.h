@@ -16,8 +16,8 @@
 // The home scene's model: the home screen's state, what its buttons and the town's taps ask for (the
 // windows of other folders, a location's window with its one-time story, a production's collect, the
 // trunk, the edited layout's save), the production timers, the news queued for the end of the load, the
-// quit question and the refresh on resume. It publishes what the scene shows; the home presenter binds
-// the view, the town map and the production layer to it.
+// quit question and, on resume, the day's refresh and the login again. It publishes what the scene shows;
+// the home presenter binds the view, the town map and the production layer to it.
 class HomeModel : public BaseModel {
 public:
     enum class HomeState : std::int32_t { Normal = 0, HideUI = 1, FriendMenu = 2, EditMap = 3 };

@@ -5,10 +5,13 @@
 
 #include "app/screen/SceneLoadingHold.h"
 #include "app/stack/UITemplates.h"
+#include "app/time/DateUtil.h"
 #include "app/testing/ScreenDriver.h"
 #include "devserver/HomeSide.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/AppPause.h"
 #include "masterdata/testing/MasterRows.h"
+#include "net/ApplicationStatus.h"
 #include "playerdata/ManagedItem.h"
 #include "store/ItemData.h"
 #include "playerdata/UserManager.h"
@@ -90,6 +93,23 @@ TEST_F(HomeScreenTest, AHomeInTheTutorialAsksTheServerNothingAndLetsTheOverlayGo
     EXPECT_TRUE(Calls().empty());
     EXPECT_TRUE(User().DroppedItem->Any()) << "the queue waits for a normal home";
     EXPECT_EQ(TownLocations(), 0u);
+}
+
+TEST_F(HomeScreenTest, TheAppsResumeAfterADayReachesTheModelWhichLogsInAgain) {
+    devserver::HomeSide::Of(Server()).SetServerLevel(User().Profile->Level);
+    User().Profile->UpdateLastBackupTime();
+    LoadHome();
+    // The device's clock agrees with the server's, as the resume asks.
+    Nimbel::DateUtil::SetServerTime(Nimbel::DateUtil::UnixTimeNow());
+    Server().ClearRequests();
+    Server().Script(ApiName::AccountLogin, devserver::ScriptedReply::Ok(R"({"user_id":1})"));
+    Clock().Advance(86401);
+    engine::AppPause::SetPaused(true);
+    RunFrames(1);
+    EXPECT_TRUE(Calls().empty()) << "a pause asks nothing";
+    engine::AppPause::SetPaused(false);
+    EXPECT_TRUE(RunUntilServed([] { return !Tarka::Network::ApplicationStatus::NeedLogin(); }));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"POST /login"}));
 }
 
 TEST_F(HomeScreenTest, TheLoadReportsChangesRubiesLevelAndBackupInOrder) {
