@@ -20,6 +20,7 @@
 #include "app/device/PerformanceSettings.h"
 #include "app/text/Language.h"
 #include "app/text/TextManager.h"
+#include "devserver/DemoDelivery.h"
 #include "devserver/DevServer.h"
 #include "engine/codec/Bytes.h"
 #include "engine/core/Application.h"
@@ -334,13 +335,18 @@ TEST_F(ProgramTest, BootsThroughTheCompositionWritingNoSaveOnAFirstRunAndLoading
 }
 
 // The demo run that scripts/run starts: the program against the stand-in server on loopback, from a
-// fresh install to the home screen, telling the log what the player sees and stopping by itself.
-TEST_F(ProgramTest, TheDemoPlaysTheRoadFromAFreshInstallToTheHomeScreen) {
+// fresh install through the home to a puzzle cleared and back home, telling the log what the player sees
+// and stopping by itself.
+TEST_F(ProgramTest, TheDemoPlaysTheRoadFromAFreshInstallThroughAPuzzleBackHome) {
     ASSERT_TRUE(engine::AppSettings::Load(std::nullopt));
-    // As scripts/run starts it: the fresh install plays as a player past the tutorial.
+    // As scripts/run starts it: a fresh install plays as a finished tutorial.
     devserver::DevServer server(
         {.requestHashKey = engine::AppSettings::GetString("request_hash_key"), .withoutTutorial = true});
     ASSERT_TRUE(server.Start());
+    // The demo's bundles, as the devserver program serves them.
+    const fs::path delivery = TempDir() / "delivery";
+    devserver::BuildDemoDelivery(delivery);
+    ASSERT_TRUE(server.ServeDelivery(delivery));
     const fs::path settings = TempDir() / "settings.json";
     std::ofstream(settings) << R"({"api_domain":")" << server.BaseUrl() << R"(","api_allow_plain_http":true,)"
                             << R"("asset_domain":")" << server.AssetDomain()
@@ -370,13 +376,29 @@ TEST_F(ProgramTest, TheDemoPlaysTheRoadFromAFreshInstallToTheHomeScreen) {
                                 "notice server",
                                 "scene: Home",
                                 "server call /home succeeded",
-                                "the demo ends: the player is at home"};
+                                "player taps Old Harbour on the town map",
+                                "shown: LocationWindow",
+                                "player taps the spot Fish market",
+                                "player taps Go",
+                                "scene: Puzzle",
+                                " in the stage",
+                                "shown: PuzzleResult",
+                                "player taps OK",
+                                "scene: Home",
+                                "server call /home succeeded",
+                                "the demo ends: the player is back at home after clearing a puzzle"};
     std::size_t at = 0;
     for (const char* line : road) {
         const std::size_t found = log.find(line, at);
         ASSERT_NE(found, std::string::npos) << "\"" << line << "\" missing after what came before:\n" << log;
         at = found;
     }
+    // Each tap on the stage found an item: as many taps as the fish market's first stage has targets.
+    std::size_t taps = 0;
+    for (std::size_t found = log.find(" in the stage"); found != std::string::npos;
+         found = log.find(" in the stage", found + 1))
+        ++taps;
+    EXPECT_EQ(taps, 8u) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
     EXPECT_TRUE(fs::exists(dataFolder / "us.pbs"));
 }
@@ -404,7 +426,7 @@ TEST_F(ProgramTest, TheDemoExitsNonZeroWhenTheServerRefusesTheTablesForGood) {
     std::string last = log.substr(0, log.find_last_not_of('\n') + 1);
     last = last.substr(last.find_last_of('\n') + 1);
     EXPECT_EQ(last,
-              "game: the demo stopped short of home: the title was tapped 3 times without reaching home")
+              "game: the demo stopped short of its end: the title was tapped 3 times without reaching home")
         << log;
 }
 

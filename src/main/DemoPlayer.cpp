@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/dialogs/AsyncConfirm.h"
 #include "app/dialogs/CommonMessage.h"
@@ -13,17 +16,39 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/input/InputDevice.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/task/TaskScheduler.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecycledList.h"
+#include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
+#include "engine/world/Collider2D.h"
+#include "engine/world/SpriteRenderer.h"
 #include "playerdata/app/SceneTransitionManager.h"
+#include "progression/levelup/LevelupPopup.h"
+#include "puzzle/LevelLayout.h"
+#include "puzzle/PuzzleModel.h"
+#include "puzzle/dialog/PuzzleTutorialDialog.h"
+#include "puzzle/result/PuzzleResultPresenter.h"
+#include "puzzle/result/TreasureBoxDialog.h"
+#include "puzzle/scene/PuzzlePresenter.h"
+#include "puzzle/scene/PuzzleSubject.h"
+#include "puzzle/scene/PuzzleUIView.h"
+#include "puzzle/scene/PuzzleView.h"
 #include "title/screen/TitlePresenter.h"
 #include "title/terms/TermsOfUseDialog.h"
 #include "title/webview/WebView.h"
+#include "town/location/LocationCell.h"
+#include "town/location/LocationPresenter.h"
+#include "town/location/LocationScenarioDialog.h"
+#include "town/location/LocationView.h"
+#include "town/map/MapLocation.h"
 
 using Nimbel::UI::GlobalCanvas;
 
@@ -50,6 +75,40 @@ engine::RectTransform* RectOf(engine::Component* component) {
     return component ? engine::RectTransform::Of(component->GetGameObject()) : nullptr;
 }
 
+// The root object of the active scene that carries T; null when none does.
+template <class T>
+T* SceneRoot(const std::string& name) {
+    const engine::Scene& active = engine::Engine::Instance().GetScenes().ActiveScene();
+    for (std::size_t i = 0; i < active.RootCount(); ++i) {
+        if (active.GetRoot(i).Name() == name) return active.GetRoot(i).GetComponent<T>();
+    }
+    return nullptr;
+}
+
+bool Shown(const engine::GameObject* object) {
+    return object && object->ActiveInHierarchy();
+}
+
+bool Shown(const engine::Component* part) {
+    return part && Shown(&part->GetGameObject());
+}
+
+// What a subject slot asks for: the item's name, or its picture in the silhouette mode; neither while
+// the slot is empty.
+struct Subject {
+    std::string name;
+    std::shared_ptr<const engine::Sprite> picture;
+};
+
+std::optional<Subject> AskedFor(const PuzzleSubject* slot) {
+    if (!Shown(slot)) return std::nullopt;
+    const PuzzleSubject::Parts& parts = slot->GetParts();
+    if (Shown(parts.label.Get()) && !parts.label->GetText().empty())
+        return Subject{parts.label->GetText(), nullptr};
+    if (Shown(parts.image.Get()) && parts.image->GetSprite()) return Subject{{}, parts.image->GetSprite()};
+    return std::nullopt;
+}
+
 }  // namespace
 
 void DemoResult::WatchReports(const std::shared_ptr<DemoResult>& result) {
@@ -67,10 +126,10 @@ void DemoResult::WatchReports(const std::shared_ptr<DemoResult>& result) {
 
 std::optional<std::string> DemoResult::Failure() const {
     if (!reachedEnd)
-        return "the demo stopped short of home: " +
+        return "the demo stopped short of its end: " +
                (reason.empty() ? "the program was stopped first" : reason);
     if (exceptions == 0) return std::nullopt;
-    return "the demo reached home, but the engine reported " + std::to_string(exceptions) +
+    return "the demo reached its end, but the engine reported " + std::to_string(exceptions) +
            (exceptions == 1 ? " exception: " : " exceptions, the first: ") + firstException;
 }
 
@@ -84,7 +143,7 @@ void DemoPlayer::Update() {
         return;
     }
     if (_frames >= MaxFrames) {
-        Stop("the home screen was not reached in time");
+        Stop("the road's end was not reached in " + std::to_string(MaxFrames) + " frames");
         return;
     }
     if (_wait > 0) {
@@ -95,47 +154,105 @@ void DemoPlayer::Update() {
 }
 
 void DemoPlayer::Act() {
-    if (SceneTransitionManager::Instance().IsTransitioning() || GlobalCanvas::IsConnecting()) return;
+    const std::string& scene = engine::Engine::Instance().GetScenes().ActiveSceneName();
+    if (scene != "Home") _homeQuietSince = -1;
+    if (SceneTransitionManager::Instance().IsTransitioning() || GlobalCanvas::IsConnecting()) {
+        _homeQuietSince = -1;
+        return;
+    }
     if (auto* top = dynamic_cast<engine::Component*>(GlobalCanvas::UIStack().Top())) {
+        _homeQuietSince = -1;
         auto* animation = top->GetGameObject().GetComponent<Nimbel::UI::ViewAnimation>();
         if (animation && animation->IsRunningAnimation()) return;
-        if (auto* terms = dynamic_cast<TermsOfUseDialog*>(top)) {
-            if (!_termsRead) {
-                _termsRead = true;
-                Tap(RectOf(terms->GetParts().termsOfUse.Get()), "the terms of use page");
-            } else {
-                Tap(RectOf(terms->GetParts().agree.Get()), "Agree");
-            }
-        } else if (auto* page = dynamic_cast<WebView*>(top)) {
-            Tap(RectOf(page->GetParts().closeButton.Get()), "Close");
-        } else if (auto* confirm = dynamic_cast<AsyncConfirm*>(top)) {
-            Tap(RectOf(confirm->GetParts().okButton.Get()), "OK");
-        } else if (dynamic_cast<AssetDownloadPresenter*>(top)) {
-            // The download runs by itself and the window leaves when it is done.
-        } else if (auto* message = dynamic_cast<CommonMessage*>(top)) {
-            Tap(RectOf(message->GetParts().ok.Get()), "OK");
-        } else if (auto* popup = dynamic_cast<CommonPopup*>(top)) {
-            Tap(RectOf(popup->GetParts().ok.Get()), "OK");
-        } else {
-            Stop("it does not know the window " + top->GetGameObject().Name());
-        }
+        ActOnWindow(*top);
         return;
     }
+    if (scene == "Title")
+        ActOnTitle();
+    else if (scene == "Home")
+        ActOnHome();
+    else if (scene == PuzzlePresenter::SceneName)
+        ActOnPuzzle();
+}
 
-    const std::string& scene = engine::Engine::Instance().GetScenes().ActiveSceneName();
-    if (scene == "Home") {
-        // A moment on the home screen, then the program stops.
-        if (_homeFrames < 0) _homeFrames = _frames;
-        if (_frames - _homeFrames >= 60) Stop("the player is at home", true);
+void DemoPlayer::ActOnWindow(engine::Component& top) {
+    if (auto* terms = dynamic_cast<TermsOfUseDialog*>(&top)) {
+        ActOnTerms(*terms);
+    } else if (auto* page = dynamic_cast<WebView*>(&top)) {
+        Tap(RectOf(page->GetParts().closeButton.Get()), "Close");
+    } else if (auto* message = dynamic_cast<CommonMessage*>(&top)) {
+        Tap(RectOf(message->GetParts().ok.Get()), "OK");
+    } else if (auto* popup = dynamic_cast<CommonPopup*>(&top)) {
+        Tap(RectOf(popup->GetParts().ok.Get()), "OK");
+    } else if (auto* confirm = dynamic_cast<AsyncConfirm*>(&top)) {
+        Tap(RectOf(confirm->GetParts().okButton.Get()), "OK");
+    } else if (dynamic_cast<AssetDownloadPresenter*>(&top)) {
+        // The download runs by itself and closes its window once it is done.
+    } else if (auto* story = dynamic_cast<LocationScenarioDialog*>(&top)) {
+        Tap(RectOf(story->GetParts().close.Get()), "Close");
+    } else if (auto* window = dynamic_cast<LocationPresenter*>(&top)) {
+        ActOnLocationWindow(*window);
+    } else if (auto* introduction = dynamic_cast<PuzzleTutorialDialog*>(&top)) {
+        Tap(RectOf(introduction->GetParts().ok.Get()), "OK");
+    } else if (auto* result = dynamic_cast<PuzzleResultPresenter*>(&top)) {
+        ActOnResultScreen(*result);
+    } else if (auto* levelUp = dynamic_cast<LevelupPopup*>(&top)) {
+        Tap(RectOf(levelUp->GetParts().okButton.Get()), "OK");
+    } else if (auto* box = dynamic_cast<TreasureBoxDialog*>(&top)) {
+        // The box opens behind a video: the demo plays no videos.
+        Tap(RectOf(box->GetParts().cancelButton.Get()), "Cancel");
+    } else {
+        Stop("it does not know the window " + top.GetGameObject().Name());
+    }
+}
+
+void DemoPlayer::ActOnTerms(TermsOfUseDialog& terms) {
+    if (!_termsRead) {
+        _termsRead = true;
+        Tap(RectOf(terms.GetParts().termsOfUse.Get()), "the terms of use page");
+    } else {
+        Tap(RectOf(terms.GetParts().agree.Get()), "Agree");
+    }
+}
+
+void DemoPlayer::ActOnLocationWindow(LocationPresenter& window) {
+    if (_locationWindow.Get() != &window) {
+        _locationWindow = &window;
+        _spotChosen = false;
+        _goTaps = 0;
+    }
+    LocationView* view = window.View();
+    if (!view) return;
+    if (!_spotChosen) {
+        LocationCell* released = SpotToChoose(*view);
+        if (!released) {
+            Stop("the location window shows no released spot");
+            return;
+        }
+        _spotChosen = true;
+        const engine::Text* title = released->GetParts().title.Get();
+        Tap(RectOf(released->TouchArea()), "the spot " + (title ? title->GetText() : std::string()));
         return;
     }
-    if (scene != "Title") return;
-    engine::GameObject* title = nullptr;
-    const engine::Scene& active = engine::Engine::Instance().GetScenes().ActiveScene();
-    for (std::size_t i = 0; i < active.RootCount() && !title; ++i) {
-        if (active.GetRoot(i).Name() == "Title") title = &active.GetRoot(i);
+    if (_goTaps >= MaxGoTaps) {
+        Stop("go was tapped " + std::to_string(_goTaps) + " times without starting the puzzle");
+        return;
     }
-    auto* presenter = title ? title->GetComponent<TitlePresenter>() : nullptr;
+    ++_goTaps;
+    Tap(RectOf(view->GetParts().goButton.Get()), "Go");
+}
+
+void DemoPlayer::ActOnResultScreen(PuzzleResultPresenter& result) {
+    // The OK button comes once the screen's sequence has played.
+    const PuzzleResultView* view = result.View();
+    engine::Button* ok = view ? view->GetParts().okButton.Get() : nullptr;
+    if (!Shown(ok)) return;
+    _puzzleCleared = true;
+    Tap(RectOf(ok), "OK");
+}
+
+void DemoPlayer::ActOnTitle() {
+    auto* presenter = SceneRoot<TitlePresenter>("Title");
     if (!presenter || !presenter->IsStarted() || !presenter->Model() || presenter->Model()->IsLoading())
         return;
     if (_titleTaps >= MaxTitleTaps) {
@@ -143,8 +260,89 @@ void DemoPlayer::Act() {
         return;
     }
     ++_titleTaps;
-    engine::Transform* tapScreen = title->GetTransform().Find("TapScreen");
+    engine::Transform* tapScreen = presenter->GetTransform().Find("TapScreen");
     Tap(tapScreen ? engine::RectTransform::Of(tapScreen->GetGameObject()) : nullptr, "the title screen");
+}
+
+void DemoPlayer::ActOnHome() {
+    // A moment on the quiet home screen first: its load has ended, its drops have flown.
+    if (_homeQuietSince < 0) _homeQuietSince = _frames;
+    if (_frames - _homeQuietSince < HomeSettleFrames) return;
+    if (_puzzleCleared) {
+        Stop("the player is back at home after clearing a puzzle", true);
+        return;
+    }
+    if (_locationTaps >= MaxLocationTaps) {
+        Stop("a location was tapped " + std::to_string(_locationTaps) + " times without reaching a puzzle");
+        return;
+    }
+    MapLocation* location = LocationToOpen(engine::Engine::Instance().GetScenes().ActiveScene());
+    if (!location) {
+        Stop("no location on the town map is open");
+        return;
+    }
+    ++_locationTaps;
+    const MapLocation::Parts& parts = location->GetParts();
+    const engine::Vector2 offset = location->GetGameObject().GetComponent<engine::Collider2D>()->Offset();
+    const std::string name = parts.name && !parts.name->GetText().empty()
+                                 ? parts.name->GetText()
+                                 : "location " + std::to_string(location->LocationId());
+    TapWorld(engine::Camera::Main(), location->GetTransform().TransformPoint({offset.x, offset.y, 0}),
+             name + " on the town map");
+}
+
+void DemoPlayer::ActOnPuzzle() {
+    auto* presenter = SceneRoot<PuzzlePresenter>(PuzzlePresenter::RootName);
+    const PuzzleModel* model = presenter ? presenter->Model() : nullptr;
+    const PuzzleView* view = presenter ? presenter->View() : nullptr;
+    // Taps count once the opening is over and until the last item is found.
+    if (!model || !view || model->State() != PuzzleGameState::Playing) return;
+    const PuzzleUIView* hud = view->UI();
+    const LevelLayout* level = view->Level();
+    if (!hud || !level) return;
+    Tarka::PuzzleItem* item = ItemToFind(*hud, *level);
+    // None while every slot changes to its next item: the next look finds one.
+    if (!item) return;
+    const engine::Vector2 centre = item->RectInCamera().Center();
+    TapWorld(view->GetParts().mainCamera.Get(), {centre.x, centre.y, 0},
+             PuzzleView::GetItemName(item->ItemId()) + " in the stage");
+}
+
+MapLocation* DemoPlayer::LocationToOpen(const engine::Scene& scene) {
+    std::vector<MapLocation*> locations;
+    for (std::size_t i = 0; i < scene.RootCount(); ++i) scene.GetRoot(i).GetComponentsInChildren(locations);
+    for (MapLocation* location : locations) {
+        if (Shown(location->GetParts().spotMark.Get()) &&
+            location->GetGameObject().GetComponent<engine::Collider2D>())
+            return location;
+    }
+    return nullptr;
+}
+
+LocationCell* DemoPlayer::SpotToChoose(const LocationView& view) {
+    const engine::RecycledList* list = view.GetParts().scroller.Get();
+    for (std::int32_t index = 0; list; ++index) {
+        engine::ListCell* cell = list->GetCellViewAtDataIndex(index);
+        if (!cell) break;
+        auto* spot = dynamic_cast<LocationCell*>(cell);
+        if (spot && !Shown(spot->GetParts().lockedBase.Get())) return spot;
+    }
+    return nullptr;
+}
+
+Tarka::PuzzleItem* DemoPlayer::ItemToFind(const PuzzleUIView& hud, const LevelLayout& level) {
+    for (const auto& slot : hud.GetParts().subjectNames) {
+        const std::optional<Subject> subject = AskedFor(slot.Get());
+        if (!subject) continue;
+        for (const auto& item : level.TargetItems()) {
+            if (!Shown(item.Get())) continue;
+            const engine::SpriteRenderer* renderer = item->SpriteRenderer();
+            const bool matches = subject->picture ? renderer && renderer->GetSprite() == subject->picture
+                                                  : PuzzleView::GetItemName(item->ItemId()) == subject->name;
+            if (matches) return item.Get();
+        }
+    }
+    return nullptr;
 }
 
 void DemoPlayer::Tap(engine::RectTransform* rect, const std::string& what) {
@@ -156,8 +354,27 @@ void DemoPlayer::Tap(engine::RectTransform* rect, const std::string& what) {
     if (canvas) canvas->RootCanvas().Refresh();
     engine::Camera* camera = canvas ? canvas->EventCamera() : nullptr;
     const engine::Vector2 centre = rect->GetRect().Center();
-    g_point = engine::RectTransform::WorldToScreenPoint(
-        camera, rect->GetTransform().TransformPoint({centre.x, centre.y, 0}));
+    TapScreen(engine::RectTransform::WorldToScreenPoint(
+                  camera, rect->GetTransform().TransformPoint({centre.x, centre.y, 0})),
+              what);
+}
+
+void DemoPlayer::TapWorld(const engine::Camera* camera, engine::Vector3 world, const std::string& what) {
+    if (!camera) {
+        Stop(what + " is not on screen: no camera shows it");
+        return;
+    }
+    const engine::Vector3 screen = camera->WorldToScreenPoint(world);
+    if (screen.x < 0 || screen.y < 0 || screen.x > static_cast<float>(engine::Screen::Width()) ||
+        screen.y > static_cast<float>(engine::Screen::Height())) {
+        Stop(what + " is not on screen");
+        return;
+    }
+    TapScreen({screen.x, screen.y}, what);
+}
+
+void DemoPlayer::TapScreen(engine::Vector2 point, const std::string& what) {
+    g_point = point;
     engine::Log::Info("player taps " + what);
     engine::InputDevice::TouchDown(kFinger, g_point);
     _fingerDown = true;

@@ -7,10 +7,25 @@
 #include <utility>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
 
 namespace engine {
+class Camera;
 class RectTransform;
+class Scene;
+}  // namespace engine
+namespace Tarka {
+class PuzzleItem;
 }
+class LevelLayout;
+class LocationCell;
+class LocationPresenter;
+class LocationView;
+class MapLocation;
+class PuzzleResultPresenter;
+class PuzzleUIView;
+class TermsOfUseDialog;
 
 // What the demo came to, for the program's exit status once the run has ended.
 struct DemoResult {
@@ -29,30 +44,61 @@ struct DemoResult {
     std::optional<std::string> Failure() const;
 };
 
-// The program's demo run (`game --demo`): a player who taps through the road from a fresh install to
-// the home screen as a newcomer would. It taps the title, reads and agrees to the terms of use, closes
-// every message with its OK, accepts the download of the bundles and waits for it, and stops the program
-// once the home screen has settled, or when the road leads nowhere (the title tapped three times in vain,
-// or two minutes gone). It taps through the touch input as a finger does, one tap at a time once nothing
-// moves on screen, and logs each tap.
+// The program's demo run (`game --demo`): a player who plays the road from a fresh install as a newcomer
+// would. It taps the title, reads and agrees to the terms of use, closes every message with its OK and
+// confirms each download; at home it taps an open location on the town map, chooses the location's first
+// released spot and taps go; in the puzzle it finds each item the subjects name and taps where it lies; it
+// goes through the result screen, declining a treasure box's video and closing each level-up, taps OK and
+// stops the program once the home screen has settled again. It stops early when the road leads nowhere (the
+// title or a location tapped three times in vain, a window it does not know, the time up). It taps
+// through the touch input as a finger does, one tap at a time once nothing moves on screen, and logs
+// each tap.
 class DemoPlayer final : public engine::Component {
 public:
     static constexpr const char* ObjectName = "DemoPlayer";
 
     explicit DemoPlayer(std::shared_ptr<DemoResult> result) : _result(std::move(result)) {}
     static constexpr int32_t MaxTitleTaps = 3;
-    static constexpr int64_t MaxFrames = 60 * 120;
+    static constexpr int32_t MaxLocationTaps = 3;
+    static constexpr int32_t MaxGoTaps = 3;
+    // Five minutes at 60 frames a second: the title, a whole puzzle and its result, and home twice.
+    static constexpr int64_t MaxFrames = 60 * 300;
     // Frames between the end of one tap and the next look at the screen.
     static constexpr int32_t Pause = 30;
+    // Frames the home stays quiet (no window, no scene change) before the player acts on it.
+    static constexpr int32_t HomeSettleFrames = 60;
+
+    // What a newcomer picks, from what the screen shows. The first location of the town map that
+    // shows its playable mark and can be tapped; null when none does.
+    static MapLocation* LocationToOpen(const engine::Scene& scene);
+    // The first spot of the location window's list that is not locked; null when every one is.
+    static LocationCell* SpotToChoose(const LocationView& view);
+    // An item of the level that a subject slot asks for, by its name or, in the silhouette mode, its
+    // picture, among the items still on show (a found one is gone); the first slot's first. Null while
+    // no slot asks for an item on show.
+    static Tarka::PuzzleItem* ItemToFind(const PuzzleUIView& hud, const LevelLayout& level);
 
 protected:
     void Update() override;
 
 private:
     void Act();
+    // The window on top of the global stack, as a newcomer answers it.
+    void ActOnWindow(engine::Component& top);
+    void ActOnTerms(TermsOfUseDialog& terms);
+    void ActOnLocationWindow(LocationPresenter& window);
+    void ActOnResultScreen(PuzzleResultPresenter& result);
+    // The scenes, with nothing open over them.
+    void ActOnTitle();
+    void ActOnHome();
+    void ActOnPuzzle();
+
     void Tap(engine::RectTransform* rect, const std::string& what);
-    // Logs why the demo ends and stops the program; every stop but the one at home is a road stopped
-    // short.
+    // A tap on what the camera shows at the world point.
+    void TapWorld(const engine::Camera* camera, engine::Vector3 world, const std::string& what);
+    void TapScreen(engine::Vector2 point, const std::string& what);
+    // Logs why the demo ends and stops the program; every stop but the one back at home is a road
+    // stopped short.
     void Stop(const std::string& why, bool reachedEnd = false);
 
     int64_t _frames = 0;
@@ -60,7 +106,15 @@ private:
     bool _fingerDown = false;
     int32_t _titleTaps = 0;
     bool _termsRead = false;
-    int64_t _homeFrames = -1;
+    // The frame from which the home has been quiet; -1 while it is not.
+    int64_t _homeQuietSince = -1;
+    int32_t _locationTaps = 0;
+    // The location window being answered, whether its spot is chosen, and its go taps.
+    engine::Ref<engine::Component> _locationWindow;
+    bool _spotChosen = false;
+    int32_t _goTaps = 0;
+    // The result screen's OK has been tapped: the next settled home is the road's end.
+    bool _puzzleCleared = false;
     bool _stopped = false;
     std::shared_ptr<DemoResult> _result;
 };

@@ -1,8 +1,9 @@
 // The game client's program: parses the command line, stops cleanly on SIGINT and SIGTERM, and runs the
 // engine's application loop with the game composed onto it. Beside the composition it keeps the touch
-// routing, the log of what a player sees (PlayLog) and, with --demo, a player who taps through the road
-// to the home screen (DemoPlayer), whose end is the exit status: 0 at home, DemoFailed with a line on
-// stderr saying why when the road stopped short or the engine reported an exception.
+// routing, the log of what a player sees (PlayLog) and, with --demo, a player who plays the road from the
+// title through a puzzle back to the home screen (DemoPlayer), whose end is the exit status: 0 back home,
+// DemoFailed with a line on stderr saying why when the road stopped short or the engine reported an
+// exception.
 #include <csignal>
 #include <cstdio>
 #include <memory>

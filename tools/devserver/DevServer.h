@@ -117,7 +117,8 @@ public:
         // its connection and a scripted drop can hit a reused one. Off by default: each reply closes its
         // connection.
         bool keepAlive = false;
-        // "/datatable" serves an empty tutorial table, so that a fresh install starts past the tutorial.
+        // "/datatable" serves an empty tutorial table and adds to the default spots the one the tutorial's
+        // quest releases, so that a fresh install starts where a player who finished the tutorial stands.
         bool withoutTutorial = false;
     };
 

@@ -1,8 +1,10 @@
 #include "devserver/MasterFixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -28,6 +30,30 @@ bool IsRowArray(const Json& json) {
         if (!row.is_object()) return false;
     }
     return true;
+}
+
+// The tables as a player who has played the tutorial to its end finds them: no tutorial step, and the
+// spots that the tutorial's guided quests release held from the start, since those quests were done in
+// the tutorial.
+void SkipTutorial(Json& tables) {
+    constexpr int GuideQuest = 5;
+    std::vector<int> released;
+    for (const Json& step : tables["tutorial"]) {
+        if (step.value("tutorial_type", 0) != GuideQuest) continue;
+        for (const Json& quest : tables["quest"]) {
+            const int spot = quest.value("release_spot", 0);
+            if (quest.value("id", 0) == step.value("tutorial_type_value", 0) && spot >= 1)
+                released.push_back(spot);
+        }
+    }
+    for (Json& setting : tables["setting"]) {
+        Json& spots = setting["default_spots"];
+        if (!spots.is_array()) spots = Json::array();
+        for (int spot : released) {
+            if (std::find(spots.begin(), spots.end(), spot) == spots.end()) spots.push_back(spot);
+        }
+    }
+    tables["tutorial"] = Json::array();
 }
 
 }  // namespace
@@ -67,13 +93,15 @@ const char* const MasterFixture::TableNames[TableCount] = {"banner",
 std::optional<std::string> MasterFixture::LoadValues(const std::filesystem::path& tablesFolder,
                                                      const std::filesystem::path& builtInTextsFolder,
                                                      bool withTutorial) {
-    Json values = Json::object();
+    Json tables = Json::object();
     for (const char* name : TableNames) {
         std::optional<Json> rows = ReadJson(tablesFolder / (std::string(name) + ".json"));
         if (!rows || !IsRowArray(*rows)) return std::nullopt;
-        if (!withTutorial && std::string_view(name) == "tutorial") rows = Json::array();
-        values[name] = rows->dump();
+        tables[name] = std::move(*rows);
     }
+    if (!withTutorial) SkipTutorial(tables);
+    Json values = Json::object();
+    for (const char* name : TableNames) values[name] = tables[name].dump();
     for (const char* language : {"en", "ja"}) {
         const std::string file = std::string("text_") + language + ".json";
         std::optional<Json> texts = ReadJson(builtInTextsFolder / file);

@@ -19,7 +19,8 @@ public:
 
     // The "values" record of the reply; none when a table or text file is missing or not JSON of the
     // right shape (an array of row objects, an object of texts). Without the tutorial its table goes out
-    // empty.
+    // empty and the spots that its guided quests release are default spots, as the tutorial's end
+    // leaves a player.
     static std::optional<std::string> LoadValues(const std::filesystem::path& tablesFolder,
                                                  const std::filesystem::path& builtInTextsFolder,
                                                  bool withTutorial = true);

@@ -38,8 +38,10 @@ TEST(MasterFixtureTest, EveryTableHasRowsAndBothTextsKeepTheBuiltInKeys) {
     }
 }
 
-// Without the tutorial only its table goes out empty, so that a fresh install starts past the tutorial.
-TEST(MasterFixtureTest, WithoutTheTutorialOnlyItsTableIsEmpty) {
+// Without the tutorial only its table goes out empty, so that a fresh install starts past the tutorial,
+// and the spot that the tutorial's guided quest releases (quest 1, spot 2) is a default spot, as the
+// tutorial's end leaves a player, so that the location of the spots after the tutorial is open.
+TEST(MasterFixtureTest, WithoutTheTutorialOnlyItsTableIsEmptyAndTheSpotsItReleasesAreHeld) {
     const auto with = MasterFixture::LoadValues(MasterFixture::DefaultTablesFolder(),
                                                 MasterFixture::DefaultBuiltInTextsFolder());
     const auto without = MasterFixture::LoadValues(MasterFixture::DefaultTablesFolder(),
@@ -48,8 +50,15 @@ TEST(MasterFixtureTest, WithoutTheTutorialOnlyItsTableIsEmpty) {
     nlohmann::json all = nlohmann::json::parse(*with);
     nlohmann::json rest = nlohmann::json::parse(*without);
     EXPECT_EQ(rest["tutorial"], "[]");
-    all.erase("tutorial");
-    rest.erase("tutorial");
+    const auto defaultSpots = [](const nlohmann::json& values) {
+        return nlohmann::json::parse(values["setting"].get<std::string>())[0]["default_spots"];
+    };
+    EXPECT_EQ(defaultSpots(all), nlohmann::json::array({1}));
+    EXPECT_EQ(defaultSpots(rest), nlohmann::json::array({1, 2}));
+    for (const char* changed : {"tutorial", "setting"}) {
+        all.erase(changed);
+        rest.erase(changed);
+    }
     EXPECT_EQ(rest, all);
 }
 

@@ -3,7 +3,8 @@
 //               [--without-tutorial]
 // (--port 0 takes a free port; the first line written names it; --refuse answers every request of PATH,
 // such as /datatable, with a server error, to try a road that cannot be finished; --without-tutorial
-// serves an empty tutorial table, so that a fresh install plays as a player past the tutorial).
+// serves an empty tutorial table and the spots the tutorial releases as default spots, so that a fresh
+// install plays as a player past the tutorial).
 // It reads the same "request_hash_key" setting as the client, and serves the delivery network from a
 // bundler output folder (the demo's bundles by default) under "asset_domain" = http://127.0.0.1:N/asset/.
 #include <pthread.h>
