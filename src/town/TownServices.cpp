@@ -9,3 +9,5 @@ engine::ServiceSlot<ITutorialLocationModels> TownServices::TutorialLocations{
     Slots(), "TownServices::TutorialLocations"};
 
 engine::ServiceSlot<IHomeWindows> TownServices::HomeWindows{Slots(), "TownServices::HomeWindows"};
+
+engine::ServiceSlot<ITutorialHomeModels> TownServices::TutorialHome{Slots(), "TownServices::TutorialHome"};

@@ -2,6 +2,7 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "town/home/IHomeWindows.h"
+#include "town/home/ITutorialHomeModel.h"
 #include "town/location/ITutorialLocationModel.h"
 
 // What the town's screens reach above their folder, each through a slot that the higher folder fills in
@@ -14,6 +15,9 @@ public:
     // The windows of the shop, progression and social folders that the home opens; empty, those buttons
     // open nothing.
     static engine::ServiceSlot<IHomeWindows> HomeWindows;
+
+    // The tutorial's home model; empty, a home scene of an unfinished tutorial loads as a normal home.
+    static engine::ServiceSlot<ITutorialHomeModels> TutorialHome;
 
     static engine::ServiceSlots& Slots();
 };
