@@ -36,7 +36,6 @@ namespace fs = std::filesystem;
 // several steps, so its folder may stand before the part that fills a slot; the step that fills it
 // takes its line out of this table (the test below fails on a waiting slot that is filled).
 const std::map<std::string_view, std::string_view> kWaiting = {
-    {"TownServices::TutorialLocations", "tutorial"},
     {"TownServices::HomeWindows", "home"},
 };
 

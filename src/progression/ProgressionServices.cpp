@@ -16,3 +16,7 @@ engine::ServiceSlot<IPuzzleStages> ProgressionServices::PuzzleStages{Slots(),
                                                                      "ProgressionServices::PuzzleStages"};
 engine::ServiceSlot<IDailySpotServices> ProgressionServices::DailySpot{Slots(),
                                                                        "ProgressionServices::DailySpot"};
+engine::ServiceSlot<ITutorialQuestModels> ProgressionServices::TutorialQuests{
+    Slots(), "ProgressionServices::TutorialQuests"};
+engine::ServiceSlot<ITutorialChallengeModels> ProgressionServices::TutorialChallenges{
+    Slots(), "ProgressionServices::TutorialChallenges"};

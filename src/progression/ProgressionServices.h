@@ -7,6 +7,8 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "engine/rx/Observable.h"
+#include "progression/challenge/ITutorialChallengeModel.h"
+#include "progression/quest/ITutorialQuestModel.h"
 #include "store/ItemData.h"
 
 // What the progression's screens reach above their folder, each through a slot that the higher folder
@@ -84,6 +86,10 @@ public:
     static engine::ServiceSlot<IMenuWindow> ProfileWindow;
     static engine::ServiceSlot<IMenuWindow> CollectionWindow;
     static engine::ServiceSlot<IMenuWindow> MigrationDialog;
+
+    // The tutorial's models of the quest and challenge windows.
+    static engine::ServiceSlot<ITutorialQuestModels> TutorialQuests;
+    static engine::ServiceSlot<ITutorialChallengeModels> TutorialChallenges;
 
     static engine::ServiceSlots& Slots();
 };

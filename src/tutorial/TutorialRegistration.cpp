@@ -8,6 +8,7 @@
 #include "tutorial/dialog/TutorialScenarioDialog.h"
 #include "tutorial/home/TutorialHomeModel.h"
 #include "tutorial/puzzle/TutorialPuzzles.h"
+#include "tutorial/screens/TutorialScreenModels.h"
 
 namespace {
 
@@ -26,10 +27,12 @@ void TutorialRegistration::Register() {
     TutorialPresentDialog::RegisterTemplate(templates);
     puzzle::PuzzleServices::TutorialPresent.Set(g_present);
     TownServices::TutorialHome.Set(g_homeModels);
+    TutorialScreenModels::Register();
 }
 
 void TutorialRegistration::Reset() {
     puzzle::PuzzleServices::TutorialPuzzles.Reset();
     puzzle::PuzzleServices::TutorialPresent.Reset();
     TownServices::TutorialHome.Reset();
+    TutorialScreenModels::Reset();
 }

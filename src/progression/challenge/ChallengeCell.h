@@ -62,6 +62,7 @@ public:
     // The tutorial's arrow at the hint button (made under the cell the first time), or hidden.
     void ShowGuide(bool show);
     bool HasUIGuide() const { return static_cast<bool>(_uiGuide); }
+    UIGuide* Guide() const { return _uiGuide.Get(); }
 
     // The row's template under its slot of the window register, with its animator controller.
     static void RegisterTemplate(engine::TemplateRegistry& templates);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/buttons/ButtonGroup.h"
 #include "app/screen/UIBuilder.h"
@@ -14,11 +15,32 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "progression/ProgressionServices.h"
 #include "progression/challenge/ChallengeCell.h"
 #include "progression/challenge/ChallengeTab.h"
 #include "progression/challenge/ChallengeTabButton.h"
 
+void ChallengePresenter::ShowTutorial(std::function<void()> onPostHide) {
+    ITutorialChallengeModels* models = ProgressionServices::TutorialChallenges.Get();
+    ReplaceModel(models ? models->Create() : nullptr);
+    _onPostHide = std::move(onPostHide);
+    Show();
+}
+
+void ChallengePresenter::OnHidden() {
+    // The pop destroys this window: the callback is taken out first.
+    std::function<void()> onPostHide = std::move(_onPostHide);
+    _onPostHide = nullptr;
+    PopFromStack();
+    if (onPostHide) onPostHide();
+}
+
 void ChallengePresenter::SubscribeEvent() {
+    if (ModelReplaced()) {
+        if (auto tutorial = std::dynamic_pointer_cast<ITutorialChallengeModel>(_baseModel))
+            SubscribeTutorial(*tutorial);
+        return;
+    }
     ChallengeModel* model = Model();
     ChallengeView& view = *View();
     if (!model) return;
@@ -35,6 +57,22 @@ void ChallengePresenter::SubscribeEvent() {
     Subscribe(model->OnOpenReward(), [&view] { view.OnOpenReward(); });
     if (Nimbel::UI::TouchBlocker* blocker = Nimbel::ExtensionMethod::GetTouchBlocker(GetGameObject()))
         Subscribe(blocker->OnClick(), [this] { Hide(); });
+}
+
+void ChallengePresenter::SubscribeTutorial(ITutorialChallengeModel& model) {
+    ChallengeView& view = *View();
+    view.SetScrollerDelegate(std::shared_ptr<engine::IListDataSource>(_baseModel, &model));
+    view.SetCellViewInstantiated([&model](engine::RecycledList& list, engine::ListCell& cell) {
+        model.CellViewInstantiated(list, cell);
+    });
+    Subscribe(view.OnClickTab(), [&model](const std::string& tab) { model.ChangeTab(tab); });
+    Subscribe(view.OnClickClose(), [&model] { model.Close(); });
+    Subscribe(model.OnInitTutorial(), [&view] { view.InitTutorial(); });
+    Subscribe(model.OnHideGuide(), [&view] { view.HideTutorial(); });
+    Subscribe(model.OnGuideClose(), [&view] { view.GuideClose(); });
+    Subscribe(model.OnChangeTab(), [&view](const std::string& tab) { view.UpdateTab(tab); });
+    Subscribe(model.OnReloadData(), [&view](bool hasData) { view.ReloadContents(hasData); });
+    Subscribe(model.OnClose(), [this] { Hide(); });
 }
 
 void ChallengePresenter::RegisterTemplate(engine::TemplateRegistry& templates) {

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "app/screen/UIBuilder.h"
+#include "app/stack/GlobalCanvas.h"
 #include "app/stack/PrefabRegister.h"
 #include "app/text/Word.h"
 #include "assets/IconManager.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "playerdata/UserManager.h"
 #include "playerdata/UserSave.h"
@@ -56,6 +58,21 @@ void QuestCell::SetData(const QuestCellData& data) {
         }
     }
     if (engine::Button* receive = _parts.receiveButton.Get()) receive->SetInteractable(clickable);
+}
+
+void QuestCell::ShowGuide(bool show) {
+    if (!show) {
+        if (UIGuide* guide = _uiGuide.Get()) guide->HideGuide();
+        return;
+    }
+    engine::Button* receive = _parts.receiveButton.Get();
+    engine::RectTransform* target = receive ? engine::RectTransform::Of(receive->GetGameObject()) : nullptr;
+    if (!target) return;
+    if (!_uiGuide) {
+        _uiGuide = engine::Engine::Instance().Instantiate<UIGuide>(
+            Nimbel::UI::GlobalCanvas::Prefabs().UIGuide, &GetTransform());
+    }
+    if (UIGuide* guide = _uiGuide.Get()) guide->ShowGuide(*target, false, 0);
 }
 
 void QuestCell::RegisterTemplate(engine::TemplateRegistry& templates) {

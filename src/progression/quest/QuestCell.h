@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/guide/UIGuide.h"
 #include "app/screen/ScreenComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -46,6 +47,9 @@ public:
     engine::Observable<std::int32_t> OnClickReceive() const { return _onClickReceive.AsObservable(); }
     // A requested item's id, on a click of its slot's seek button.
     engine::Observable<std::int32_t> OnSeekMaterial() const { return _onSeekMaterial.AsObservable(); }
+    // The tutorial's arrow at the receive button (made under the cell the first time), or hidden.
+    void ShowGuide(bool show);
+    UIGuide* Guide() const { return _uiGuide.Get(); }
 
     // The row's template under its slot of the window register.
     static void RegisterTemplate(engine::TemplateRegistry& templates);
@@ -58,4 +62,5 @@ private:
     std::int32_t _questId = 0;
     engine::Subject<std::int32_t> _onClickReceive;
     engine::Subject<std::int32_t> _onSeekMaterial;
+    engine::Ref<UIGuide> _uiGuide;
 };

@@ -11,10 +11,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "progression/ProgressionServices.h"
 #include "progression/quest/QuestCell.h"
 
 void QuestPresenter::Show(std::function<void(std::int32_t spotId)> onSeekMaterial) {
     OnSeekMaterial = std::move(onSeekMaterial);
+    ViewAnimation().Show();
+}
+
+void QuestPresenter::ShowTutorial(std::int32_t targetQuestId, std::function<void()> onPostHide) {
+    ITutorialQuestModels* models = ProgressionServices::TutorialQuests.Get();
+    ReplaceModel(models ? models->Create(targetQuestId) : nullptr);
+    if (onPostHide) _afterHide.push_back(std::move(onPostHide));
     ViewAnimation().Show();
 }
 
@@ -32,6 +40,11 @@ void QuestPresenter::OnHidden() {
 }
 
 void QuestPresenter::SubscribeEvent() {
+    if (ModelReplaced()) {
+        if (auto tutorial = std::dynamic_pointer_cast<ITutorialQuestModel>(_baseModel))
+            SubscribeTutorial(*tutorial);
+        return;
+    }
     QuestModel* model = Model();
     QuestView& view = *View();
     if (!model) return;
@@ -54,6 +67,16 @@ void QuestPresenter::SubscribeEvent() {
     });
     if (Nimbel::UI::TouchBlocker* blocker = Nimbel::ExtensionMethod::GetTouchBlocker(GetGameObject()))
         Subscribe(blocker->OnClick(), [this] { Hide(); });
+}
+
+void QuestPresenter::SubscribeTutorial(ITutorialQuestModel& model) {
+    QuestView& view = *View();
+    view.SetScrollerDelegate(std::shared_ptr<engine::IListDataSource>(_baseModel, &model));
+    view.SetCellViewInstantiated([&model](engine::RecycledList& list, engine::ListCell& cell) {
+        model.CellViewInstantiated(list, cell);
+    });
+    Subscribe(model.OnReloadData(), [&view](bool hasQuest) { view.ReloadData(hasQuest); });
+    Subscribe(model.OnReceiveReward(), [this] { Hide(); });
 }
 
 void QuestPresenter::RegisterTemplate(engine::TemplateRegistry& templates) {

@@ -7,6 +7,7 @@
 #include "app/screen/Presenter.h"
 #include "app/stack/StackedDialog.h"
 #include "engine/core/TemplateRegistry.h"
+#include "progression/quest/ITutorialQuestModel.h"
 #include "progression/quest/QuestModel.h"
 #include "progression/quest/QuestView.h"
 
@@ -16,14 +17,22 @@
 //
 //     auto& quests = GlobalCanvas::UIStack().Open<QuestPresenter>(GlobalCanvas::Prefabs().QuestWindow,
 //         [&](QuestPresenter& window) { window.OnGetProductionDeco = onDeco; window.Show(onSeek); });
+//
+// In a tutorial step it runs the tutorial's model instead, which the player can only leave by receiving
+// the guided quest's reward; the window then hides, pops and runs the step's callback.
 class QuestPresenter : public Presenter<QuestModel, QuestView>, public StackedGroup {
 public:
     std::function<void(std::int32_t spotId)> OnSeekMaterial;
     std::function<void(std::int32_t decoId)> OnGetProductionDeco;
 
     void Show(std::function<void(std::int32_t spotId)> onSeekMaterial);
+    // Installs the tutorial's model of the quest; onPostHide (when given) runs once the window has left
+    // its stack.
+    void ShowTutorial(std::int32_t targetQuestId, std::function<void()> onPostHide);
     void Hide() { Close(); }
-    void OnBackKey() override { Hide(); }
+    void OnBackKey() override {
+        if (!ModelReplaced()) Hide();
+    }
 
     // The window's template under its slot of the window register, a dimmed area around it.
     static void RegisterTemplate(engine::TemplateRegistry& templates);
@@ -34,6 +43,7 @@ protected:
     void OnHidden() override;
 
 private:
+    void SubscribeTutorial(ITutorialQuestModel& model);
     // Queues the call for the end of the hide, then hides.
     void HideThen(std::function<void()> afterHide);
 

@@ -15,6 +15,8 @@
 #include "playerdata/UserSave.h"
 #include "playerdata/app/SceneTransitionManager.h"
 #include "playerdata/tutorial/TutorialSave.h"
+#include "progression/challenge/ChallengePresenter.h"
+#include "progression/quest/QuestPresenter.h"
 #include "town/location/LocationPresenter.h"
 #include "tutorial/dialog/TutorialReviewDialog.h"
 #include "tutorial/dialog/TutorialScenarioDialog.h"
@@ -118,8 +120,24 @@ void TutorialHomeModel::OpenLocation(std::int32_t locationId) {
     NextTutorial();
 }
 
-void TutorialHomeModel::OpenMenu(HomeMenuType) {
-    // The quest and challenge guides open their windows once those windows have a tutorial mode.
+void TutorialHomeModel::OpenMenu(HomeMenuType type) {
+    const auto& row = Tutorial().CurrentMaster();
+    auto next = WhileAlive([this] { NextTutorial(); });
+    if (type == HomeMenuType::Challenge && CurrentIs(TutorialType::GuideChallenge)) {
+        GlobalCanvas::UIStack().Open<ChallengePresenter>(
+            GlobalCanvas::Prefabs().ChallengeWindow,
+            [this, next = std::move(next)](ChallengePresenter& window) mutable {
+                _onHideGuide.OnNext();
+                window.ShowTutorial(std::move(next));
+            });
+    } else if (type == HomeMenuType::Quest && CurrentIs(TutorialType::GuideQuest)) {
+        _onHideGuide.OnNext();
+        const std::int32_t questId = row->tutorial_type_value;
+        GlobalCanvas::UIStack().Open<QuestPresenter>(
+            GlobalCanvas::Prefabs().QuestWindow, [questId, next = std::move(next)](QuestPresenter& window) mutable {
+                window.ShowTutorial(questId, std::move(next));
+            });
+    }
 }
 
 void TutorialHomeModel::PlaySpot(const TutorialMaster& row, bool isNewSpot) {

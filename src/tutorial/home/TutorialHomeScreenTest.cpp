@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +13,8 @@
 #include "playerdata/ManagedItem.h"
 #include "playerdata/PlayerDataServices.h"
 #include "playerdata/app/testing/SceneFlowFixture.h"
+#include "progression/challenge/ChallengePresenter.h"
+#include "progression/quest/QuestPresenter.h"
 #include "tutorial/dialog/TutorialReviewDialog.h"
 #include "tutorial/dialog/TutorialScenarioDialog.h"
 #include "tutorial/testing/TutorialHomeFixture.h"
@@ -145,6 +148,65 @@ TEST_F(TutorialHomeScreenTest, AStoryRunShowsItsPagesInOneDialog) {
     ASSERT_TRUE(RunUntil([] { return Stack().Empty(); }, 120));
     EXPECT_TRUE(LocationGuideShown(1)) << "the story's closing runs the next step";
     EXPECT_EQ(SavedStepId(), 4);
+}
+
+// The guide arrow points at the guided menu button; other buttons do nothing and the guide stays; the
+// guided button opens its window in tutorial mode, and the step ends once the window has closed.
+TEST_F(TutorialHomeScreenTest, AMenuGuideOpensItsWindowAndTheStepEndsWhenTheWindowHasClosed) {
+    Chain({Step{.id = 1, .next_id = 2, .tutorial_type = T(Type::GuideQuest), .tutorial_type_value = 1},
+           Step{.id = 2, .next_id = 3, .tutorial_type = T(Type::GuideChallenge)},
+           Step{.id = 3, .next_id = 0, .tutorial_type = T(Type::GuideLocation), .tutorial_type_value = 1}});
+    ASSERT_TRUE(LoadHome());
+    const auto near = [this](const char* button) {
+        const engine::Vector3 arrow = Presenter()->View()->Guide()->GetTransform().Find("Container")->Position();
+        const auto distance = [&arrow](engine::GameObject* target) {
+            const engine::Vector3 at = target->GetTransform().Position();
+            return std::hypot(arrow.x - at.x, arrow.y - at.y);
+        };
+        const char* other = std::string(button) == "QuestButton" ? "ChallengeButton" : "QuestButton";
+        return distance(Find(std::string("HomeCanvas/") + button)) < distance(Find(std::string("HomeCanvas/") + other));
+    };
+    ASSERT_TRUE(MenuGuideShown());
+    EXPECT_TRUE(near("QuestButton"));
+
+    for (const char* other : {"ShopButton", "ChallengeButton", "MenuButton", "MapEditButton"}) {
+        SCOPED_TRACE(other);
+        ASSERT_TRUE(_input.ClickButton(std::string("HomeCanvas/") + other));
+        RunFrames(2);
+        EXPECT_TRUE(Stack().Empty());
+        EXPECT_EQ(StepId(), 1);
+        EXPECT_TRUE(MenuGuideShown());
+    }
+
+    ASSERT_TRUE(_input.ClickButton("HomeCanvas/QuestButton"));
+    RunFrames(2);
+    QuestPresenter* quest = Top<QuestPresenter>();
+    ASSERT_TRUE(quest);
+    EXPECT_TRUE(quest->ModelReplaced()) << "the quest window runs the tutorial's model";
+    EXPECT_FALSE(MenuGuideShown());
+    EXPECT_EQ(StepId(), 1);
+    FinishAnimations();
+    quest->Hide();
+    ASSERT_TRUE(RunUntil([] { return Stack().Empty(); }, 120));
+    EXPECT_EQ(StepId(), 2);
+    EXPECT_EQ(SavedStepId(), 2);
+    ASSERT_TRUE(MenuGuideShown());
+    EXPECT_TRUE(near("ChallengeButton"));
+
+    ASSERT_TRUE(_input.ClickButton("HomeCanvas/QuestButton"));
+    RunFrames(2);
+    EXPECT_TRUE(Stack().Empty());
+    ASSERT_TRUE(_input.ClickButton("HomeCanvas/ChallengeButton"));
+    RunFrames(2);
+    ChallengePresenter* challenge = Top<ChallengePresenter>();
+    ASSERT_TRUE(challenge);
+    EXPECT_TRUE(challenge->ModelReplaced());
+    EXPECT_FALSE(MenuGuideShown());
+    FinishAnimations();
+    challenge->Hide();
+    ASSERT_TRUE(RunUntil([] { return Stack().Empty(); }, 120));
+    EXPECT_EQ(StepId(), 3);
+    EXPECT_TRUE(LocationGuideShown(1));
 }
 
 // The gift falls at the last played location and the record moves on 2 s of real time later; without a
