@@ -16,6 +16,7 @@
 #include "masterdata/testing/MasterRows.h"
 #include "net/ClientHooks.h"
 #include "playerdata/app/SceneTransitionManager.h"
+#include "playerdata/app/testing/BareHomeScene.h"
 #include "playerdata/testing/MasterTables.h"
 #include "store/LocalData.h"
 
@@ -329,7 +330,13 @@ TEST_F(AssetDownloadPresenterTest, TheViewShowsThePercentInBothTextsAndTheRateOn
 
 // The composed game's scene change opens this window: the home change asks for the missing bundles,
 // downloads them after the player agrees and only then loads the home.
-class SceneChangeDownloadTest : public assets_testing::AssetsFixture {};
+class SceneChangeDownloadTest : public assets_testing::AssetsFixture {
+protected:
+    void SetUp() override {
+        AssetsFixture::SetUp();
+        playerdata_testing::RegisterBareHome(GetEngine().GetScenes());
+    }
+};
 
 TEST_F(SceneChangeDownloadTest, TheHomeChangeDownloadsThroughTheWindowThenLoadsTheHome) {
     Serve({Sized("deco", 1 << 20), Sized("shop", 1 << 19)});

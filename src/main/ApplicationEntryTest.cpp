@@ -337,7 +337,9 @@ TEST_F(ProgramTest, BootsThroughTheCompositionWritingNoSaveOnAFirstRunAndLoading
 // fresh install to the home screen, telling the log what the player sees and stopping by itself.
 TEST_F(ProgramTest, TheDemoPlaysTheRoadFromAFreshInstallToTheHomeScreen) {
     ASSERT_TRUE(engine::AppSettings::Load(std::nullopt));
-    devserver::DevServer server({.requestHashKey = engine::AppSettings::GetString("request_hash_key")});
+    // As scripts/run starts it: the fresh install plays as a player past the tutorial.
+    devserver::DevServer server(
+        {.requestHashKey = engine::AppSettings::GetString("request_hash_key"), .withoutTutorial = true});
     ASSERT_TRUE(server.Start());
     const fs::path settings = TempDir() / "settings.json";
     std::ofstream(settings) << R"({"api_domain":")" << server.BaseUrl() << R"(","api_allow_plain_http":true,)"
@@ -367,6 +369,7 @@ TEST_F(ProgramTest, TheDemoPlaysTheRoadFromAFreshInstallToTheHomeScreen) {
                                 "server call /datatable succeeded",
                                 "notice server",
                                 "scene: Home",
+                                "server call /home succeeded",
                                 "the demo ends: the player is at home"};
     std::size_t at = 0;
     for (const char* line : road) {

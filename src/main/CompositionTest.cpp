@@ -36,10 +36,9 @@ namespace fs = std::filesystem;
 // several steps, so its folder may stand before the part that fills a slot; the step that fills it
 // takes its line out of this table (the test below fails on a waiting slot that is filled).
 const std::map<std::string_view, std::string_view> kWaiting = {
-    {"TownServices::HomeWindows", "home"},
 };
 
-const std::set<std::string_view> kSubsystemsToCome = {"home", "tutorial"};
+const std::set<std::string_view> kSubsystemsToCome = {};
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path);

@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/dialogs/AsyncConfirm.h"
 #include "app/dialogs/CommonMessage.h"
 #include "app/dialogs/CommonPopup.h"
 #include "app/stack/GlobalCanvas.h"
 #include "app/stack/ViewAnimation.h"
+#include "assets/AssetDownloadPresenter.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -106,6 +108,10 @@ void DemoPlayer::Act() {
             }
         } else if (auto* page = dynamic_cast<WebView*>(top)) {
             Tap(RectOf(page->GetParts().closeButton.Get()), "Close");
+        } else if (auto* confirm = dynamic_cast<AsyncConfirm*>(top)) {
+            Tap(RectOf(confirm->GetParts().okButton.Get()), "OK");
+        } else if (dynamic_cast<AssetDownloadPresenter*>(top)) {
+            // The download runs by itself and the window leaves when it is done.
         } else if (auto* message = dynamic_cast<CommonMessage*>(top)) {
             Tap(RectOf(message->GetParts().ok.Get()), "OK");
         } else if (auto* popup = dynamic_cast<CommonPopup*>(top)) {

@@ -31,9 +31,10 @@ struct DemoResult {
 
 // The program's demo run (`game --demo`): a player who taps through the road from a fresh install to
 // the home screen as a newcomer would. It taps the title, reads and agrees to the terms of use, closes
-// every message with its OK, and stops the program once the home screen has settled, or when the road
-// leads nowhere (the title tapped three times in vain, or two minutes gone). It taps through the
-// touch input as a finger does, one tap at a time once nothing moves on screen, and logs each tap.
+// every message with its OK, accepts the download of the bundles and waits for it, and stops the program
+// once the home screen has settled, or when the road leads nowhere (the title tapped three times in vain,
+// or two minutes gone). It taps through the touch input as a finger does, one tap at a time once nothing
+// moves on screen, and logs each tap.
 class DemoPlayer final : public engine::Component {
 public:
     static constexpr const char* ObjectName = "DemoPlayer";

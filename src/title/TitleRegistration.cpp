@@ -19,8 +19,15 @@
 #include "playerdata/PlayerDataServices.h"
 #include "progression/ProgressionServices.h"
 #include "puzzle/PuzzleServices.h"
+#include "progression/event/EventPresenter.h"
+#include "progression/menu/MenuPresenter.h"
+#include "progression/quest/QuestPresenter.h"
 #include "puzzle/result/ResultServices.h"
 #include "shop/ShopServices.h"
+#include "shop/coupon/CouponPresenter.h"
+#include "shop/gacha/GachaPresenter.h"
+#include "shop/shop/ShopPresenter.h"
+#include "social/friend/FriendMenuPresenter.h"
 #include "title/TitleServices.h"
 #include "title/ads/AdUnit.h"
 #include "title/ads/RewardMoviePlayer.h"
@@ -37,6 +44,7 @@
 #include "title/terms/TermsOfUseDialog.h"
 #include "title/webview/WebView.h"
 #include "title/webview/WebViewSites.h"
+#include "town/TownServices.h"
 
 namespace {
 
@@ -93,7 +101,10 @@ public:
 };
 
 // The analytics events of the lower folders, through the reporter of the kept managers.
-class Analytics final : public puzzle::IStagePlayEvents, public ITutorialSteps, public IRubyUsageEvents {
+class Analytics final : public puzzle::IStagePlayEvents,
+                        public ITutorialSteps,
+                        public IRubyUsageEvents,
+                        public IDailyStatusEvents {
 public:
     void StagePlayEvent(std::int32_t spotId, std::int32_t stageId, std::int32_t levelId, bool isCleared,
                         std::int32_t timeUsed, std::int32_t hintUsed, std::int32_t lanternUsed,
@@ -106,6 +117,9 @@ public:
     }
     void RubyUsageEvent(RubyUsageType type, std::int32_t parameter, std::int32_t amount) override {
         SdkManager::RubyUsageEvent(static_cast<SdkManager::GemUsageType>(type), parameter, amount);
+    }
+    void DailyStatusEvent(const Tarka::Definition::VirtualCurrency& currency) override {
+        SdkManager::DailyStatusEvent(currency);
     }
 };
 
@@ -128,12 +142,44 @@ public:
     }
 };
 
+// The windows the home screen opens, each from the folder that owns it.
+class HomeWindows final : public IHomeWindows {
+public:
+    explicit HomeWindows(IPageOpener& pages) : _pages(pages) {}
+
+    void OpenShop(ShopType type) override { ShopPresenter::OpenShop(type); }
+    void OpenQuest(std::function<void(std::int32_t productionDecoId)> onGetProductionDeco,
+                   std::function<void(std::int32_t spotId)> onSeekSpot) override {
+        Stack().Open<QuestPresenter>(Prefabs().QuestWindow, [&](QuestPresenter& window) {
+            window.OnGetProductionDeco = std::move(onGetProductionDeco);
+            window.Show(std::move(onSeekSpot));
+        });
+    }
+    void OpenMenu(std::function<void(std::int32_t result)> onClosed) override {
+        Stack().Open<MenuPresenter>(Prefabs().MenuWindow, std::move(onClosed));
+    }
+    void OpenFriendMenu(std::function<void()> onPopped) override {
+        Stack().PushPrefab<FriendMenuPresenter>(Prefabs().FriendMenu, std::move(onPopped)).Show();
+    }
+    void OpenGacha() override { Stack().Open<GachaPresenter>(Prefabs().GachaWindow); }
+    void OpenCoupon() override { Stack().Open<CouponPresenter>(Prefabs().CouponWindow); }
+    void OpenEvent() override { Stack().Open<EventPresenter>(Prefabs().EventWindow); }
+    void OpenNews(const std::string& titleKey, const std::string& url) override { _pages.OpenPage(titleKey, url); }
+
+private:
+    static Nimbel::UI::UIStack& Stack() { return Nimbel::UI::GlobalCanvas::UIStack(); }
+    static const Nimbel::UI::PrefabRegister& Prefabs() { return Nimbel::UI::GlobalCanvas::Prefabs(); }
+
+    IPageOpener& _pages;
+};
+
 TreasureMovies g_treasureMovies;
 MigrationOpener g_migration;
 DailySpotServices g_dailySpot;
 Analytics g_analytics;
 NoticeBanner g_noticeBanner;
 WebViewPages g_webViewPages;
+HomeWindows g_homeWindows{g_webViewPages};
 
 // The icon manager's fixed pictures; the kept managers carry them for every scene.
 IconManager::Pictures IconPictures() {
@@ -185,6 +231,8 @@ void TitleRegistration::Register() {
     ProgressionServices::MigrationDialog.Set(g_migration);
     ShopServices::RubyUsage.Set(g_analytics);
     ProgressionServices::DailySpot.Set(g_dailySpot);
+    TownServices::HomeWindows.Set(g_homeWindows);
+    TownServices::DailyStatus.Set(g_analytics);
 }
 
 void TitleRegistration::Reset() {

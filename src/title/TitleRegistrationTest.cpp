@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/UIServices.h"
@@ -14,13 +15,26 @@
 #include "engine/platform/Attribution.h"
 #include "engine/platform/MobileAds.h"
 #include "playerdata/PlayerDataServices.h"
+#include "playerdata/testing/MasterTables.h"
+#include "playerdata/tutorial/TutorialSave.h"
+#include "progression/challenge/ChallengePresenter.h"
+#include "progression/event/EventPresenter.h"
+#include "progression/menu/MenuPresenter.h"
+#include "progression/quest/QuestPresenter.h"
 #include "puzzle/PuzzleServices.h"
 #include "puzzle/result/ResultServices.h"
 #include "shop/ShopServices.h"
+#include "shop/coupon/CouponPresenter.h"
+#include "shop/gacha/GachaPresenter.h"
+#include "shop/shop/ShopPresenter.h"
+#include "social/friend/FriendMenuPresenter.h"
 #include "title/ads/AdUnit.h"
 #include "title/ads/TarkaAdManager.h"
 #include "title/analytics/SdkManager.h"
 #include "title/testing/TitleFixture.h"
+#include "title/webview/WebView.h"
+#include "town/TownServices.h"
+#include "town/home/HomeModel.h"
 
 namespace {
 
@@ -73,6 +87,24 @@ TEST_F(TitleRegistrationTest, TheLowerFoldersAnalyticsGoOutThroughTheKeptReporte
                                                    {"ruby_usage_ShopHeartRecover", {{"amount", V(int64_t{50})}}}}));
 }
 
+// The home's login on resume sends the day's status through the kept reporter, with the reply's balance.
+TEST_F(TitleRegistrationTest, TheHomesDailyStatusGoesOutThroughTheKeptReporter) {
+    GetEngine().Instantiate(Nimbel::UI::UITemplates::Managers);
+    engine::Analytics::Reset();
+    ASSERT_TRUE(TownServices::DailyStatus.IsSet());
+    TownServices::DailyStatus.Get()->DailyStatusEvent({.free_amount = 3, .paid_amount = 4});
+    ASSERT_EQ(engine::Analytics::Events().size(), 1u);
+    const engine::AnalyticsEvent& status = engine::Analytics::Events()[0];
+    EXPECT_EQ(status.name, "user_daily_status");
+    using V = engine::AnalyticsEvent::Value;
+    std::vector<std::pair<std::string, V>> balance;
+    for (const auto& [name, value] : status.parameters) {
+        if (name.starts_with("ruby_")) balance.emplace_back(name, value);
+    }
+    EXPECT_EQ(balance, (std::vector<std::pair<std::string, V>>{
+                           {"ruby_free", V(int64_t{3})}, {"ruby_paid", V(int64_t{4})}, {"ruby_total", V(int64_t{7})}}));
+}
+
 // The puzzle's treasure box plays its video through the ads of the treasure placement.
 TEST_F(TitleRegistrationTest, TheTreasureBoxPlaysTheTreasurePlacementsVideo) {
     std::unique_ptr<puzzle::IRewardMovie> movie = puzzle::ResultServices::CreateTreasureMovie();
@@ -90,6 +122,66 @@ TEST_F(TitleRegistrationTest, TheTreasureBoxPlaysTheTreasurePlacementsVideo) {
     advert->RaiseClosed();
     ASSERT_TRUE(RunUntil([&] { return !answers.empty(); }, 60));
     EXPECT_EQ(answers, std::vector<bool>{true});
+}
+
+// The home's buttons on the composed game: each opens the window of the folder that owns it, over the
+// home, and the friend menu that the menu's friend entry opens gives the home its state back when it goes.
+class HomeWindowsTest : public title_testing::TitleFixture {
+protected:
+    void SetUp() override {
+        withServer = true;
+        TitleFixture::SetUp();
+        playerdata_testing::FillMasterData();
+        User().Initialize();
+        TutorialSave& tutorial = *User().Tutorial;
+        for (int i = 0; i < 10 && !tutorial.IsFinished(); ++i) tutorial.Next();
+        ASSERT_TRUE(tutorial.IsFinished()) << "the shop opens only past the tutorial";
+    }
+    template <class T>
+    static bool On() {
+        return Top<T>() != nullptr;
+    }
+};
+
+TEST_F(HomeWindowsTest, EachMenuButtonOpensItsFoldersWindow) {
+    HomeModel home;
+    const struct {
+        HomeMenuType type;
+        const char* window;
+        bool (*shown)();
+    } cases[] = {
+        {HomeMenuType::Quest, "quest", On<QuestPresenter>},
+        {HomeMenuType::Shop, "shop", On<ShopPresenter>},
+        {HomeMenuType::Challenge, "challenge", On<ChallengePresenter>},
+        {HomeMenuType::Menu, "menu", On<MenuPresenter>},
+        {HomeMenuType::Gacha, "gacha", On<GachaPresenter>},
+        {HomeMenuType::News, "news", On<WebView>},
+        {HomeMenuType::MailBox, "coupon box", On<CouponPresenter>},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        home.OpenMenu(c.type);
+        EXPECT_EQ(Stack().Count(), 1);
+        EXPECT_TRUE(c.shown());
+        Stack().Clear();
+    }
+    home.ClickBanner({});
+    EXPECT_TRUE(On<EventPresenter>());
+    Stack().Clear();
+}
+
+TEST_F(HomeWindowsTest, TheMenusFriendEntryOpensTheFriendMenuUntilItGoes) {
+    HomeModel home;
+    home.OpenMenu(HomeMenuType::Menu);
+    ASSERT_TRUE(FinishAnimations());
+    ASSERT_TRUE(On<MenuPresenter>());
+    Top<MenuPresenter>()->Hide(1);
+    ASSERT_TRUE(FinishAnimations());
+    ASSERT_TRUE(On<FriendMenuPresenter>());
+    EXPECT_EQ(home.State(), HomeModel::HomeState::FriendMenu);
+    Top<FriendMenuPresenter>()->Hide();
+    ASSERT_TRUE(RunUntil([] { return Stack().Empty(); }, 300));
+    EXPECT_EQ(home.State(), HomeModel::HomeState::Normal);
 }
 
 }  // namespace

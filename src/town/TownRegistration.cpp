@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/TemplateRegistry.h"
 #include "town/TownServices.h"
+#include "town/home/HomePresenter.h"
 #include "town/location/LocationCell.h"
 #include "town/location/LocationPresenter.h"
 #include "town/location/LocationRewardDialog.h"
@@ -33,6 +34,7 @@ void TownRegistration::Register() {
     LocationSkinCell::RegisterTemplate(templates);
     StoreRoomPresenter::RegisterTemplate(templates);
     StoreRoomCell::RegisterTemplate(templates);
+    HomePresenter::RegisterScene(engine::Engine::Instance().GetScenes());
 }
 
 void TownRegistration::Reset() {

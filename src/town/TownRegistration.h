@@ -7,7 +7,8 @@
 // The start-up of this folder: the templates of the town's objects (placed decos, the dragged deco's
 // cells, location icons, the trunk, production buildings and their popups, flying item icons, the
 // resident), the location window, the skin picker and the store room with their cells and dialogs, and
-// the component types of the residents' bundled models. The tutorial fills its slot (TownServices).
+// the component types of the residents' bundled models, and the home scene. The tutorial fills its slot
+// (TownServices).
 class TownRegistration {
 public:
     static void Register();

@@ -10,4 +10,6 @@ engine::ServiceSlot<ITutorialLocationModels> TownServices::TutorialLocations{
 
 engine::ServiceSlot<IHomeWindows> TownServices::HomeWindows{Slots(), "TownServices::HomeWindows"};
 
+engine::ServiceSlot<IDailyStatusEvents> TownServices::DailyStatus{Slots(), "TownServices::DailyStatus"};
+
 engine::ServiceSlot<ITutorialHomeModels> TownServices::TutorialHome{Slots(), "TownServices::TutorialHome"};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ServiceSlot.h"
+#include "town/home/IDailyStatusEvents.h"
 #include "town/home/IHomeWindows.h"
 #include "town/home/ITutorialHomeModel.h"
 #include "town/location/ITutorialLocationModel.h"
@@ -15,6 +16,9 @@ public:
     // The windows of the shop, progression and social folders that the home opens; empty, those buttons
     // open nothing.
     static engine::ServiceSlot<IHomeWindows> HomeWindows;
+
+    // The analytics status the home's login on resume sends.
+    static engine::ServiceSlot<IDailyStatusEvents> DailyStatus;
 
     // The tutorial's home model; empty, a home scene of an unfinished tutorial loads as a normal home.
     static engine::ServiceSlot<ITutorialHomeModels> TutorialHome;

@@ -594,7 +594,8 @@ ScriptedReply DevServer::Impl::Datatable(const RecordedRequest& request) {
         std::lock_guard lock(mutex);
         if (!datatableLoaded) {
             datatableValues = MasterFixture::LoadValues(MasterFixture::DefaultTablesFolder(),
-                                                        MasterFixture::DefaultBuiltInTextsFolder());
+                                                        MasterFixture::DefaultBuiltInTextsFolder(),
+                                                        !options.withoutTutorial);
             datatableLoaded = true;
         }
         values = datatableValues;

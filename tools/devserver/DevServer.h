@@ -117,6 +117,8 @@ public:
         // its connection and a scripted drop can hit a reused one. Off by default: each reply closes its
         // connection.
         bool keepAlive = false;
+        // "/datatable" serves an empty tutorial table, so that a fresh install starts past the tutorial.
+        bool withoutTutorial = false;
     };
 
     explicit DevServer(Options options);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -64,11 +65,13 @@ const char* const MasterFixture::TableNames[TableCount] = {"banner",
                                                            "tutorial"};
 
 std::optional<std::string> MasterFixture::LoadValues(const std::filesystem::path& tablesFolder,
-                                                     const std::filesystem::path& builtInTextsFolder) {
+                                                     const std::filesystem::path& builtInTextsFolder,
+                                                     bool withTutorial) {
     Json values = Json::object();
     for (const char* name : TableNames) {
         std::optional<Json> rows = ReadJson(tablesFolder / (std::string(name) + ".json"));
         if (!rows || !IsRowArray(*rows)) return std::nullopt;
+        if (!withTutorial && std::string_view(name) == "tutorial") rows = Json::array();
         values[name] = rows->dump();
     }
     for (const char* language : {"en", "ja"}) {

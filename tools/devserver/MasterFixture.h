@@ -18,9 +18,11 @@ public:
     static const char* const TableNames[TableCount];
 
     // The "values" record of the reply; none when a table or text file is missing or not JSON of the
-    // right shape (an array of row objects, an object of texts).
+    // right shape (an array of row objects, an object of texts). Without the tutorial its table goes out
+    // empty.
     static std::optional<std::string> LoadValues(const std::filesystem::path& tablesFolder,
-                                                 const std::filesystem::path& builtInTextsFolder);
+                                                 const std::filesystem::path& builtInTextsFolder,
+                                                 bool withTutorial = true);
     // The folders of the project's fixture and of the app's built-in texts.
     static std::filesystem::path DefaultTablesFolder();
     static std::filesystem::path DefaultBuiltInTextsFolder();

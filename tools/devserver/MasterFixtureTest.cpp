@@ -38,6 +38,21 @@ TEST(MasterFixtureTest, EveryTableHasRowsAndBothTextsKeepTheBuiltInKeys) {
     }
 }
 
+// Without the tutorial only its table goes out empty, so that a fresh install starts past the tutorial.
+TEST(MasterFixtureTest, WithoutTheTutorialOnlyItsTableIsEmpty) {
+    const auto with = MasterFixture::LoadValues(MasterFixture::DefaultTablesFolder(),
+                                                MasterFixture::DefaultBuiltInTextsFolder());
+    const auto without = MasterFixture::LoadValues(MasterFixture::DefaultTablesFolder(),
+                                                   MasterFixture::DefaultBuiltInTextsFolder(), false);
+    ASSERT_TRUE(with && without);
+    nlohmann::json all = nlohmann::json::parse(*with);
+    nlohmann::json rest = nlohmann::json::parse(*without);
+    EXPECT_EQ(rest["tutorial"], "[]");
+    all.erase("tutorial");
+    rest.erase("tutorial");
+    EXPECT_EQ(rest, all);
+}
+
 // A broken fixture answers nothing rather than half the tables.
 TEST(MasterFixtureTest, AMissingOrMalformedTableGivesNoPayload) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() /

@@ -1,7 +1,9 @@
 // The stand-in game server as a program, for the demo and for trying the client by hand:
 //     devserver [--port N] [--settings override.json] [--delivery FOLDER] [--refuse PATH]...
+//               [--without-tutorial]
 // (--port 0 takes a free port; the first line written names it; --refuse answers every request of PATH,
-// such as /datatable, with a server error, to try a road that cannot be finished).
+// such as /datatable, with a server error, to try a road that cannot be finished; --without-tutorial
+// serves an empty tutorial table, so that a fresh install plays as a player past the tutorial).
 // It reads the same "request_hash_key" setting as the client, and serves the delivery network from a
 // bundler output folder (the demo's bundles by default) under "asset_domain" = http://127.0.0.1:N/asset/.
 #include <pthread.h>
@@ -21,6 +23,7 @@ int main(int argc, char** argv) {
     std::optional<std::string> overrides;
     std::string delivery = DEVSERVER_DELIVERY_DIR;
     std::vector<std::string> refused;
+    bool withoutTutorial = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -31,9 +34,11 @@ int main(int argc, char** argv) {
             delivery = argv[++i];
         } else if (arg == "--refuse" && i + 1 < argc) {
             refused.emplace_back(argv[++i]);
+        } else if (arg == "--without-tutorial") {
+            withoutTutorial = true;
         } else {
             std::cerr << "usage: devserver [--port N] [--settings override.json] [--delivery FOLDER]"
-                         " [--refuse PATH]...\n";
+                         " [--refuse PATH]... [--without-tutorial]\n";
             return 2;
         }
     }
@@ -42,7 +47,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     devserver::DevServer server(
-        {.requestHashKey = engine::AppSettings::GetString("request_hash_key"), .port = port});
+        {.requestHashKey = engine::AppSettings::GetString("request_hash_key"),
+         .port = port,
+         .withoutTutorial = withoutTutorial});
     for (const std::string& path : refused) server.Refuse(path);
     if (!server.ServeDelivery(delivery)) {
         std::cerr << "no bundler output in " << delivery << "; the delivery network serves nothing\n";

@@ -25,7 +25,6 @@ struct StandInSwitches {
     // Releases it at the end of its start.
     bool releasesLoading;
     bool loadExtraIcon;
-    bool loadDeco;
     bool enableTapEffect;
 };
 
@@ -43,7 +42,6 @@ protected:
         if (_switches.releasesLoading) ReleaseLoading();
     }
     bool LoadExtraIcon() const override { return _switches.loadExtraIcon; }
-    bool LoadDeco() const override { return _switches.loadDeco; }
     bool EnableTapEffect() const override { return _switches.enableTapEffect; }
 
 private:
@@ -69,18 +67,10 @@ void SceneStandIns::Register(engine::SceneManager& scenes) {
                     {.holdsLoading = false,
                      .releasesLoading = false,
                      .loadExtraIcon = false,
-                     .loadDeco = false,
-                     .enableTapEffect = true});
-    RegisterStandIn(scenes, SceneType::Home,
-                    {.holdsLoading = true,
-                     .releasesLoading = true,
-                     .loadExtraIcon = true,
-                     .loadDeco = true,
                      .enableTapEffect = true});
     RegisterStandIn(scenes, SceneType::Puzzle,
                     {.holdsLoading = true,
                      .releasesLoading = true,
                      .loadExtraIcon = true,
-                     .loadDeco = false,
                      .enableTapEffect = false});
 }

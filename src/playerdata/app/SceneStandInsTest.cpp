@@ -44,12 +44,10 @@ TEST_F(SceneStandInsTest, EachSceneKeepsItsPartOfTheLoadingHandshakeAndItsTapSwi
         SceneType type;
         bool tapEffect;
     };
-    for (const Case c :
-         {Case{SceneType::Home, true}, Case{SceneType::Puzzle, false}, Case{SceneType::Title, true}}) {
+    for (const Case c : {Case{SceneType::Puzzle, false}, Case{SceneType::Title, true}}) {
         const std::string name = SceneTransitionManager::GetSceneName(c.type);
         SCOPED_TRACE(name);
-        // The home and puzzle scenes hold the overlay from their wake to their start; no scene leaves a
-        // hold behind.
+        // The puzzle scene holds the overlay from its wake to its start; no scene leaves a hold behind.
         ASSERT_TRUE(Change(c.type));
         EXPECT_EQ(GetEngine().GetScenes().ActiveSceneName(), name);
         EXPECT_FALSE(SceneLoadingHold::AnyHeld());
@@ -64,9 +62,9 @@ TEST_F(SceneStandInsTest, EachSceneKeepsItsPartOfTheLoadingHandshakeAndItsTapSwi
 
 TEST_F(SceneStandInsTest, AScenesOwnBuilderIsKept) {
     bool built = false;
-    GetEngine().GetScenes().Register("Home", [&](engine::Scene&) { built = true; });
+    GetEngine().GetScenes().Register("Puzzle", [&](engine::Scene&) { built = true; });
     SceneStandIns::Register(GetEngine().GetScenes());
-    ASSERT_TRUE(Change(SceneType::Home));
+    ASSERT_TRUE(Change(SceneType::Puzzle));
     EXPECT_TRUE(built);
 }
 

@@ -22,7 +22,13 @@ std::shared_ptr<const TutorialMaster> Row(std::int32_t id) {
 
 void TutorialSave::Init() {
     const auto& table = Tarka::Setting::MasterData::Instance().Master().Tutorial;
-    if (!Row(_tutorialId) && table && table->Count() > 0) {
+    if (table && table->Count() == 0) {
+        // No step to put the player on: the tutorial counts as played to its end.
+        if (!_finished) {
+            _finished = true;
+            Report(_tutorialId, true);
+        }
+    } else if (!Row(_tutorialId) && table) {
         _tutorialId = table->First()->id;
         Report(_tutorialId, false);
     }

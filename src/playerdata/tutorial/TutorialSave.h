@@ -12,8 +12,8 @@
 // save; nothing here saves. Every step reached is told to the analytics (PlayerDataServices::TutorialSteps).
 class TutorialSave {
 public:
-    // Restarts at the table's first row when the stored id names no row (a new record, or a row the
-    // table no longer has), reporting it; then looks up the current row. Runs once master data is there.
+    // Restarts at the table's first row when the stored id names no row (a new record, a lost row),
+    // reporting it; an empty table finishes the tutorial, reported once. Runs once master data is there.
     void Init();
     // Moves one row along next_id; a finishing row finishes the tutorial. A chain that breaks off (a
     // next_id without a row) also finishes it rather than leave the player on a step without a row.

@@ -71,4 +71,24 @@ TEST_F(TutorialSaveTest, AChainThatBreaksOffFinishesTheTutorial) {
     EXPECT_EQ(notStarted.TutorialId(), 0);
 }
 
+TEST_F(TutorialSaveTest, AnEmptyTableFinishesTheTutorialReportingItOnce) {
+    Master().Tutorial = Table<TutorialMaster>({});
+    TutorialSave fresh;
+    fresh.Init();
+    EXPECT_TRUE(fresh.IsFinished());
+    EXPECT_EQ(fresh.CurrentMaster(), nullptr);
+    EXPECT_EQ(Write(fresh), Write(FromJson<TutorialSave>("[0, true]")));
+    // The next start finds it finished already: nothing more goes to the analytics.
+    fresh.Init();
+    auto finished = FromJson<TutorialSave>("[30, true]");
+    finished.Init();
+    EXPECT_EQ(reported, (std::vector<std::pair<int32_t, bool>>{{0, true}}));
+
+    // A step stored before the table emptied finishes from there.
+    auto midway = FromJson<TutorialSave>("[20, false]");
+    midway.Init();
+    EXPECT_TRUE(midway.IsFinished());
+    EXPECT_EQ(reported.back(), (std::pair<int32_t, bool>{20, true}));
+}
+
 }  // namespace

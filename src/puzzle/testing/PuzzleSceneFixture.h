@@ -25,6 +25,7 @@
 #include "playerdata/UserManager.h"
 #include "playerdata/UserSave.h"
 #include "playerdata/app/TransitionParameter.h"
+#include "playerdata/app/testing/BareHomeScene.h"
 #include "playerdata/testing/GameFixture.h"
 #include "playerdata/tutorial/TutorialSave.h"
 #include "puzzle/PuzzleModel.h"
@@ -65,6 +66,7 @@ protected:
         options.folders = PuzzleRegistration::Folders;
         options.canvas = Canvas{.texts = "en", .dpi = 160};
         GameFixture::SetUp();
+        playerdata_testing::RegisterBareHome(GetEngine().GetScenes());
         // The stages the app ships, unless a test brings its own or asks for the bundle cache.
         cachedBundles = PuzzleServices::Bundles.Get();
         PuzzleServices::Bundles.Reset();

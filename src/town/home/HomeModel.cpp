@@ -17,6 +17,7 @@
 #include "net/AppEnvironment.h"
 #include "net/ApplicationStatus.h"
 #include "net/NetworkClient.h"
+#include "net/messages/AccountMessages.h"
 #include "net/messages/ItemMessages.h"
 #include "net/messages/TrunkMessages.h"
 #include "playerdata/ManagedItem.h"
@@ -315,6 +316,26 @@ void HomeModel::ApplicationPause(bool pauseStatus) {
     // A device clock set far from the server's would draw the day's challenges for the wrong date.
     if (!Nimbel::DateUtil::IsValidLocalTime()) return;
     User().ChallengeDaily->RefreshChallengeIfNeeded(*User().Spot);
+    if (Tarka::Network::ApplicationStatus::NeedLogin()) engine::Run(SendLoginApiOnResume(), LifetimeToken());
+}
+
+engine::Task<void> HomeModel::SendLoginApiOnResume() {
+    using Tarka::Network::ApplicationStatus;
+    // The request carries the account's password: it is sent, never logged.
+    auto request = std::make_shared<Tarka::Request::AccountLogin>(
+        User().Profile->ToAccountLogin(ApplicationStatus::ApiDeviceInfo()));
+    const std::unique_ptr<NetworkClient> client = NetworkClient::CreatePost(ApiName::AccountLogin, request);
+    RequestResult result = RequestResult::Cancel;
+    {
+        Nimbel::UI::ConnectingScope scope;
+        result = co_await client->Send();
+    }
+    if (result != RequestResult::Success) co_return;
+    const auto reply = client->DeserializeResponse<Tarka::Response::AccountLogin>();
+    ApplicationStatus::SaveLoginTime();
+    if (IDailyStatusEvents* status = TownServices::DailyStatus.Get())
+        status->DailyStatusEvent(reply && reply->virtual_currency ? *reply->virtual_currency
+                                                                  : Tarka::Definition::VirtualCurrency{});
 }
 
 void HomeModel::Update() {

@@ -62,6 +62,8 @@ public:
     // The flows the buttons start without awaiting them, here to be awaited.
     engine::Task<void> RequestCollectProduction(std::int32_t productionId);
     engine::Task<void> RequestOpenTrunk();
+    // After a long pause the session may have lapsed: the login again, with the day's analytics status.
+    engine::Task<void> SendLoginApiOnResume();
 
     engine::Observable<engine::Unit> OnInit() const { return _onInit.AsObservable(); }
     engine::Observable<std::int32_t> OnAddCharacter() const { return _onAddCharacter.AsObservable(); }

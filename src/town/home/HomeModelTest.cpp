@@ -1,6 +1,7 @@
 #include "town/home/HomeModel.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
@@ -12,15 +13,19 @@
 #include "app/time/DateUtil.h"
 #include "app/text/TextManager.h"
 #include "devserver/HomeSide.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PersistentData.h"
 #include "engine/rx/Subscription.h"
 #include "masterdata/DecoProductionEffectMaster.h"
 #include "masterdata/DecoProductionMaster.h"
 #include "masterdata/testing/MasterRows.h"
+#include "net/ApplicationStatus.h"
 #include "playerdata/ManagedItem.h"
 #include "playerdata/UserManager.h"
 #include "playerdata/UserSave.h"
 #include "playerdata/testing/MasterTables.h"
 #include "playerdata/testing/PlayerDataFixture.h"
+#include "store/SaveName.h"
 #include "town/TownRegistration.h"
 #include "town/TownServices.h"
 #include "town/location/LocationPresenter.h"
@@ -317,6 +322,66 @@ TEST_F(HomeModelTest, InitRaisesTheDailySpotsBannerEndingAtTheNextMidnightAndNon
         EXPECT_EQ(banner.BannerTitle, TextManager::Get("ui_home_event"));
         EXPECT_GT(banner.RemainingTime(), 0);
     }
+}
+
+// What the home's login on resume sent to the analytics.
+class RecordingStatus final : public IDailyStatusEvents {
+public:
+    void DailyStatusEvent(const Tarka::Definition::VirtualCurrency& currency) override {
+        sent.emplace_back(currency.free_amount, currency.paid_amount);
+    }
+    std::vector<std::pair<std::int32_t, std::int32_t>> sent;
+};
+
+TEST_F(HomeModelTest, AResumeRefreshesTheDayWithoutASaveAndLogsInAgainOnlyWhenALoginIsDue) {
+    using Tarka::Network::ApplicationStatus;
+    RecordingStatus status;
+    TownServices::DailyStatus.Set(status);
+    std::vector<std::string> logged;
+    const std::uint64_t sink =
+        engine::Log::AddSink([&](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
+    User().UpdateUser(userId, "secret-pw");
+    User().ChallengeDaily->RefreshChallengeIfNeeded(*User().Spot);
+    ASSERT_TRUE(User().Save());
+    const std::vector<std::uint8_t> stored = engine::PersistentData::Read(SaveName::UserSave).data;
+    const auto logins = [this] { return Server().RequestsTo("/login").size(); };
+
+    // Within a day of the last login: only the day's challenges, which are due again.
+    const std::int64_t due = User().ChallengeDaily->NextDailyUpdatedAt().Ticks();
+    ApplicationStatus::SaveLoginTime();
+    Clock().Advance(86400);
+    model->ApplicationPause(true);
+    model->ApplicationPause(false);
+    RunFrames(2);
+    EXPECT_GT(User().ChallengeDaily->NextDailyUpdatedAt().Ticks(), due);
+    EXPECT_EQ(logins(), 0u);
+    EXPECT_EQ(engine::PersistentData::Read(SaveName::UserSave).data, stored) << "the refresh does not save";
+
+    // A day and a second on: a refused login changes nothing; the next resume's login stamps the time
+    // and sends the status with the reply's balance.
+    Clock().Advance(1);
+    Server().Script(ApiName::AccountLogin, devserver::ScriptedReply::Error(500, 9999));
+    model->ApplicationPause(false);
+    ASSERT_TRUE(RunUntilServed([&] { return logins() == 1u && Connecting() == 0; }));
+    EXPECT_TRUE(ApplicationStatus::NeedLogin());
+    EXPECT_TRUE(status.sent.empty());
+    Nimbel::UI::GlobalCanvas::UIStack().Clear();
+
+    Server().Script(ApiName::AccountLogin,
+                    devserver::ScriptedReply::Ok(
+                        R"({"user_id":1,"password":"secret-pw","virtual_currency":{"free_amount":3,"paid_amount":4}})"));
+    model->ApplicationPause(false);
+    ASSERT_TRUE(RunUntilServed([&] { return !status.sent.empty(); }));
+    EXPECT_EQ(logins(), 2u);
+    EXPECT_FALSE(ApplicationStatus::NeedLogin());
+    EXPECT_EQ(status.sent, (std::vector<std::pair<std::int32_t, std::int32_t>>{{3, 4}}));
+    const nlohmann::json body = nlohmann::json::parse(Server().RequestsTo("/login")[1].body);
+    EXPECT_EQ(body["user_id"], userId);
+    EXPECT_EQ(body["password"], "secret-pw");
+    for (const std::string& line : logged) EXPECT_EQ(line.find("secret-pw"), std::string::npos) << line;
+
+    engine::Log::RemoveSink(sink);
+    TownServices::DailyStatus.Reset();
 }
 
 TEST_F(HomeModelTest, TheBackKeyOutsideEditingAsksBeforeQuitting) {

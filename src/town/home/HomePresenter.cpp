@@ -11,6 +11,7 @@
 #include "app/time/DateUtil.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/AppPause.h"
 #include "engine/platform/Log.h"
 #include "engine/task/Awaitables.h"
 #include "engine/ui/Canvas.h"
@@ -97,6 +98,7 @@ void HomePresenter::RegisterScene(engine::SceneManager& scenes) {
 
 void HomePresenter::OnAwake() {
     HoldLoading();
+    _pauseListener = engine::AppPause::AddListener([this](bool paused) { _onApplicationPause.OnNext(paused); });
     if (!TransitionParameter::Instance().IsTutorialTransition) return;
     if (ITutorialHomeModels* models = TownServices::TutorialHome.Get()) ReplaceModel(models->Create());
 }
@@ -127,6 +129,7 @@ void HomePresenter::SubscribeEvent() {
     }
     HomeModel& model = *Model();
     HomeView& view = *View();
+    Subscribe(_onApplicationPause.AsObservable(), [&model](bool paused) { model.ApplicationPause(paused); });
     Subscribe(view.OnClickMenu(), [&model](HomeMenuType type) { model.OpenMenu(type); });
     Subscribe(model.OnAddCharacter(), [&view](std::int32_t id) { view.AddCharacter(id); });
     Subscribe(model.OnChangeUi(), [&view](bool visible) { view.ChangeVisibleUI(visible); });
@@ -175,6 +178,7 @@ void HomePresenter::SubscribeEvent() {
 }
 
 void HomePresenter::OnDestroy() {
+    engine::AppPause::RemoveListener(_pauseListener);
     if (!GlobalCanvas::Instance()) return;
     GlobalCanvas::RegisterOnBackHandler(nullptr);
     GlobalCanvas::UIStack().OnStackPopped = nullptr;
@@ -184,6 +188,10 @@ void HomePresenter::OnStart() {
     if (TutorialModel()) {
         BuildTutorialTown();
         Run(LoadTutorial());
+        return;
+    }
+    if (!UserManager::Instance().IsTutorialFinished()) {
+        LoadWithoutTutorial();
         return;
     }
     Run(LoadHome());
@@ -210,6 +218,12 @@ engine::Task<void> HomePresenter::LoadTutorial() {
     ReleaseLoading();
     co_await engine::Delay(TutorialStepDelaySeconds);
     if (ITutorialHomeModel* tutorial = TutorialModel()) tutorial->ProcessTutorial();
+}
+
+void HomePresenter::LoadWithoutTutorial() {
+    // No step can run without the tutorial's model: the home asks the server nothing and lets the
+    // overlay go.
+    ReleaseLoading();
 }
 
 void HomePresenter::Update() {

@@ -6,6 +6,7 @@
 
 #include "app/screen/ScenePresenter.h"
 #include "engine/core/Ref.h"
+#include "engine/rx/Subject.h"
 #include "engine/task/Task.h"
 #include "masterdata/SpotMaster.h"
 #include "store/ItemData.h"
@@ -59,6 +60,8 @@ private:
     // The tutorial's guided locations, each with its spot mark.
     void BuildTutorialTown();
     engine::Task<void> LoadTutorial();
+    // The home of a player still in the tutorial when the tutorial's model is missing.
+    void LoadWithoutTutorial();
     engine::Task<void> LoadHome();
     // The steps up to the town; false where the load stops.
     engine::Task<bool> SyncAndReport(std::vector<ItemData>& droppedItems, std::int32_t& droppedRubies);
@@ -71,5 +74,8 @@ private:
     void UpdateMapSpotMark(std::int32_t spotId);
 
     engine::Ref<MapPresenter> _mapPresenter;
+    // The app's pause (true) and resume (false), for the model.
+    engine::Subject<bool> _onApplicationPause;
+    std::uint64_t _pauseListener = 0;
     int _frames = 0;
 };

@@ -5,10 +5,13 @@
 
 #include "app/screen/SceneLoadingHold.h"
 #include "app/stack/UITemplates.h"
+#include "app/time/DateUtil.h"
 #include "app/testing/ScreenDriver.h"
 #include "devserver/HomeSide.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/AppPause.h"
 #include "masterdata/testing/MasterRows.h"
+#include "net/ApplicationStatus.h"
 #include "playerdata/ManagedItem.h"
 #include "store/ItemData.h"
 #include "playerdata/UserManager.h"
@@ -16,6 +19,7 @@
 #include "playerdata/app/SceneTransitionManager.h"
 #include "playerdata/testing/MasterTables.h"
 #include "playerdata/testing/PlayerDataFixture.h"
+#include "playerdata/tutorial/TutorialSave.h"
 #include "town/TownRegistration.h"
 #include "town/home/HomePresenter.h"
 #include "town/map/MapLocation.h"
@@ -38,11 +42,16 @@ protected:
         Master().Location = Table<LocationMaster>({LocationRow{.id = 1, .x = 100, .y = 100}, LocationRow{.id = 2}});
         Master().Spot = Table<SpotMaster>({SpotRow{.id = 11, .location_id = 1}});
         User().Initialize();
-        HomePresenter::RegisterScene(GetEngine().GetScenes());
+        FinishTutorial();
         GetEngine().DontDestroyOnLoad(*GetEngine().Instantiate(Nimbel::UI::UITemplates::Managers));
         RunFrames(1);
     }
 
+    static void FinishTutorial() {
+        TutorialSave& tutorial = *User().Tutorial;
+        for (int i = 0; i < 10 && !tutorial.IsFinished(); ++i) tutorial.Next();
+        ASSERT_TRUE(tutorial.IsFinished());
+    }
     // Changes to the home scene and runs until its load has let the overlay go.
     HomePresenter& LoadHome() {
         SceneTransitionManager::Instance().TransitionToHome(false);
@@ -74,6 +83,33 @@ TEST_F(HomeScreenTest, WithNothingToReportTheLoadAsksOnlyForTheItemsAndTheHome) 
     LoadHome();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"GET /item", "GET /home"}));
     EXPECT_EQ(TownLocations(), 2u) << "one icon per location row";
+}
+
+TEST_F(HomeScreenTest, AHomeInTheTutorialAsksTheServerNothingAndLetsTheOverlayGo) {
+    *User().Tutorial = TutorialSave();
+    User().Tutorial->Init();
+    User().DroppedItem->AddItem(ItemData(ItemType::Booster, 1, 2));
+    LoadHome();
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_TRUE(User().DroppedItem->Any()) << "the queue waits for a normal home";
+    EXPECT_EQ(TownLocations(), 0u);
+}
+
+TEST_F(HomeScreenTest, TheAppsResumeAfterADayReachesTheModelWhichLogsInAgain) {
+    devserver::HomeSide::Of(Server()).SetServerLevel(User().Profile->Level);
+    User().Profile->UpdateLastBackupTime();
+    LoadHome();
+    // The device's clock agrees with the server's, as the resume asks.
+    Nimbel::DateUtil::SetServerTime(Nimbel::DateUtil::UnixTimeNow());
+    Server().ClearRequests();
+    Server().Script(ApiName::AccountLogin, devserver::ScriptedReply::Ok(R"({"user_id":1})"));
+    Clock().Advance(86401);
+    engine::AppPause::SetPaused(true);
+    RunFrames(1);
+    EXPECT_TRUE(Calls().empty()) << "a pause asks nothing";
+    engine::AppPause::SetPaused(false);
+    EXPECT_TRUE(RunUntilServed([] { return !Tarka::Network::ApplicationStatus::NeedLogin(); }));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"POST /login"}));
 }
 
 TEST_F(HomeScreenTest, TheLoadReportsChangesRubiesLevelAndBackupInOrder) {

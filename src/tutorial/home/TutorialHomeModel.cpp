@@ -56,10 +56,12 @@ void TutorialHomeModel::ProcessTutorial() {
     const std::shared_ptr<const TutorialMaster> row = tutorial.CurrentMaster();
     // A chain that broke off has finished the tutorial on a row of another kind: the home is done with
     // it all the same.
-    if (!row || tutorial.IsFinished()) {
+    if (tutorial.IsFinished()) {
         SceneTransitionManager::Instance().TransitionToHome(true);
         return;
     }
+    // Without master data there is no step to run; the home stays as it is.
+    if (!row) return;
     switch (static_cast<TutorialType>(row->tutorial_type)) {
         case TutorialType::StoryPopup:
             ShowStoryPopup(row);

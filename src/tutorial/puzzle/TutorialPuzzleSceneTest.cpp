@@ -279,6 +279,8 @@ TEST_F(TutorialPuzzleSceneTest, DecliningToContinueAtTheTimeUpGoesToTheTitle) {
 }
 
 TEST_F(TutorialPuzzleSceneTest, GivingUpInThePauseWindowGoesHomeWithoutASave) {
+    // The day's challenges drawn and saved already, as the home saves them when they are due.
+    UserManager::Instance().UpdateDailyContents();
     const auto saved = SavedUser();
     EnterStage(3, 3);
     ASSERT_TRUE(UntilPlaying());

@@ -11,7 +11,8 @@ namespace tutorial::testing {
 
 // The tutorial's fixture master tables (src/tutorial/testdata/master): the tutorial spot on the
 // shipped background 1 with stage 1 (three targets), stage 2 (ten) and stage 3 (six, 20 s), one drop
-// group whose two rows always drop and one that never does; every other table empty.
+// group whose two rows always drop and one that never does, a tutorial of a step and its finish (so that
+// a fresh player is in the tutorial); every other table empty.
 class TutorialTables {
 public:
     static std::filesystem::path Folder() { return std::filesystem::path(GAME_TESTDATA_DIR) / "master"; }

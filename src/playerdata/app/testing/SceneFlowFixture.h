@@ -14,6 +14,7 @@
 #include "playerdata/PlayerDataServices.h"
 #include "playerdata/UserManager.h"
 #include "playerdata/app/SceneTransitionManager.h"
+#include "playerdata/app/testing/BareHomeScene.h"
 #include "playerdata/testing/GameFixture.h"
 #include "playerdata/testing/MasterTables.h"
 
@@ -54,6 +55,7 @@ protected:
     void SetUp() override {
         if (!options.canvas) options.canvas = Canvas{};
         GameFixture::SetUp();
+        RegisterBareHome(GetEngine().GetScenes());
         FillMasterData();
         Master().Spot = Table<SpotMaster>({masterdata::testing::SpotRow{
             .id = SpotId, .location_id = LocationId, .background = BackgroundId}});
