@@ -38,7 +38,7 @@ namespace fs = std::filesystem;
 const std::map<std::string_view, std::string_view> kWaiting = {
 };
 
-const std::set<std::string_view> kSubsystemsToCome = {"tutorial"};
+const std::set<std::string_view> kSubsystemsToCome = {};
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path);

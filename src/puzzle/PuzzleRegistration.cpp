@@ -15,7 +15,6 @@
 #include "progression/ProgressionServices.h"
 #include "puzzle/result/PuzzleResultPresenter.h"
 #include "puzzle/result/TreasureBoxDialog.h"
-#include "puzzle/result/TutorialPresentDialog.h"
 #include "puzzle/scene/PuzzlePresenter.h"
 #include "shop/shop/ShopPresenter.h"
 
@@ -81,7 +80,6 @@ void PuzzleRegistration::Register() {
     PuzzleTutorialDialog::RegisterTemplate(templates);
     PuzzleResultPresenter::RegisterTemplate(templates);
     TreasureBoxDialog::RegisterTemplate(templates);
-    TutorialPresentDialog::RegisterTemplate(templates);
     puzzle::PuzzleServices::Dialogs.Set(g_dialogs);
     puzzle::PuzzleServices::Shop.Set(g_boosterShop);
     ProgressionServices::SpotDrops.Set(g_spotDrops);

@@ -16,5 +16,7 @@ engine::ServiceSlot<ITutorialPuzzleFactory> PuzzleServices::TutorialPuzzles{
     Slots(), "PuzzleServices::TutorialPuzzles"};
 engine::ServiceSlot<ITreasureMovies> PuzzleServices::TreasureMovies{Slots(),
                                                                     "PuzzleServices::TreasureMovies"};
+engine::ServiceSlot<ITutorialPresent> PuzzleServices::TutorialPresent{Slots(),
+                                                                      "PuzzleServices::TutorialPresent"};
 
 }  // namespace puzzle

@@ -8,6 +8,7 @@
 
 #include "app/stack/UIDialogResult.h"
 #include "engine/core/ServiceSlot.h"
+#include "engine/task/Task.h"
 #include "masterdata/ShopMaster.h"
 #include "store/ItemData.h"
 
@@ -81,6 +82,15 @@ public:
 
 class ITreasureMovies;
 
+// The tutorial's one-button word over the result screen, answered Ok by its button and Cancel by the
+// back key.
+class ITutorialPresent {
+public:
+    virtual ~ITutorialPresent() = default;
+    // body and ok are display texts, already looked up.
+    virtual engine::Task<UIDialogResult> ShowAsync(std::string body, std::string ok) = 0;
+};
+
 // What a game of the puzzle reaches outside this folder's rules: this folder's service slots. The title's
 // services fill the stage-play analytics and the treasure box's video (result/ResultServices.h), the
 // folder's own registration its windows, bundles, scene change and the shop window (tests fill these with
@@ -97,6 +107,8 @@ public:
     // Empty: a tutorial change fails its set-up.
     static engine::ServiceSlot<ITutorialPuzzleFactory> TutorialPuzzles;
     static engine::ServiceSlot<ITreasureMovies> TreasureMovies;
+    // Empty: the result screen's present tutorial shows no words.
+    static engine::ServiceSlot<ITutorialPresent> TutorialPresent;
 
     static engine::ServiceSlots& Slots();
 };

@@ -12,3 +12,5 @@ engine::ServiceSlot<IHomeWindows> TownServices::HomeWindows{Slots(), "TownServic
 
 engine::ServiceSlot<IHomeHeaderProfile> TownServices::HomeHeaderProfile{Slots(), "TownServices::HomeHeaderProfile"};
 engine::ServiceSlot<IDailyStatusEvents> TownServices::DailyStatus{Slots(), "TownServices::DailyStatus"};
+
+engine::ServiceSlot<ITutorialHomeModels> TownServices::TutorialHome{Slots(), "TownServices::TutorialHome"};

@@ -4,6 +4,7 @@
 #include "town/home/IHomeHeaderProfile.h"
 #include "town/home/IDailyStatusEvents.h"
 #include "town/home/IHomeWindows.h"
+#include "town/home/ITutorialHomeModel.h"
 #include "town/location/ITutorialLocationModel.h"
 
 // What the town's screens reach above their folder, each through a slot that the higher folder fills in
@@ -21,6 +22,9 @@ public:
     static engine::ServiceSlot<IHomeHeaderProfile> HomeHeaderProfile;
     // The analytics status the home's login on resume sends.
     static engine::ServiceSlot<IDailyStatusEvents> DailyStatus;
+
+    // The tutorial's home model; empty, a home scene of an unfinished tutorial loads as a normal home.
+    static engine::ServiceSlot<ITutorialHomeModels> TutorialHome;
 
     static engine::ServiceSlots& Slots();
 };

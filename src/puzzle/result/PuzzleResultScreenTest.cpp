@@ -11,14 +11,15 @@
 #include "app/text/TextManager.h"
 #include "engine/core/Engine.h"
 #include "engine/input/KeyCode.h"
+#include "engine/task/CompletionSource.h"
 #include "masterdata/SettingMaster.h"
 #include "masterdata/testing/MasterRows.h"
 #include "playerdata/DroppedItemSave.h"
 #include "playerdata/DroppedRubySave.h"
 #include "playerdata/progression/AchievementSave.h"
 #include "progression/levelup/LevelupPopup.h"
+#include "puzzle/PuzzleServices.h"
 #include "puzzle/result/TreasureBoxDialog.h"
-#include "puzzle/result/TutorialPresentDialog.h"
 #include "puzzle/result/testing/ResultScreenFixture.h"
 
 namespace {
@@ -468,10 +469,27 @@ TEST_F(PuzzleResultScreenTest, ThePresentFillsTheFriendshipBarAndALevelUpOpensTh
     ASSERT_TRUE(RunUntilOk());
 }
 
-// The tutorial's two texts about the present come only when a present dropped.
+// The tutorial's words about the present, each awaited until the player has answered it: they record
+// the texts they were given and stay up until the test answers.
+class AwaitedPresentWords final : public puzzle::ITutorialPresent {
+public:
+    engine::Task<UIDialogResult> ShowAsync(std::string body, std::string ok) override {
+        texts.emplace_back(std::move(body), std::move(ok));
+        answer = engine::CompletionSource<UIDialogResult>();
+        co_return co_await answer.AsTask();
+    }
+    bool Showing() const { return !texts.empty() && !answer.AsTask().IsCompleted(); }
+
+    std::vector<std::pair<std::string, std::string>> texts;
+    engine::CompletionSource<UIDialogResult> answer;
+};
+
+// The tutorial's two texts about the present come only when a present dropped, one after the other.
 TEST_F(PuzzleResultScreenTest, TheTutorialTextsComeWithThePresentOnly) {
     for (bool present : {true, false}) {
         SCOPED_TRACE(present ? "a present" : "no present");
+        AwaitedPresentWords words;
+        puzzle::PuzzleServices::TutorialPresent.Set(words);
         auto result = Result();
         result->ShowPresentTutorial = true;
         if (present) {
@@ -479,27 +497,28 @@ TEST_F(PuzzleResultScreenTest, TheTutorialTextsComeWithThePresentOnly) {
             result->CharacterAfter = CharacterSaveData(Resident, 1, 2);
         }
         Open(result);
-        std::vector<std::pair<std::string, std::string>> texts;
-        for (int i = 0; i < 2 && present; ++i) {
-            ASSERT_TRUE(RunUntilTop<TutorialPresentDialog>());
-            const auto& dialog = Top<TutorialPresentDialog>()->GetParts();
-            texts.emplace_back(dialog.body->GetText(), dialog.ok->GetText());
+        for (std::size_t i = 0; i < 2 && present; ++i) {
+            ASSERT_TRUE(RunUntil([&] { return words.texts.size() == i + 1 && words.Showing(); }, 600));
+            RunFrames(10);
+            EXPECT_EQ(words.texts.size(), i + 1) << "the next words wait for the answer";
             EXPECT_FALSE(Parts().friendshipProgress->GetGameObject().ActiveSelf());
-            ASSERT_TRUE(Answer<TutorialPresentDialog>("TutorialPresentDialog", "Ok"));
-            RunUntil([] { return Top<TutorialPresentDialog>() == nullptr; }, 120);
+            words.answer.TrySetResult(i == 0 ? UIDialogResult::Ok : UIDialogResult::Cancel);
         }
         ASSERT_TRUE(RunUntilOk());
         if (present) {
             EXPECT_EQ(
-                texts,
+                words.texts,
                 (std::vector<std::pair<std::string, std::string>>{
                     {TextManager::Get("tutorual_result_1_body"), TextManager::Get("tutorual_result_1_ok")},
                     {TextManager::Get("tutorual_result_2_body"), TextManager::Get("tutorual_result_2_ok")}}));
+        } else {
+            EXPECT_TRUE(words.texts.empty());
         }
         EXPECT_EQ(Parts().friendshipProgress->GetGameObject().ActiveSelf(), present);
         EXPECT_EQ(Icons().size(), present ? 1u : 0u);
         Stack().Clear();
         RunFrames(1);
+        puzzle::PuzzleServices::TutorialPresent.Reset();
     }
 }
 

@@ -18,10 +18,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
 #include "playerdata/assets/AssetBundleName.h"
+#include "puzzle/PuzzleServices.h"
 #include "puzzle/result/ResultFade.h"
 #include "puzzle/result/ResultRules.h"
 #include "puzzle/result/TreasureBoxDialog.h"
-#include "puzzle/result/TutorialPresentDialog.h"
 
 namespace {
 
@@ -223,9 +223,11 @@ engine::Task<void> PuzzleResultView::Present(const PuzzleResult& result) {
         static constexpr const char* Pages[][2] = {{"tutorual_result_1_body", "tutorual_result_1_ok"},
                                                    {"tutorual_result_2_body", "tutorual_result_2_ok"}};
         for (const auto& page : Pages) {
+            puzzle::ITutorialPresent* words = puzzle::PuzzleServices::TutorialPresent.Get();
+            if (!words) break;
             std::string body = TextManager::Get(page[0]);
             std::string ok = TextManager::Get(page[1]);
-            co_await TutorialPresentDialog::ShowAsync(std::move(body), std::move(ok));
+            co_await words->ShowAsync(std::move(body), std::move(ok));
         }
         if (UIGuide* shown = _parts.guide.Get()) shown->HideHighlightAnimation(nullptr);
     }

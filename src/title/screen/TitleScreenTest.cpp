@@ -715,7 +715,7 @@ TEST_F(TitleDownloadTest, TheBackKeyOnTheDownloadWindowGivesTheTitleBackAndTheNe
     FirstStart();  // in the tutorial: home without the bundles
     ASSERT_TRUE(UserManager::Instance().AssetBundle->NeedDownloadAssetBundle(false));
     TutorialSave& tutorial = *User().Tutorial;
-    for (int i = 0; i < 10 && !tutorial.IsFinished(); ++i) tutorial.Next();
+    for (int i = 0; i < 30 && !tutorial.IsFinished(); ++i) tutorial.Next();
     ASSERT_TRUE(tutorial.IsFinished());
     BackToTitle();
 

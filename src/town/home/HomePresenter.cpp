@@ -1,5 +1,6 @@
 #include "town/home/HomePresenter.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "masterdata/MasterData.h"
+#include "masterdata/TutorialMaster.h"
 #include "net/ApplicationStatus.h"
 #include "net/NetworkClient.h"
 #include "net/messages/AccountMessages.h"
@@ -25,8 +27,10 @@
 #include "playerdata/UserManager.h"
 #include "playerdata/UserSave.h"
 #include "playerdata/app/SceneTransitionManager.h"
+#include "playerdata/app/TransitionParameter.h"
 #include "playerdata/title/NotificationSave.h"
 #include "puzzle/SpotUtil.h"
+#include "town/TownServices.h"
 #include "town/home/HomeHeaderPresenter.h"
 #include "town/map/TownScene.h"
 #include "town/map/TownSceneData.h"
@@ -100,9 +104,34 @@ void HomePresenter::RegisterScene(engine::SceneManager& scenes) {
 void HomePresenter::OnAwake() {
     HoldLoading();
     _pauseListener = engine::AppPause::AddListener([this](bool paused) { _onApplicationPause.OnNext(paused); });
+    if (!TransitionParameter::Instance().IsTutorialTransition) return;
+    if (ITutorialHomeModels* models = TownServices::TutorialHome.Get()) ReplaceModel(models->Create());
+}
+
+void HomePresenter::SubscribeTutorial(ITutorialHomeModel& tutorial) {
+    HomeView& view = *View();
+    Subscribe(view.OnClickMenu(), [&tutorial](HomeMenuType type) { tutorial.OpenMenu(type); });
+    Subscribe(tutorial.OnShowGuide(), [&view](HomeMenuType type) { view.ShowGuide(type); });
+    Subscribe(tutorial.OnHideGuide(), [this, &view] {
+        view.HideGuide();
+        if (MapPresenter* town = Map()) town->HideLocationGuide();
+    });
+    MapPresenter* map = Map();
+    if (!map) return;
+    Subscribe(map->OnTouchLocation(), [&tutorial](std::int32_t id) { tutorial.OpenLocation(id); });
+    Subscribe(tutorial.OnAddDroppedItem(), [this](const DroppedItemEvent& event) {
+        if (MapPresenter* town = Map()) town->AddDroppedItem(event);
+    });
+    Subscribe(tutorial.OnShowLocationGuide(), [this](std::int32_t id) {
+        if (MapPresenter* town = Map()) town->ShowLocationGuide(id);
+    });
 }
 
 void HomePresenter::SubscribeEvent() {
+    if (ITutorialHomeModel* tutorial = TutorialModel()) {
+        SubscribeTutorial(*tutorial);
+        return;
+    }
     HomeModel& model = *Model();
     HomeView& view = *View();
     Subscribe(_onApplicationPause.AsObservable(), [&model](bool paused) { model.ApplicationPause(paused); });
@@ -164,15 +193,44 @@ void HomePresenter::OnDestroy() {
 }
 
 void HomePresenter::OnStart() {
+    if (TutorialModel()) {
+        BuildTutorialTown();
+        Run(LoadTutorial());
+        return;
+    }
     if (!UserManager::Instance().IsTutorialFinished()) {
-        LoadTutorial();
+        LoadWithoutTutorial();
         return;
     }
     Run(LoadHome());
 }
 
-void HomePresenter::LoadTutorial() {
-    // The tutorial's steps are not run on this home yet: it asks the server nothing and lets the overlay go.
+void HomePresenter::BuildTutorialTown() {
+    MapPresenter* map = Map();
+    const auto& steps = MasterData::Instance().Master().Tutorial;
+    if (!map || !steps) return;
+    // The new-location guides point at the town as well: a guide at a location the town lacks could
+    // never be followed.
+    std::vector<std::int32_t> locationIds;
+    for (const auto& row : steps->Array()) {
+        const auto type = static_cast<TutorialType>(row->tutorial_type);
+        if (type != TutorialType::GuideLocation && type != TutorialType::GuideNewLocation) continue;
+        if (std::find(locationIds.begin(), locationIds.end(), row->tutorial_type_value) == locationIds.end())
+            locationIds.push_back(row->tutorial_type_value);
+    }
+    map->AddLocation(locationIds);
+    for (const std::int32_t id : locationIds) map->UpdateSpotMark(id, true);
+}
+
+engine::Task<void> HomePresenter::LoadTutorial() {
+    ReleaseLoading();
+    co_await engine::Delay(TutorialStepDelaySeconds);
+    if (ITutorialHomeModel* tutorial = TutorialModel()) tutorial->ProcessTutorial();
+}
+
+void HomePresenter::LoadWithoutTutorial() {
+    // No step can run without the tutorial's model: the home asks the server nothing and lets the
+    // overlay go.
     ReleaseLoading();
 }
 

@@ -3,6 +3,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/stack/GlobalCanvas.h"
+#include "app/stack/PrefabRegister.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/RectTransform.h"
+
 engine::Observable<HomeView::MenuType> HomeView::OnClickMenu() const {
     const std::pair<engine::Button*, MenuType> buttons[] = {
         {_parts.shopButton.Get(), MenuType::Shop},
@@ -28,4 +33,17 @@ engine::Observable<HomeView::MenuType> HomeView::OnClickMenu() const {
 engine::Observable<HomeEventBannerData> HomeView::OnClickEventBanner() const {
     if (!_parts.bannerList) return engine::Merge(std::vector<engine::Observable<HomeEventBannerData>>{});
     return _parts.bannerList->OnClickBanner();
+}
+
+void HomeView::ShowGuide(MenuType type) {
+    engine::Button* button = type == MenuType::Quest       ? _parts.questButton.Get()
+                             : type == MenuType::Challenge ? _parts.challengeButton.Get()
+                                                           : nullptr;
+    engine::RectTransform* target = button ? engine::RectTransform::Of(button->GetGameObject()) : nullptr;
+    if (!target) return;
+    if (!_uiGuide && _parts.uiCanvas) {
+        _uiGuide = engine::Engine::Instance().Instantiate<UIGuide>(Nimbel::UI::GlobalCanvas::Prefabs().UIGuide,
+                                                                   &_parts.uiCanvas->GetTransform());
+    }
+    if (UIGuide* guide = _uiGuide.Get()) guide->ShowGuide(*target, false, 0);
 }

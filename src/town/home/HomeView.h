@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/guide/UIGuide.h"
 #include "app/screen/BaseView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -16,7 +17,8 @@
 #include "town/residents/HomeCharacterGround.h"
 
 // The home screen's UI over the town: the menu buttons and the event banners on a canvas shown and hidden
-// as a whole, and the town's production layer, residents' ground and zoom watcher for the presenter.
+// as a whole, the tutorial's guide arrow at a menu button, and the town's production layer, residents'
+// ground and zoom watcher for the presenter.
 class HomeView : public BaseView {
 public:
     using MenuType = HomeMenuType;
@@ -48,10 +50,19 @@ public:
     void ChangeVisibleUI(bool visible) {
         if (_parts.uiCanvas) _parts.uiCanvas->SetActive(visible);
     }
+    // Points the guide arrow at the quest or the challenge button; other buttons get no guide.
+    void ShowGuide(MenuType type);
+    void HideGuide() {
+        if (UIGuide* guide = _uiGuide.Get()) guide->HideGuide();
+    }
+    // The guide arrow; none before the first ShowGuide.
+    UIGuide* Guide() const { return _uiGuide.Get(); }
+
     ::MapBuilding* MapBuilding() const { return _parts.mapBuilding.Get(); }
     HomeCharacterGround* CharacterNavigation() const { return _parts.characterGround.Get(); }
     MapPinchObserver* PinchObserver() const { return _parts.pinchObserver.Get(); }
 
 private:
     Parts _parts;
+    engine::Ref<UIGuide> _uiGuide;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "app/screen/ScreenComponent.h"
 #include "app/stack/AwaitedDialog.h"
@@ -10,9 +11,11 @@
 #include "engine/task/Task.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "puzzle/PuzzleServices.h"
 
-// The tutorial's word about the present a game won: a text and one button, answered by the button or
-// the back key. The tutorial's screens will bring their own; this is what the result screen opens.
+// The tutorial's word about the present a game won: a text and one button. The button answers Ok and the
+// back key Cancel; the first answer of a show stands. The result screen opens it through
+// PuzzleServices::TutorialPresent.
 class TutorialPresentDialog final : public ScreenComponent, public AwaitedDialog<UIDialogResult> {
 public:
     struct Parts {
@@ -25,10 +28,18 @@ public:
     explicit TutorialPresentDialog(Parts parts) : _parts(std::move(parts)) {}
     const Parts& GetParts() const { return _parts; }
 
-    // Pushes the dialog on the global stack with the two texts, awaits the answer and pops it.
+    // Pushes the dialog on the global stack with the two display texts, awaits the answer and pops it.
     static engine::Task<UIDialogResult> ShowAsync(std::string body, std::string ok);
 
-    void OnBackKey() override { Answer(UIDialogResult::Ok); }
+    void OnBackKey() override { Answer(UIDialogResult::Cancel); }
+
+    // What the result screen opens through its slot.
+    class Opener final : public puzzle::ITutorialPresent {
+    public:
+        engine::Task<UIDialogResult> ShowAsync(std::string body, std::string ok) override {
+            return TutorialPresentDialog::ShowAsync(std::move(body), std::move(ok));
+        }
+    };
 
     // The template under its slot of the window register.
     static void RegisterTemplate(engine::TemplateRegistry& templates);

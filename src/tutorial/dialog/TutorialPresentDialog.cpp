@@ -1,4 +1,4 @@
-#include "puzzle/result/TutorialPresentDialog.h"
+#include "tutorial/dialog/TutorialPresentDialog.h"
 
 #include <utility>
 
