@@ -1,12 +1,17 @@
 #include "store/LocalData.h"
 
+#include <xxhash.h>
+
 #include <algorithm>
 #include <array>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/codec/Crypto.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PersistentData.h"
+#include "store/SaveIfChanged.h"
 
 namespace Nimbel {
 
@@ -47,10 +52,53 @@ std::string_view ToString(SaveError error) {
     return "unknown step";
 }
 
+// What the last save of a file wrote: its record's bytes and the file's, as hashes, for SaveIfChanged.
+struct Written {
+    XXH128_hash_t record;
+    XXH128_hash_t file;
+    std::size_t fileSize = 0;
+};
+
+std::unordered_map<std::string, Written>& LastWritten() {
+    static std::unordered_map<std::string, Written> written;
+    return written;
+}
+
+// Set while a SaveIfChanged runs on this thread.
+thread_local bool skipUnchanged = false;
+
+XXH128_hash_t Hash(ByteSpan bytes) {
+    return XXH3_128bits(bytes.data(), bytes.size());
+}
+
+// The file's place on disk, which names it across changes of the persistent data folder.
+std::string WrittenKey(const std::string& target) {
+    const auto path = engine::PersistentData::FullPath(target);
+    return path ? path->string() : std::string();
+}
+
+bool StillWritten(const std::string& key, const std::string& target, ByteSpan plaintext) {
+    const auto found = LastWritten().find(key);
+    if (found == LastWritten().end() || !XXH128_isEqual(found->second.record, Hash(plaintext))) return false;
+    const auto read = engine::PersistentData::Read(target, {.maxBytes = found->second.fileSize});
+    return read.status && read.data.size() == found->second.fileSize &&
+           XXH128_isEqual(found->second.file, Hash(read.data));
+}
+
 }  // namespace
+
+UnchangedSaveScope::UnchangedSaveScope() : _outer(skipUnchanged) {
+    skipUnchanged = true;
+}
+
+UnchangedSaveScope::~UnchangedSaveScope() {
+    skipUnchanged = _outer;
+}
 
 void LocalData::Configure(LocalStoreSettings settings) {
     KeySettings() = std::move(settings);
+    // Files written under another key hold other bytes for the same record.
+    LastWritten().clear();
 }
 
 bool LocalData::IsConfigured() {
@@ -59,6 +107,7 @@ bool LocalData::IsConfigured() {
 
 void LocalData::ResetConfiguration() {
     KeySettings().reset();
+    LastWritten().clear();
 }
 
 std::string LocalData::JoinName(std::string_view directory, std::string_view fileName) {
@@ -135,6 +184,9 @@ SaveStatus LocalData::WriteEncrypted(ByteSpan plaintext, std::string_view fileNa
                                      std::string_view directory) {
     const std::string target = JoinName(directory, fileName);
     if (!KeySettings()) return Failure(SaveError::NoKey, target, "LocalData::Configure has not run");
+    const std::string key = WrittenKey(target);
+    if (skipUnchanged && !key.empty() && StillWritten(key, target, plaintext)) return {};
+    LastWritten().erase(key);
 
     Bytes file;
     try {
@@ -172,6 +224,7 @@ SaveStatus LocalData::WriteEncrypted(ByteSpan plaintext, std::string_view fileNa
     if (auto status = engine::PersistentData::Replace(TempFileName, target); !status) {
         return Failure(status.Applied() ? SaveError::FlushFolder : SaveError::Replace, target, status.detail);
     }
+    if (!key.empty()) LastWritten()[key] = Written{Hash(plaintext), Hash(file), file.size()};
     return {};
 }
 

@@ -22,6 +22,7 @@
 #include "engine/platform/PersistentData.h"
 #include "store/ItemCount.h"
 #include "store/SaveFolder.h"
+#include "store/SaveIfChanged.h"
 #include "store/SaveName.h"
 #include "store/SettingSave.h"
 #include "store/StoreFixture.h"
@@ -80,6 +81,61 @@ TEST_F(LocalDataTest, TwoSavesOfOneRecordDifferEverywhereAndLoadEqual) {
     EXPECT_NE(part(a, 2 * kBlock, a.size()), part(b, 2 * kBlock, b.size())) << "ciphertext";
     EXPECT_EQ(LocalData::Load<SettingSave>("a.pbs"), record);
     EXPECT_EQ(LocalData::Load<SettingSave>("b.pbs"), record);
+}
+
+TEST_F(LocalDataTest, SaveIfChangedWritesNothingForTheRecordTheFileHoldsUnlessTheFileChangedSince) {
+    const SettingSave record{40, 60};
+    ASSERT_TRUE(LocalData::Save(record, "us.pbs"));
+    const Bytes written = ReadFile("us.pbs");
+    ASSERT_TRUE(Nimbel::SaveIfChanged(record, "us.pbs"));
+    EXPECT_EQ(ReadFile("us.pbs"), written) << "the same record is not written again";
+    ASSERT_TRUE(LocalData::Save(record, "us.pbs"));
+    EXPECT_NE(ReadFile("us.pbs"), written) << "a plain save always writes";
+    ASSERT_TRUE(Nimbel::SaveIfChanged(SettingSave{1, 2}, "us.pbs"));
+    EXPECT_EQ(LocalData::Load<SettingSave>("us.pbs"), (SettingSave{1, 2}));
+
+    // Whatever happened to the file since the save that wrote it, the next save of the record writes it.
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"deleted", [] { LocalData::Delete("us.pbs"); }},
+        {"one byte changed in place",
+         [] {
+             Bytes file = ReadFile("us.pbs");
+             file.back() ^= 0x01;
+             WriteFile("us.pbs", file);
+         }},
+        {"cut short",
+         [] {
+             Bytes file = ReadFile("us.pbs");
+             file.resize(file.size() - kBlock);
+             WriteFile("us.pbs", file);
+         }},
+        {"replaced by another file of the record",
+         [&] {
+             ASSERT_TRUE(LocalData::Save(record, "other.pbs"));
+             ASSERT_TRUE(PersistentData::Replace("other.pbs", "us.pbs"));
+         }},
+        {"written under another key",
+         [&] {
+             const LocalStoreSettings shipped = LocalStoreSettings::FromAppSettings();
+             LocalData::Configure(LocalStoreSettings(shipped.Table(), shipped.Multiplier(), shipped.XorMask(),
+                                                     {1, 2, 3, 4}, shipped.MaxFileBytes()));
+             ASSERT_TRUE(LocalData::Save(record, "us.pbs"));
+             LocalData::Configure(shipped);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(LocalData::Save(record, "us.pbs"));
+        c.change();
+        const Bytes changed = LocalData::Exist("us.pbs") ? ReadFile("us.pbs") : Bytes();
+        ASSERT_TRUE(Nimbel::SaveIfChanged(record, "us.pbs"));
+        EXPECT_NE(ReadFile("us.pbs"), changed);
+        EXPECT_EQ(LocalData::Load<SettingSave>("us.pbs"), record);
+    }
 }
 
 TEST_F(LocalDataTest, DamagedFilesLoadAsNewRecordsAndEmptyCollections) {

@@ -4,10 +4,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/codec/CodecError.h"
+#include "engine/codec/JsonStream.h"
 #include "engine/codec/JsonValue.h"
 #include "engine/codec/MessagePackWriter.h"
 #include "engine/codec/ValueTape.h"
@@ -301,6 +303,7 @@ Bytes ReferenceToMessagePack(std::string_view json, std::size_t maxDepth) {
 }  // namespace
 
 Bytes JsonConverter::ToMessagePack(std::string_view json, std::size_t maxDepth) {
+    if (std::optional<Bytes> streamed = detail::StreamJsonToMessagePack(json, maxDepth)) return std::move(*streamed);
     {
         JsonText text;
         if (text.Parse(json, maxDepth)) {

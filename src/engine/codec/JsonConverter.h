@@ -17,8 +17,8 @@ namespace engine::codec {
 // Its message says where (the byte) and what kind of fault, never the data: a reply may hold a password.
 // The document form of JSON is in JsonDocument.h.
 //
-// Text is parsed by simdjson on the calling thread's parser. Its buffers take about 15 bytes for each
-// byte of text; those of a text over 256 KB are given back after its conversion unless a Batch lives.
+// Text is read in one pass (JsonStream.h); one it leaves goes to simdjson on the thread's parser, whose
+// buffers (15 bytes a byte) are given back after a text over 256 KB unless a Batch lives.
 class JsonConverter {
 public:
     // While one lives on a thread, the thread's parser keeps its buffers between conversions, so that a

@@ -9,11 +9,15 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/codec/CodecError.h"
 #include "engine/codec/JsonDocument.h"
+#include "engine/codec/JsonStream.h"
+#include "engine/codec/JsonValue.h"
 #include "engine/testing/ByteLiterals.h"
 
 namespace engine::codec {
@@ -386,6 +390,156 @@ TEST(JsonConverterTest, WideObjectsKeepTheLaterValueInTheFirstPlace) {
     EXPECT_TRUE(reader.End());
     EXPECT_EQ(JsonConverter::ToJson(JsonConverter::ToMessagePack(nestedJson)), nestedExpected);
     EXPECT_EQ(JsonDocument::Parse(nestedJson).dump(), nestedExpected);
+}
+
+// The parsed document's MessagePack, or none where the parser refuses the text.
+std::optional<Bytes> FromParsedText(std::string_view json) {
+    JsonText text;
+    if (!text.Parse(json, MessagePackReader::DefaultMaxDepth)) return std::nullopt;
+    MessagePackWriter writer;
+    text.Root().WriteMessagePack(writer);
+    return writer.Take();
+}
+
+// Random values of every kind, with the numbers, escapes and keys where a one-pass reader and a parser
+// may part: integers at the edges of 64 bits, "-0", floats of many digits and far exponents, surrogate
+// pairs and lone halves, control characters, repeated keys.
+class RandomJson {
+public:
+    explicit RandomJson(unsigned seed) : _random(seed) {}
+
+    std::string Value(int depth) {
+        switch (Pick(depth > 3 ? 4 : 7)) {
+            case 0:
+                return Number();
+            case 1:
+                return String();
+            case 2:
+                return std::vector<const char*>{"true", "false", "null"}[Pick(3)];
+            case 3:
+                return Number();
+            case 4:
+            case 5: {
+                std::string array = "[" + Space();
+                const int count = Pick(5);
+                for (int i = 0; i < count; ++i) array += (i > 0 ? "," : "") + Space() + Value(depth + 1) + Space();
+                return array + "]";
+            }
+            default: {
+                std::string object = "{" + Space();
+                const int count = Pick(6);
+                for (int i = 0; i < count; ++i) {
+                    const std::string key = Pick(4) == 0 ? String() : "\"k" + std::to_string(Pick(6)) + "\"";
+                    object += (i > 0 ? "," : "") + Space() + key + Space() + ":" + Value(depth + 1);
+                }
+                return object + "}";
+            }
+        }
+    }
+
+    // The text with a byte changed, dropped or doubled somewhere.
+    std::string Mutate(std::string text) {
+        if (text.empty()) return text;
+        const auto at = static_cast<std::size_t>(Pick(static_cast<int>(text.size())));
+        const char bytes[] = {'"', '\\', ',', ':', '[', ']', '{', '}', '0', '-', '.', 'e', ' ', '\0', '\x01', '\x80', 'u'};
+        switch (Pick(3)) {
+            case 0:
+                text[at] = bytes[Pick(sizeof bytes)];
+                break;
+            case 1:
+                text.erase(at, 1);
+                break;
+            default:
+                text.insert(at, 1, text[at]);
+                break;
+        }
+        return text;
+    }
+
+private:
+    int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(_random); }
+
+    std::string Space() { return std::vector<const char*>{"", "", "", " ", "\n\t", "\r "}[Pick(6)]; }
+
+    std::string Number() {
+        const char* fixed[] = {"0", "-0", "-0.0", "0.0", "9223372036854775807", "-9223372036854775808",
+                               "9223372036854775808", "-9223372036854775809", "18446744073709551615",
+                               "18446744073709551616", "1e308", "1e309", "-1e400", "1e-400", "4.9e-324",
+                               "2.2250738585072011e-308", "0.1", "1E+2", "1e-2", "100000000000000000000"};
+        switch (Pick(4)) {
+            case 0:
+                return fixed[Pick(sizeof fixed / sizeof fixed[0])];
+            case 1:
+                return std::to_string(std::uniform_int_distribution<std::int64_t>()(_random) >> Pick(64));
+            default: {
+                std::string digits = Pick(2) ? "-" : "";
+                digits += std::to_string(1 + Pick(9));
+                for (int i = Pick(25); i > 0; --i) digits += static_cast<char>('0' + Pick(10));
+                if (Pick(2)) {
+                    digits += '.';
+                    for (int i = 1 + Pick(20); i > 0; --i) digits += static_cast<char>('0' + Pick(10));
+                }
+                if (Pick(2)) digits += "e" + std::string(Pick(2) ? "-" : "") + std::to_string(Pick(330));
+                return digits;
+            }
+        }
+    }
+
+    std::string String() {
+        const char* pieces[] = {"a",      "plain text", "\\\"",      "\\\\",    "\\/",     "\\n",
+                                "\\t",    "\\u00e9",    "\\u0000",   "\\ud83d\\ude00", "\\ud83d", "\\ude00",
+                                "\xe3\x81\x82", "\xf0\x9f\x98\x80", "\xed\xa0\x80", "\x7f", "\\x"};
+        std::string text = "\"";
+        for (int i = Pick(4); i > 0; --i) text += pieces[Pick(sizeof pieces / sizeof pieces[0])];
+        return text + "\"";
+    }
+
+    std::mt19937 _random;
+};
+
+// The one-pass reader takes a text only where the parser gives the same MessagePack; a text it leaves
+// goes on to the parser, as every text did before.
+TEST(JsonConverterTest, TheOnePassReaderGivesTheParsersBytesOrLeavesTheText) {
+    RandomJson random(20261228);
+    int streamed = 0;
+    int left = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = random.Value(0);
+        if (i % 2 == 1) text = random.Mutate(std::move(text));
+        const std::optional<Bytes> read = detail::StreamJsonToMessagePack(text, MessagePackReader::DefaultMaxDepth);
+        const std::optional<Bytes> parsed = FromParsedText(text);
+        if (read) {
+            ++streamed;
+            ASSERT_TRUE(parsed) << "the parser refuses what the one-pass reader took: " << text;
+            ASSERT_EQ(*read, *parsed) << text;
+        } else {
+            ++left;
+        }
+        if (parsed) {
+            EXPECT_EQ(JsonConverter::ToMessagePack(text), *parsed) << text;
+        }
+    }
+    // Both sides of the reader are exercised.
+    EXPECT_GT(streamed, 5000);
+    EXPECT_GT(left, 2000);
+}
+
+// Rows of a table, the shape of the big texts: read in one pass, whatever their headers' sizes.
+TEST(JsonConverterTest, TheOnePassReaderTakesTablesOfEveryHeaderSize) {
+    for (const int rows : {0, 1, 15, 16, 300, 70000}) {
+        std::string json = "[";
+        for (int i = 0; i < rows; ++i) {
+            json += (i > 0 ? "," : "") + std::string(R"({"id":)") + std::to_string(i) +
+                    R"(,"name":"row \"q\" \u3042","rate":0.25,"ids":[1,2,3],"none":null,"on":true})";
+        }
+        json += "]";
+        const std::optional<Bytes> read = detail::StreamJsonToMessagePack(json, MessagePackReader::DefaultMaxDepth);
+        ASSERT_TRUE(read) << rows;
+        EXPECT_EQ(*read, FromParsedText(json)) << rows;
+    }
+    const std::string leftToTheParser[] = {R"({"a\n":1})", R"({"a":1,"a":2})", "[1,]", "-0", "1e400", "\xef\xbb\xbf[1]"};
+    for (const std::string& json : leftToTheParser)
+        EXPECT_FALSE(detail::StreamJsonToMessagePack(json, MessagePackReader::DefaultMaxDepth)) << json;
 }
 
 TEST(JsonConverterTest, NestingBeyondTheLimitFailsInBothDirections) {

@@ -30,6 +30,8 @@
 #include "playerdata/app/TransitionParameter.h"
 #include "playerdata/title/NotificationSave.h"
 #include "puzzle/SpotUtil.h"
+#include "store/SaveIfChanged.h"
+#include "store/SaveName.h"
 #include "town/TownServices.h"
 #include "town/home/HomeHeaderPresenter.h"
 #include "town/map/TownScene.h"
@@ -250,7 +252,8 @@ std::vector<ItemData> HomePresenter::ApplyDroppedItem() {
             user.AddItem(item.ItemType, item.ItemId, item.ItemCount);
     }
     user.DroppedItem->Clear();
-    (void)user.Save();
+    // Most loads find the queue empty: a record that the file already holds is not written again.
+    (void)Nimbel::SaveIfChanged(user, SaveName::UserSave);
     return items;
 }
 
@@ -283,7 +286,8 @@ engine::Task<bool> HomePresenter::SyncAndReport(std::vector<ItemData>&, std::int
     manager.UpdateQuestNotification();
     manager.Notification->UpdateChallengeNotification(*user.Challenge, *user.ChallengeDaily);
     user.ProductionDeco->SetProductionDeco(user.ManagedItem->DecoProduction.Contents());
-    (void)user.Save();
+    // Unless the server's item set or the notices changed the record, the file holds it already.
+    (void)Nimbel::SaveIfChanged(user, SaveName::UserSave);
 
     droppedRubies = 0;
     if (user.DroppedRuby->HasItem()) {
