@@ -9,6 +9,7 @@
 #include "app/dialogs/AsyncConfirm.h"
 #include "app/dialogs/CommonMessage.h"
 #include "app/dialogs/CommonPopup.h"
+#include "app/guide/UIGuide.h"
 #include "app/stack/GlobalCanvas.h"
 #include "app/stack/ViewAnimation.h"
 #include "assets/AssetDownloadPresenter.h"
@@ -30,13 +31,16 @@
 #include "engine/world/Camera.h"
 #include "engine/world/Collider2D.h"
 #include "engine/world/SpriteRenderer.h"
+#include "playerdata/UserManager.h"
 #include "playerdata/app/SceneTransitionManager.h"
+#include "progression/challenge/ChallengeHintDialog.h"
 #include "progression/levelup/LevelupPopup.h"
 #include "puzzle/LevelLayout.h"
 #include "puzzle/PuzzleModel.h"
 #include "puzzle/dialog/PuzzleTutorialDialog.h"
 #include "puzzle/result/PuzzleResultPresenter.h"
 #include "puzzle/result/TreasureBoxDialog.h"
+#include "shop/reward/RewardDialog.h"
 #include "puzzle/scene/PuzzlePresenter.h"
 #include "puzzle/scene/PuzzleSubject.h"
 #include "puzzle/scene/PuzzleUIView.h"
@@ -45,6 +49,10 @@
 #include "title/terms/TermsOfUseDialog.h"
 #include "title/webview/WebView.h"
 #include "town/location/LocationCell.h"
+#include "tutorial/dialog/TutorialPresentDialog.h"
+#include "tutorial/dialog/TutorialReviewDialog.h"
+#include "tutorial/dialog/TutorialScenarioDialog.h"
+#include "tutorial/puzzle/TutorialPuzzlePopup.h"
 #include "town/location/LocationPresenter.h"
 #include "town/location/LocationScenarioDialog.h"
 #include "town/location/LocationView.h"
@@ -176,6 +184,7 @@ void DemoPlayer::Act() {
 }
 
 void DemoPlayer::ActOnWindow(engine::Component& top) {
+    if (ActOnGuide(top.GetGameObject(), top.GetGameObject().Name())) return;
     if (auto* terms = dynamic_cast<TermsOfUseDialog*>(&top)) {
         ActOnTerms(*terms);
     } else if (auto* page = dynamic_cast<WebView*>(&top)) {
@@ -201,6 +210,18 @@ void DemoPlayer::ActOnWindow(engine::Component& top) {
     } else if (auto* box = dynamic_cast<TreasureBoxDialog*>(&top)) {
         // The box opens behind a video: the demo plays no videos.
         Tap(RectOf(box->GetParts().cancelButton.Get()), "Cancel");
+    } else if (auto* story = dynamic_cast<TutorialScenarioDialog*>(&top)) {
+        Tap(RectOf(story->GetParts().close.Get()), "the story page's button");
+    } else if (auto* review = dynamic_cast<TutorialReviewDialog*>(&top)) {
+        ActOnReview(*review);
+    } else if (auto* present = dynamic_cast<TutorialPresentDialog*>(&top)) {
+        Tap(RectOf(present->GetParts().okButton.Get()), "OK");
+    } else if (auto* popup = dynamic_cast<TutorialPuzzlePopup*>(&top)) {
+        Tap(RectOf(popup->GetParts().next.Get()), "the puzzle word's button");
+    } else if (auto* reward = dynamic_cast<RewardDialog*>(&top)) {
+        Tap(RectOf(reward->GetParts().close.Get()), "Close");
+    } else if (auto* hint = dynamic_cast<ChallengeHintDialog*>(&top)) {
+        Tap(RectOf(hint->GetParts().close.Get()), "Close");
     } else {
         Stop("it does not know the window " + top.GetGameObject().Name());
     }
@@ -220,6 +241,7 @@ void DemoPlayer::ActOnLocationWindow(LocationPresenter& window) {
         _locationWindow = &window;
         _spotChosen = false;
         _goTaps = 0;
+        _locationTaps = 0;
     }
     LocationView* view = window.View();
     if (!view) return;
@@ -247,7 +269,8 @@ void DemoPlayer::ActOnResultScreen(PuzzleResultPresenter& result) {
     const PuzzleResultView* view = result.View();
     engine::Button* ok = view ? view->GetParts().okButton.Get() : nullptr;
     if (!Shown(ok)) return;
-    _puzzleCleared = true;
+    // A tutorial stage is not the road's puzzle: the road goes on after the tutorial.
+    _puzzleCleared = UserManager::Instance().IsTutorialFinished();
     Tap(RectOf(ok), "OK");
 }
 
@@ -268,6 +291,10 @@ void DemoPlayer::ActOnHome() {
     // A moment on the quiet home screen first: its load has ended, its drops have flown.
     if (_homeQuietSince < 0) _homeQuietSince = _frames;
     if (_frames - _homeQuietSince < HomeSettleFrames) return;
+    if (!UserManager::Instance().IsTutorialFinished()) {
+        ActOnTutorialHome();
+        return;
+    }
     if (_puzzleCleared) {
         Stop("the player is back at home after clearing a puzzle", true);
         return;
@@ -281,6 +308,11 @@ void DemoPlayer::ActOnHome() {
         Stop("no location on the town map is open");
         return;
     }
+    TapLocation(*location);
+}
+
+void DemoPlayer::TapLocation(MapLocation& target) {
+    MapLocation* location = &target;
     ++_locationTaps;
     const MapLocation::Parts& parts = location->GetParts();
     const engine::Vector2 offset = location->GetGameObject().GetComponent<engine::Collider2D>()->Offset();
@@ -293,10 +325,16 @@ void DemoPlayer::ActOnHome() {
 
 void DemoPlayer::ActOnPuzzle() {
     auto* presenter = SceneRoot<PuzzlePresenter>(PuzzlePresenter::RootName);
-    const PuzzleModel* model = presenter ? presenter->Model() : nullptr;
     const PuzzleView* view = presenter ? presenter->View() : nullptr;
-    // Taps count once the opening is over and until the last item is found.
-    if (!model || !view || model->State() != PuzzleGameState::Playing) return;
+    if (!view) return;
+    if (presenter->TutorialModel()) {
+        // A tutorial stage guides its taps: the arrow's target (an item, the hint), else what a slot asks.
+        if (ActOnSceneGuide("the stage")) return;
+    } else {
+        // Taps count once the opening is over and until the last item is found.
+        const PuzzleModel* model = presenter->Model();
+        if (!model || model->State() != PuzzleGameState::Playing) return;
+    }
     const PuzzleUIView* hud = view->UI();
     const LevelLayout* level = view->Level();
     if (!hud || !level) return;
@@ -306,6 +344,77 @@ void DemoPlayer::ActOnPuzzle() {
     const engine::Vector2 centre = item->RectInCamera().Center();
     TapWorld(view->GetParts().mainCamera.Get(), {centre.x, centre.y, 0},
              PuzzleView::GetItemName(item->ItemId()) + " in the stage");
+}
+
+bool DemoPlayer::ActOnGuide(engine::GameObject& root, const std::string& where) {
+    UIGuide* guide = GuideShown(root);
+    if (!guide || guide->IsAnimation()) return guide != nullptr;
+    // The element it was shown at, where it is now (a window may have slid in since), else its point.
+    engine::RectTransform* target = guide->PointedTarget();
+    const std::string what =
+        (target ? target->GetGameObject().Name() + ", which the guide points at" : "what the guide points at") +
+        " in " + where;
+    _guideTaps = what == _lastGuided ? _guideTaps + 1 : 1;
+    _lastGuided = what;
+    if (_guideTaps > MaxGuideTaps) {
+        Stop(what + " was tapped " + std::to_string(MaxGuideTaps) + " times in vain");
+        return true;
+    }
+    if (target)
+        Tap(target, what);
+    else
+        TapGuided(*guide, *guide->PointedAt(), what);
+    return true;
+}
+
+bool DemoPlayer::ActOnSceneGuide(const std::string& where) {
+    const engine::Scene& scene = engine::Engine::Instance().GetScenes().ActiveScene();
+    for (std::size_t i = 0; i < scene.RootCount(); ++i) {
+        if (ActOnGuide(scene.GetRoot(i), where)) return true;
+    }
+    return false;
+}
+
+void DemoPlayer::ActOnReview(TutorialReviewDialog& review) {
+    const TutorialReviewDialog::Parts& parts = review.GetParts();
+    // Next turns the first page; the second is read to its end and closed.
+    if (Shown(parts.first.Get()))
+        Tap(RectOf(parts.next.Get()), "Next");
+    else
+        Tap(RectOf(parts.close.Get()), "Close");
+}
+
+void DemoPlayer::ActOnTutorialHome() {
+    const engine::Scene& scene = engine::Engine::Instance().GetScenes().ActiveScene();
+    if (ActOnSceneGuide("the home screen")) return;
+    if (MapLocation* location = GuidedLocation(scene)) {
+        if (_locationTaps >= MaxLocationTaps) {
+            Stop("the guided location was tapped " + std::to_string(_locationTaps) + " times in vain");
+            return;
+        }
+        TapLocation(*location);
+    }
+    // Otherwise the tutorial's next step is on its way (a gift falling, a dialog to come).
+}
+
+UIGuide* DemoPlayer::GuideShown(engine::GameObject& root) {
+    std::vector<UIGuide*> guides;
+    root.GetComponentsInChildren(guides);
+    for (UIGuide* guide : guides) {
+        if (guide->PointedAt()) return guide;
+    }
+    return nullptr;
+}
+
+MapLocation* DemoPlayer::GuidedLocation(const engine::Scene& scene) {
+    std::vector<MapLocation*> locations;
+    for (std::size_t i = 0; i < scene.RootCount(); ++i) scene.GetRoot(i).GetComponentsInChildren(locations);
+    for (MapLocation* location : locations) {
+        if (Shown(location->GetParts().guideMark.Get()) &&
+            location->GetGameObject().GetComponent<engine::Collider2D>())
+            return location;
+    }
+    return nullptr;
 }
 
 MapLocation* DemoPlayer::LocationToOpen(const engine::Scene& scene) {
@@ -357,6 +466,13 @@ void DemoPlayer::Tap(engine::RectTransform* rect, const std::string& what) {
     TapScreen(engine::RectTransform::WorldToScreenPoint(
                   camera, rect->GetTransform().TransformPoint({centre.x, centre.y, 0})),
               what);
+}
+
+void DemoPlayer::TapGuided(const UIGuide& guide, engine::Vector2 world, const std::string& what) {
+    engine::Canvas* canvas = engine::Canvas::Find(guide.GetGameObject());
+    if (canvas) canvas->RootCanvas().Refresh();
+    engine::Camera* camera = canvas ? canvas->EventCamera() : nullptr;
+    TapScreen(engine::RectTransform::WorldToScreenPoint(camera, {world.x, world.y, 0}), what);
 }
 
 void DemoPlayer::TapWorld(const engine::Camera* camera, engine::Vector3 world, const std::string& what) {

@@ -26,6 +26,8 @@ class MapLocation;
 class PuzzleResultPresenter;
 class PuzzleUIView;
 class TermsOfUseDialog;
+class TutorialReviewDialog;
+class UIGuide;
 
 // What the demo came to, for the program's exit status once the run has ended.
 struct DemoResult {
@@ -49,7 +51,10 @@ struct DemoResult {
 // confirms each download; at home it taps an open location on the town map, chooses the location's first
 // released spot and taps go; in the puzzle it finds each item the subjects name and taps where it lies; it
 // goes through the result screen, declining a treasure box's video and closing each level-up, taps OK and
-// stops the program once the home screen has settled again. It stops early when the road leads nowhere (the
+// stops the program once the home screen has settled again after a puzzle past the tutorial. Through the
+// tutorial it follows each guide's arrow to its target (a location under the town's guide mark, a menu
+// button, a window's button, a stage's item or hint), turns the story and review pages and closes its
+// words, rewards and presents. It stops early when the road leads nowhere (the
 // title or a location tapped three times in vain, a window it does not know, the time up). It taps
 // through the touch input as a finger does, one tap at a time once nothing moves on screen, and logs
 // each tap.
@@ -61,8 +66,11 @@ public:
     static constexpr int32_t MaxTitleTaps = 3;
     static constexpr int32_t MaxLocationTaps = 3;
     static constexpr int32_t MaxGoTaps = 3;
-    // Five minutes at 60 frames a second: the title, a whole puzzle and its result, and home twice.
-    static constexpr int64_t MaxFrames = 60 * 300;
+    // Taps in a row on the same guided target; a moving target (an item) may take a few.
+    static constexpr int32_t MaxGuideTaps = 8;
+    // Ten minutes at 60 frames a second: the title, the tutorial's walks and stages, a whole puzzle and
+    // its result, and home again.
+    static constexpr int64_t MaxFrames = 60 * 600;
     // Frames between the end of one tap and the next look at the screen.
     static constexpr int32_t Pause = 30;
     // Frames the home stays quiet (no window, no scene change) before the player acts on it.
@@ -77,6 +85,10 @@ public:
     // picture, among the items still on show (a found one is gone); the first slot's first. Null while
     // no slot asks for an item on show.
     static Tarka::PuzzleItem* ItemToFind(const PuzzleUIView& hud, const LevelLayout& level);
+    // The first guide under the object whose arrow is on show; null when no arrow is up there.
+    static UIGuide* GuideShown(engine::GameObject& root);
+    // The location the town map's guide mark is on, when it can be tapped; null while no mark is up.
+    static MapLocation* GuidedLocation(const engine::Scene& scene);
 
 protected:
     void Update() override;
@@ -88,12 +100,19 @@ private:
     void ActOnTerms(TermsOfUseDialog& terms);
     void ActOnLocationWindow(LocationPresenter& window);
     void ActOnResultScreen(PuzzleResultPresenter& result);
+    // The tutorial's words and walks: a guide's arrow is followed wherever it is up, its pages are turned.
+    bool ActOnGuide(engine::GameObject& root, const std::string& where);
+    bool ActOnSceneGuide(const std::string& where);
+    void ActOnReview(TutorialReviewDialog& review);
+    void ActOnTutorialHome();
     // The scenes, with nothing open over them.
     void ActOnTitle();
     void ActOnHome();
     void ActOnPuzzle();
 
     void Tap(engine::RectTransform* rect, const std::string& what);
+    void TapGuided(const UIGuide& guide, engine::Vector2 world, const std::string& what);
+    void TapLocation(MapLocation& location);
     // A tap on what the camera shows at the world point.
     void TapWorld(const engine::Camera* camera, engine::Vector3 world, const std::string& what);
     void TapScreen(engine::Vector2 point, const std::string& what);
@@ -113,6 +132,9 @@ private:
     engine::Ref<engine::Component> _locationWindow;
     bool _spotChosen = false;
     int32_t _goTaps = 0;
+    // The last guided target tapped, and the taps on it in a row.
+    std::string _lastGuided;
+    int32_t _guideTaps = 0;
     // The result screen's OK has been tapped: the next settled home is the road's end.
     bool _puzzleCleared = false;
     bool _stopped = false;

@@ -172,6 +172,23 @@ TEST_F(DemoTownRulesTest, ThePlayerTapsTheFirstLocationShowingItsPlayableMarkAnd
     EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"screen", "location 2"}));
 }
 
+TEST_F(DemoTownRulesTest, OnlyTheLocationUnderTheTutorialsGuideMarkIsGuided) {
+    const engine::Scene& scene = GetEngine().GetScenes().ActiveScene();
+    presenter().UpdateSpotMark(1, true);
+    presenter().UpdateSpotMark(2, true);
+    EXPECT_EQ(DemoPlayer::GuidedLocation(scene), nullptr) << "no guide is up";
+
+    presenter().ShowLocationGuide(2);
+    MapLocation* guided = DemoPlayer::GuidedLocation(scene);
+    ASSERT_TRUE(guided);
+    EXPECT_EQ(guided->LocationId(), 2) << "past the first playable one";
+    TapWorld(guided->GetTransform().Position());
+    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"screen", "location 2"}));
+
+    presenter().HideLocationGuide();
+    EXPECT_EQ(DemoPlayer::GuidedLocation(scene), nullptr);
+}
+
 TEST_F(DemoTownRulesTest, InTheLocationWindowThePlayerChoosesTheFirstReleasedSpot) {
     struct Case {
         const char* what;

@@ -73,6 +73,7 @@ void UIGuide::SetWindow(Vector2 size) {
 void UIGuide::ShowGuide(engine::RectTransform& target, bool highlight, float rotationAngle) {
     Vector2 position = WorldXY(target);
     SetGuidePosition(position, rotationAngle);
+    _pointedTarget = &target;
     if (!highlight || !_uiHighlight) return;
     SetHighlightActive(true);
     _uiHighlight->SetSize(position, Sized(target, _sizeOffset));
@@ -87,9 +88,11 @@ void UIGuide::HideGuide() {
 
 void UIGuide::ShowHighlightAnimation(engine::RectTransform& target, bool showGuide) {
     ShowHighlightAnimation(WorldXY(target), Sized(target, _sizeOffset), showGuide);
+    _pointedTarget = &target;
 }
 
 void UIGuide::ShowHighlightAnimation(Vector2 position, Vector2 size, bool showGuide) {
+    _pointedTarget = nullptr;
     SetHighlightActive(true);
     _currentPosition = position;
     _currentSize = size;
@@ -126,6 +129,7 @@ void UIGuide::HideAnimation(std::function<void()> onComplete) {
 }
 
 void UIGuide::SetHighlightPosition(Vector2 position) {
+    _pointedTarget = nullptr;
     if (_uiHighlight) _uiHighlight->SetSize(position, _currentSize);
     SetGuidePosition(position, 0);
     _currentPosition = position;
@@ -133,6 +137,7 @@ void UIGuide::SetHighlightPosition(Vector2 position) {
 
 void UIGuide::SetGuidePosition(Vector2 position, float rotationAngle) {
     _show = true;
+    _pointedAt = position;
     SetContainerActive(true);
     if (!_rectTransform || !_containerTransform) return;
     engine::Vector3 p = _rectTransform->GetTransform().InverseTransformPoint({position.x, position.y, 0});
@@ -155,6 +160,16 @@ void UIGuide::SetGuidePosition(Vector2 position, float rotationAngle) {
                                            to, kArrowBobSeconds)
                       .SetLoops(-1, engine::LoopType::Yoyo)
                       .SetTarget(arrow.Get());
+}
+
+std::optional<Vector2> UIGuide::PointedAt() const {
+    if (!_show || !GetGameObject().ActiveInHierarchy()) return std::nullopt;
+    if (_containerTransform && !_containerTransform->GetGameObject().ActiveInHierarchy()) return std::nullopt;
+    return _pointedAt;
+}
+
+engine::RectTransform* UIGuide::PointedTarget() const {
+    return PointedAt() ? _pointedTarget.Get() : nullptr;
 }
 
 void UIGuide::SetSortingLayer(const std::string& layerName) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/guide/UIHighlight.h"
@@ -50,6 +51,11 @@ public:
     // Draws the guide on the named sorting layer, through a canvas of its own.
     void SetSortingLayer(const std::string& layerName);
     bool IsAnimation() const { return _animationTweener.IsActive(); }
+    // The world point the arrow points at while it is on show; none while it is hidden.
+    std::optional<engine::Vector2> PointedAt() const;
+    // The element the arrow was last shown at, while the arrow is on show and that element lives; null
+    // when the arrow follows a bare position.
+    engine::RectTransform* PointedTarget() const;
 
     engine::Vector2 CurrentPosition() const { return _currentPosition; }
     engine::Vector2 CurrentSize() const { return _currentSize; }
@@ -75,6 +81,8 @@ private:
     engine::Ref<UIHighlight> _uiHighlight;
     float _sizeOffset = 130;
     engine::Vector2 _currentPosition;
+    engine::Vector2 _pointedAt;
+    engine::Ref<engine::RectTransform> _pointedTarget;
     engine::Vector2 _currentSize;
     engine::Vector2 _maxSize;
     engine::Tween _animationTweener;

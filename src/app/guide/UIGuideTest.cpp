@@ -93,6 +93,30 @@ TEST_F(UIGuideTest, TheArrowStandsAboveItsTargetTurnedWithTheGuide) {
     EXPECT_EQ(engine::Tween::KillAll(&Arrow()), 0);  // the bob stopped with it
 }
 
+TEST_F(UIGuideTest, WhatTheArrowPointsAtIsKnownOnlyWhileItIsOnShow) {
+    EXPECT_FALSE(guide->PointedAt());
+    EXPECT_EQ(guide->PointedTarget(), nullptr);
+
+    guide->ShowGuide(*target, false, 0);
+    EXPECT_EQ(guide->PointedAt(), Vector2(500, 300));
+    EXPECT_EQ(guide->PointedTarget(), target);
+
+    // A bare position that a moving target is followed by names no element.
+    guide->SetHighlightPosition({700, 200});
+    EXPECT_EQ(guide->PointedAt(), Vector2(700, 200));
+    EXPECT_EQ(guide->PointedTarget(), nullptr);
+
+    // The window closes in first; the arrow comes, at its target, once it has.
+    guide->ShowHighlightAnimation(*target, true);
+    Finish();
+    EXPECT_EQ(guide->PointedAt(), Vector2(500, 300));
+    EXPECT_EQ(guide->PointedTarget(), target);
+
+    guide->HideGuide();
+    EXPECT_FALSE(guide->PointedAt());
+    EXPECT_EQ(guide->PointedTarget(), nullptr);
+}
+
 TEST_F(UIGuideTest, TheArrowBobsOnceHoweverOftenItIsPlaced) {
     guide->ShowGuide(*target, true, 0);
     float bobTo = Arrow().Position().y;
