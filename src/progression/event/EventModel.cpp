@@ -130,16 +130,14 @@ void EventModel::PlayByAds() {
     _movie = services->CreateDailySpotMovie();
     _movie->Load();
     const std::int32_t spotId = _dailySpotData.SpotId;
-    _movie->OnCompleted()
-        .Subscribe(WhileAlive([this, spotId](bool rewarded) {
-            // A video closed early, or one that failed, opens nothing.
-            if (!rewarded) return;
-            UserSave& user = *UserManager::Instance().User;
-            user.DailySpot->ActiveByAd(spotId);
-            (void)user.Save();
-            StartDailySpotStage();
-        }))
-        .AddTo(LifetimeToken());
+    Subscribe(_movie->OnCompleted(), WhileAlive([this, spotId](bool rewarded) {
+        // A video closed early, or one that failed, opens nothing.
+        if (!rewarded) return;
+        UserSave& user = *UserManager::Instance().User;
+        user.DailySpot->ActiveByAd(spotId);
+        (void)user.Save();
+        StartDailySpotStage();
+    }));
     _movie->PlayMovie();
 }
 

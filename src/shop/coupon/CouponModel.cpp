@@ -126,8 +126,5 @@ engine::ListCell& CouponModel::GetCellView(engine::RecycledList& list, std::int3
 void CouponModel::CellViewInstantiated(engine::RecycledList&, engine::ListCell& view) {
     auto* cell = dynamic_cast<CouponCell*>(&view);
     if (!cell) return;
-    cell->OnClickReceive()
-        .Subscribe([this](std::int32_t index) { ReceiveCoupon(index); })
-        .AddTo(cell->DestroyCancellationToken())
-        .AddTo(LifetimeToken());
+    SubscribeCell(*cell, cell->OnClickReceive(), [this](std::int32_t index) { ReceiveCoupon(index); });
 }

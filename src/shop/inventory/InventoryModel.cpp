@@ -82,8 +82,5 @@ void InventoryModel::GridCellUpdated(engine::RecycledList&, engine::ListCell& vi
 void InventoryModel::GridCellInstantiated(engine::RecycledList&, engine::ListCell& view) {
     auto* cell = dynamic_cast<SelectableCell*>(&view);
     if (!cell) return;
-    cell->OnSelectCell()
-        .Subscribe([this](std::int32_t index) { ShowItemDetail(index); })
-        .AddTo(cell->DestroyCancellationToken())
-        .AddTo(LifetimeToken());
+    SubscribeCell(*cell, cell->OnSelectCell(), [this](std::int32_t index) { ShowItemDetail(index); });
 }
