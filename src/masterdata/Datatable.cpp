@@ -2,6 +2,7 @@
 
 #include "engine/codec/Bytes.h"
 #include "engine/codec/CodecError.h"
+#include "engine/codec/JsonArrayWindows.h"
 #include "engine/codec/JsonConverter.h"
 #include "engine/codec/MessagePackReader.h"
 #include "engine/codec/Serializer.h"
@@ -17,6 +18,10 @@ namespace Tarka::Setting {
 
 template <class T>
 std::shared_ptr<const Datatable<T>> Datatable<T>::FromJson(std::string_view json) {
+    // A long table is read a window of rows at a time; a text that reading leaves takes the way below.
+    if (std::optional<RowList> rows =
+            engine::codec::FromJsonArrayInWindows<Row>(json, *engine::codec::SerializerOptions::Default()))
+        return std::make_shared<const Datatable>(std::move(*rows));
     // The list formatter reads nil as an empty list; a table text of nil would then pass for a table with
     // no rows and overwrite a good cache.
     std::optional<RowList> rows = engine::codec::Serializer::FromJson<std::optional<RowList>>(json);

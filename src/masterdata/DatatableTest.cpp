@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/codec/CodecError.h"
+#include "engine/codec/JsonArrayWindows.h"
+#include "engine/codec/Serializer.h"
 #include "masterdata/BannerMaster.h"
 #include "masterdata/ItemMaster.h"
 #include "masterdata/ShopMaster.h"
@@ -146,6 +150,44 @@ TEST_F(DatatableJsonTest, TextThatIsNotAListOfRowsIsAnError) {
          {"", "[{\"id\":1}", "{\"id\":1}", "[[1,2]]", "[{\"id\":\"x\"}]", "null", " null\n", "7"}) {
         SCOPED_TRACE(json);
         EXPECT_THROW(Datatable<SpotMaster>::FromJson(json), engine::codec::DecodeError);
+    }
+}
+
+// A download's long table (read a window of rows at a time) keeps every row in order, drops its nulls,
+// and a fault in its last row is the error that reading the text whole names.
+TEST_F(DatatableJsonTest, ALongTableKeepsEveryRowAndAFaultInItsLastRowIsTheSameError) {
+    const auto text = [](const std::string& last) {
+        std::string json = "[";
+        for (int i = 1; i <= 9000; ++i)
+            json += R"({"id":)" + std::to_string(i) + R"(,"location_id":7,"priority":)" +
+                    std::to_string(i % 9) + (i % 1000 == 0 ? "},null," : "},");
+        return json + last + "]";
+    };
+    ASSERT_GT(text("{}").size(), 2 * engine::codec::JsonWindowBytes);  // read in windows
+    const auto table = Datatable<SpotMaster>::FromJson(text(R"({"id":9001})"));
+    ASSERT_EQ(table->Count(), 9001);
+    std::vector<int32_t> expected(9001);
+    for (int32_t i = 0; i < 9001; ++i) expected[static_cast<std::size_t>(i)] = i + 1;
+    EXPECT_EQ(Ids(table->Array()), expected);
+    EXPECT_EQ(table->ByID(4321)->priority, 4321 % 9);
+    EXPECT_EQ(table->ByID(4321)->location_id, 7);
+
+    using RowList = Datatable<SpotMaster>::RowList;
+    for (const std::string& last : {std::string(R"({"id":"x"})"), std::string(R"({"id":1,})")}) {
+        SCOPED_TRACE(last);
+        std::string whole;
+        try {
+            engine::codec::Serializer::FromJson<std::optional<RowList>>(text(last));
+        } catch (const engine::codec::DecodeError& e) {
+            whole = e.what();
+        }
+        ASSERT_FALSE(whole.empty());
+        try {
+            Datatable<SpotMaster>::FromJson(text(last));
+            ADD_FAILURE() << "a faulty table was read";
+        } catch (const engine::codec::DecodeError& e) {
+            EXPECT_EQ(std::string(e.what()), whole);
+        }
     }
 }
 

@@ -304,6 +304,18 @@ bool JsonText::Parse(std::string_view json, std::size_t maxDepth) {
     return _parser->parser.parse(_parser->padded.get(), json.size(), false).get(root) == simdjson::SUCCESS;
 }
 
+bool JsonText::ParseElements(std::string_view elements, std::size_t maxDepth) {
+    const std::size_t size = elements.size() + 2;
+    if (!_parser->Reserve(size, maxDepth)) return false;
+    char* text = _parser->padded.get();
+    text[0] = '[';
+    if (!elements.empty()) std::memcpy(text + 1, elements.data(), elements.size());
+    text[size - 1] = ']';
+    std::memset(text + size, 0, simdjson::SIMDJSON_PADDING);
+    simdjson::dom::element root;
+    return _parser->parser.parse(text, size, false).get(root) == simdjson::SUCCESS;
+}
+
 JsonValue JsonText::Root() const {
     const simdjson::dom::document& document = _parser->parser.doc;
     return JsonValue(document.tape.get(), document.string_buf.get(), 1);  // word 0 is the root marker

@@ -157,6 +157,8 @@ public:
     // integer beyond 64 bits, nesting deeper than maxDepth. The conversion through the value tape then
     // decides, and names the fault.
     bool Parse(std::string_view json, std::size_t maxDepth);
+    // Parses the elements of an array given without its brackets, as Parse parses "[" + elements + "]".
+    bool ParseElements(std::string_view elements, std::size_t maxDepth);
     // The text's value; only after Parse returned true.
     JsonValue Root() const;
 

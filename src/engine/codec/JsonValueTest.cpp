@@ -10,6 +10,7 @@
 
 #include "engine/codec/ArrayRecordFormatter.h"
 #include "engine/codec/CodecError.h"
+#include "engine/codec/JsonArrayWindows.h"
 #include "engine/codec/JsonConverter.h"
 #include "engine/codec/JsonDocument.h"
 #include "engine/codec/MapRecordFormatter.h"
@@ -282,6 +283,111 @@ TEST_F(JsonValueTest, ATextReadWhileAnotherIsReadLeavesTheOuterIntact) {
         EXPECT_EQ(rows[i].embedded.values, (std::vector<std::int32_t>{i, 7}));
         EXPECT_EQ(rows[i].name, "r" + std::to_string(i));
     }
+}
+
+// A long array is cut only between objects, never before the window's size, and white space around the
+// comma stays out of both windows' ends.
+TEST(JsonArrayWindowsTest, CutsBetweenObjectsOnly) {
+    struct Case {
+        std::string json;
+        std::size_t windowBytes;
+        bool isArray;
+        std::vector<std::string> windows;
+    };
+    const Case cases[] = {
+        {R"([{"a":1},{"b":2},{"c":3}])", 1, true, {R"({"a":1})", R"({"b":2})", R"({"c":3})"}},
+        {R"([{"a":1},{"b":2},{"c":3}])", 9, true, {R"({"a":1},{"b":2})", R"({"c":3})"}},
+        {R"([{"a":1},{"b":2},{"c":3}])", 100, true, {R"({"a":1},{"b":2},{"c":3})"}},
+        {" \n[ {\"a\":1} ,\t{\"b\":2}\r\n]\t", 1, true, {R"( {"a":1})", "{\"b\":2}\r\n"}},
+        // Between other values, or an object after a value that is not one, no cut is made.
+        {"[1,2,{\"a\":1},3,{\"b\":2}]", 1, true, {"1,2,{\"a\":1},3,{\"b\":2}"}},
+        {R"([{"a":[{"b":1}]}])", 1, true, {R"({"a":[{"b":1}]})"}},
+        {"[]", 1, true, {""}},
+        // A cut inside a string or a nested list is made all the same: that window's parse refuses it.
+        {R"([{"a":"},{"},{"b":[{"c":1},{"d":2}]}])",
+         1,
+         true,
+         {R"({"a":"})", R"({"})", R"({"b":[{"c":1})", R"({"d":2}]})"}},
+        {R"({"a":1})", 1, false, {}},
+        {"[{\"a\":1}", 1, false, {}},
+        {"[", 1, false, {}},
+        {"", 1, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        detail::JsonArrayWindows windows(c.json, c.windowBytes);
+        EXPECT_EQ(windows.IsArray(), c.isArray);
+        std::vector<std::string> seen;
+        std::string_view window;
+        while (windows.Next(window)) seen.emplace_back(window);
+        EXPECT_EQ(seen, c.windows);
+    }
+}
+
+// A long array read a window at a time gives the elements that reading it whole gives, or leaves the
+// text to that reading (nullopt) where a window is refused or a value is left to MessagePack, so that
+// FromJson then gives its value or its error.
+TEST_F(JsonValueTest, ALongArrayReadInWindowsGivesWhatReadingItWholeGives) {
+    const auto rows = [](const std::string& between, const std::string& last, int count = 3000) {
+        std::string json = "[";
+        for (int i = 0; i < count; ++i) {
+            const std::string n = std::to_string(i);
+            json += R"({"id":)" + n + R"(,"name":"row )" + n + R"(","tags":["a",")" + n + R"("],"child":[)" +
+                    n + R"(,[1,2]],"counts":{"b":1,"a":)" + n + R"(},"embedded":"[)" + n +
+                    R"(,7]","exact":)" + n + ".25" + R"(,"level":)" + n + "}";
+            json += between;
+        }
+        return json + last + "]";
+    };
+    enum class Windowed { Value, Left, Either };
+    struct Case {
+        const char* what;
+        std::string json;
+        Windowed windowed;
+    };
+    const Case cases[] = {
+        {"rows", rows(",", R"({"id":-1})"), Windowed::Value},
+        {"white space", " \r\n" + rows(" ,\n\t", R"({"id":-1})") + "\n ", Windowed::Value},
+        // A record held by value is not read from null in place.
+        {"nulls among the rows", rows(",null,", "null"), Windowed::Left},
+        {"a last row of the wrong kind", rows(",", R"({"id":"x"})"), Windowed::Left},
+        {"a last row with a repeated key", rows(",", R"({"id":1,"id":2})"), Windowed::Left},
+        {"a fault in the last row", rows(",", R"({"id":1,})"), Windowed::Left},
+        {"a nesting past the limit", rows(",", R"({"zz":[[[[[[[[1]]]]]]]]})"), Windowed::Left},
+        {"a text after the array", rows(",", "{}") + "x]", Windowed::Left},
+        {"a short array", rows(",", "{}", 20), Windowed::Left},
+        {"strings holding the cut", rows(R"(,{"name":"},{"},)", "{}"), Windowed::Either},
+        {"lists of objects in the rows", rows(R"(,{"zz":[{"q":1},{"r":2}]},)", "{}"), Windowed::Either},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string whole = Direct<std::vector<Row>>(c.json);
+        const std::optional<std::vector<Row>> windowed = FromJsonArrayInWindows<Row>(c.json, *_options);
+        if (c.windowed == Windowed::Value) {
+            ASSERT_TRUE(windowed.has_value());
+            EXPECT_EQ(whole.rfind("error", 0), std::string::npos) << whole.substr(0, 200);
+        }
+        if (c.windowed == Windowed::Left) {
+            EXPECT_FALSE(windowed.has_value());
+        }
+        if (windowed) {
+            EXPECT_EQ(Hex(Serializer::Serialize(*windowed, *_options)), whole);
+        }
+    }
+    // Held by pointer, a null row is read in place as no row.
+    const std::string withNulls = rows(",null,", "null");
+    const auto pointers = FromJsonArrayInWindows<std::shared_ptr<Row>>(withNulls, *_options);
+    ASSERT_TRUE(pointers.has_value());
+    EXPECT_EQ(Hex(Serializer::Serialize(*pointers, *_options)),
+              Direct<std::vector<std::shared_ptr<Row>>>(withNulls));
+    EXPECT_EQ(pointers->size(), 6001u);
+    // The rows came through whole, a member read through another text included.
+    const auto read = FromJsonArrayInWindows<Row>(rows(",", R"({"id":-1})"), *_options);
+    ASSERT_TRUE(read.has_value());
+    ASSERT_EQ(read->size(), 3001u);
+    EXPECT_EQ((*read)[2999].name, "row 2999");
+    EXPECT_EQ((*read)[2999].embedded.values, (std::vector<std::int32_t>{2999, 7}));
+    EXPECT_EQ((*read)[3000].id, -1);
 }
 
 }  // namespace

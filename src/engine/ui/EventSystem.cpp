@@ -42,18 +42,17 @@ enum Kind : uint8_t { kRect = 1, kGraphic = 2, kCanvas = 4, kGroup = 8, kFilter 
 
 // What a component is to the raycast, found once per component type: the walk visits every element of
 // every canvas, and asking each component with dynamic_cast would cost more than the rest of the walk.
-uint8_t KindOf(const Component& c) {
-    // A few dozen types in all: each is looked up in a small direct-mapped table by its address, and
-    // asked with dynamic_cast only the first time it is seen or when another type took its slot.
-    struct Slot {
-        const std::type_info* type = nullptr;
-        uint8_t kind = 0;
-    };
-    static std::array<Slot, 256> slots;
+// A few dozen types in all: each is looked up in a small direct-mapped table by its address, and asked
+// with dynamic_cast only the first time it is seen or when another type took its slot.
+struct KindSlot {
+    const std::type_info* type = nullptr;
+    uint8_t kind = 0;
+};
+std::array<KindSlot, 256> kindSlots;
+
+[[gnu::noinline]] uint8_t AskKindOf(const Component& c, KindSlot& slot) {
     static std::unordered_map<const std::type_info*, uint8_t> kinds;
     const std::type_info* type = &typeid(c);
-    Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) & (slots.size() - 1)];
-    if (slot.type == type) return slot.kind;
     if (const auto found = kinds.find(type); found != kinds.end()) {
         slot = {type, found->second};
         return found->second;
@@ -67,6 +66,15 @@ uint8_t KindOf(const Component& c) {
     kinds.emplace(type, k);
     slot = {type, k};
     return k;
+}
+
+// Inlined where the walk asks it; the table's miss is the call above.
+inline uint8_t KindOf(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    KindSlot& slot = kindSlots[(reinterpret_cast<std::uintptr_t>(type) >> 4) & (kindSlots.size() - 1)];
+    if (slot.type == type) [[likely]]
+        return slot.kind;
+    return AskKindOf(c, slot);
 }
 
 // A point and direction expressed in a child's space, from its parent's.
@@ -215,17 +223,15 @@ void EventSystem::CollectHits(Vector2 screenPoint) {
     if (_hits.size() > 1) OrderTiedHits();
 }
 
-void EventSystem::Enter(GameObject& object, const WalkState& parent, Node& node) {
-    node.object = &object;
-    WalkState& state = node.state;
-    state = parent;
+void EventSystem::Enter(GameObject& object, const WalkState& parent) {
+    WalkState state = parent;
     Transform& t = object.GetTransform();
-    if (state.canvas) {
-        state.origin = IntoLocal(t, state.origin, true);
-        state.direction = IntoLocal(t, state.direction, false);
+    if (parent.canvas) {
+        state.origin = IntoLocal(t, parent.origin, true);
+        state.direction = IntoLocal(t, parent.direction, false);
     }
     Canvas* canvas = nullptr;
-    node.rect = nullptr;
+    RectTransform* rect = nullptr;
     const size_t ownFilters = _filters.size();
     // Whether a group on this object itself lets rays through, whatever the groups above say.
     bool ownPassThrough = false;
@@ -233,7 +239,7 @@ void EventSystem::Enter(GameObject& object, const WalkState& parent, Node& node)
         Component& c = object.ComponentAt(i);
         const uint8_t kind = KindOf(c);
         if (kind & kRect) {
-            node.rect = static_cast<RectTransform*>(&c);
+            rect = static_cast<RectTransform*>(&c);
             continue;
         }
         if (!kind || !c.Enabled()) continue;
@@ -274,8 +280,10 @@ void EventSystem::Enter(GameObject& object, const WalkState& parent, Node& node)
         }
         state.filterEnd = _filters.size();
     }
-    node.size = node.rect ? node.rect->SizeWithin(state.parentSize) : Vector2();
-    state.parentSize = node.size;
+    const Vector2 size = rect ? rect->SizeWithin(state.parentSize) : Vector2();
+    state.parentSize = size;
+    // Built whole in place: a node made blank and then filled would be written twice.
+    _nodes.push_back({&object, state, rect, size});
 }
 
 void EventSystem::Test(Graphic& graphic) {
@@ -307,17 +315,16 @@ void EventSystem::Test(Graphic& graphic) {
     }
     if (!root && known == _nodes.size()) return;
     if (root && !root->prepared) Prepare(*root);
+    // Room for the whole way down, so that a parent's state read in place stays where it is.
+    _nodes.reserve(_nodes.size() + _chain.size());
+    WalkState fromRoot;
+    if (root) {
+        fromRoot.passThrough = root->passThrough;
+        fromRoot.parentSize = root->parentSize;
+    }
     size_t at = known;
     for (auto it = _chain.rbegin(); it != _chain.rend(); ++it) {
-        WalkState above;
-        if (at == _nodes.size()) {
-            above.passThrough = root->passThrough;
-            above.parentSize = root->parentSize;
-        } else {
-            above = _nodes[at].state;
-        }
-        _nodes.emplace_back();
-        Enter((*it)->GetGameObject(), above, _nodes.back());
+        Enter((*it)->GetGameObject(), at == _nodes.size() ? fromRoot : _nodes[at].state);
         at = _nodes.size() - 1;
         if (it == _chain.rbegin() && root) {
             // The root canvas: its ray was brought into its space when it was laid over the screen.

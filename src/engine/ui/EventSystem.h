@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -131,8 +134,8 @@ private:
     void Prepare(RootCanvas& root);
     // Tests one receiver from its root canvas down; adds a hit when the pointer lands on it.
     void Test(Graphic& graphic);
-    // Enters one element below its parent's state.
-    void Enter(GameObject& object, const WalkState& parent, Node& node);
+    // Enters one element below its parent's state: appends its node.
+    void Enter(GameObject& object, const WalkState& parent);
     void OrderTiedHits();
     void ProcessPress(PointerEventData& data, bool pressed, bool released);
     void ProcessDrag(PointerEventData& data);
@@ -155,6 +158,31 @@ private:
     bool _dropPointers = false;
 };
 
+namespace detail {
+// The component as the handler interface H, or null. A handler interface is no Component, so the answer
+// is a cross-cast, which compares type names on its way through the bases; the handler's place within a
+// component is the same for every component of one type, so it is asked once per type (and thread) and
+// remembered in a small direct-mapped table, as IsA remembers its answers.
+template <class H>
+H* HandlerOf(Component& c) {
+    struct Slot {
+        const std::type_info* type = nullptr;
+        bool is = false;
+        std::ptrdiff_t offset = 0;
+    };
+    thread_local std::array<Slot, 32> slots;
+    const std::type_info* type = &typeid(c);
+    Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) & (slots.size() - 1)];
+    if (slot.type != type) {
+        H* handler = dynamic_cast<H*>(&c);
+        slot = {type, handler != nullptr,
+                handler ? reinterpret_cast<char*>(handler) - reinterpret_cast<char*>(&c) : 0};
+        return handler;
+    }
+    return slot.is ? reinterpret_cast<H*>(reinterpret_cast<char*>(&c) + slot.offset) : nullptr;
+}
+}  // namespace detail
+
 template <class H>
 bool EventSystem::Execute(GameObject* target, PointerEventData& data, void (H::*handler)(PointerEventData&)) {
     if (!target) return false;
@@ -163,7 +191,7 @@ bool EventSystem::Execute(GameObject* target, PointerEventData& data, void (H::*
     size_t count = target->ComponentCount();
     for (size_t i = 0; i < count && i < target->ComponentCount(); ++i) {
         Component& c = target->ComponentAt(i);
-        H* h = c.IsActiveAndEnabled() ? detail::As<H>(&c) : nullptr;
+        H* h = c.IsActiveAndEnabled() ? detail::HandlerOf<H>(c) : nullptr;
         if (!h) continue;
         handled = true;
         try {
