@@ -335,13 +335,13 @@ TEST_F(ProgramTest, BootsThroughTheCompositionWritingNoSaveOnAFirstRunAndLoading
 }
 
 // The demo run that scripts/run starts: the program against the stand-in server on loopback, from a
-// fresh install through the home to a puzzle cleared and back home, telling the log what the player sees
-// and stopping by itself.
-TEST_F(ProgramTest, TheDemoPlaysTheRoadFromAFreshInstallThroughAPuzzleBackHome) {
+// fresh install through the whole tutorial, then the home's load, a puzzle cleared and back home,
+// telling the log what the player sees and stopping by itself.
+TEST_F(ProgramTest, TheDemoPlaysTheRoadFromAFreshInstallThroughTheTutorialAndAPuzzleBackHome) {
     ASSERT_TRUE(engine::AppSettings::Load(std::nullopt));
-    // As scripts/run starts it: a fresh install plays as a finished tutorial.
-    devserver::DevServer server(
-        {.requestHashKey = engine::AppSettings::GetString("request_hash_key"), .withoutTutorial = true});
+    // As the devserver program serves scripts/run.
+    devserver::DevServer server({.requestHashKey = engine::AppSettings::GetString("request_hash_key"),
+                                 .tutorialQuestsCompleted = true});
     ASSERT_TRUE(server.Start());
     // The demo's bundles, as the devserver program serves them.
     const fs::path delivery = TempDir() / "delivery";
@@ -375,7 +375,34 @@ TEST_F(ProgramTest, TheDemoPlaysTheRoadFromAFreshInstallThroughAPuzzleBackHome) 
                                 "server call /datatable succeeded",
                                 "notice server",
                                 "scene: Home",
+                                // The tutorial: story, the guided location into its first stage.
+                                "shown: TutorialScenarioDialog",
+                                "player taps Old Harbour on the town map",
+                                "player taps GoButton, which the guide points at",
+                                "scene: Puzzle",
+                                "shown: TutorialPuzzlePopup",
+                                "player taps HintButton, which the guide points at",
+                                "shown: PuzzleResult",
+                                "scene: Home",
+                                // The quest and challenge guides, the review.
+                                "player taps QuestButton, which the guide points at",
+                                "shown: RewardDialog",
+                                "player taps ChallengeButton, which the guide points at",
+                                "shown: ChallengeHintDialog",
+                                "shown: TutorialReviewDialog",
+                                // The second stage, with the present's words.
+                                "player taps Old Harbour on the town map",
+                                "scene: Puzzle",
+                                "shown: PuzzleResult",
+                                "shown: TutorialPresentDialog",
+                                "shown: TutorialPresentDialog",
+                                // The finish: the normal home, with its bundles and its load.
+                                "scene: Home",
+                                "shown: AssetDownload",
                                 "server call /home succeeded",
+                                // The spot the tutorial's quest released comes with the quests' status.
+                                "player taps Quest",
+                                "server call /quest/status succeeded",
                                 "player taps Old Harbour on the town map",
                                 "shown: LocationWindow",
                                 "player taps the spot Fish market",
@@ -393,9 +420,9 @@ TEST_F(ProgramTest, TheDemoPlaysTheRoadFromAFreshInstallThroughAPuzzleBackHome) 
         ASSERT_NE(found, std::string::npos) << "\"" << line << "\" missing after what came before:\n" << log;
         at = found;
     }
-    // Each tap on the stage found an item: as many taps as the fish market's first stage has targets.
+    // Each tap on the road's stage found an item: as many taps as the fish market's first stage has targets.
     std::size_t taps = 0;
-    for (std::size_t found = log.find(" in the stage"); found != std::string::npos;
+    for (std::size_t found = log.find(" in the stage", log.rfind("scene: Puzzle")); found != std::string::npos;
          found = log.find(" in the stage", found + 1))
         ++taps;
     EXPECT_EQ(taps, 8u) << log;

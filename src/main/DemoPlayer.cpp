@@ -35,6 +35,8 @@
 #include "playerdata/app/SceneTransitionManager.h"
 #include "progression/challenge/ChallengeHintDialog.h"
 #include "progression/levelup/LevelupPopup.h"
+#include "progression/quest/QuestPresenter.h"
+#include "progression/quest/QuestView.h"
 #include "puzzle/LevelLayout.h"
 #include "puzzle/PuzzleModel.h"
 #include "puzzle/dialog/PuzzleTutorialDialog.h"
@@ -48,6 +50,8 @@
 #include "title/screen/TitlePresenter.h"
 #include "title/terms/TermsOfUseDialog.h"
 #include "title/webview/WebView.h"
+#include "town/home/HomePresenter.h"
+#include "town/home/HomeView.h"
 #include "town/location/LocationCell.h"
 #include "tutorial/dialog/TutorialPresentDialog.h"
 #include "tutorial/dialog/TutorialReviewDialog.h"
@@ -222,6 +226,8 @@ void DemoPlayer::ActOnWindow(engine::Component& top) {
         Tap(RectOf(reward->GetParts().close.Get()), "Close");
     } else if (auto* hint = dynamic_cast<ChallengeHintDialog*>(&top)) {
         Tap(RectOf(hint->GetParts().close.Get()), "Close");
+    } else if (auto* quests = dynamic_cast<QuestPresenter*>(&top)) {
+        ActOnQuestWindow(*quests);
     } else {
         Stop("it does not know the window " + top.GetGameObject().Name());
     }
@@ -264,6 +270,22 @@ void DemoPlayer::ActOnLocationWindow(LocationPresenter& window) {
     Tap(RectOf(view->GetParts().goButton.Get()), "Go");
 }
 
+void DemoPlayer::ActOnQuestWindow(QuestPresenter& window) {
+    // The tutorial's quest window is answered by its guide alone.
+    if (!UserManager::Instance().IsTutorialFinished()) return;
+    if (_questWindow.Get() != &window) {
+        _questWindow = &window;
+        _questWindowSince = _frames;
+    }
+    const QuestView* view = window.View();
+    if (!view) return;
+    // The player reads the list once the quests' status has filled it, or after a while without one.
+    const engine::RecycledList* list = view->GetParts().scroller.Get();
+    const bool listed = list && list->NumberOfCells() > 0;
+    if (!listed && _frames - _questWindowSince < QuestReadFrames) return;
+    Tap(RectOf(view->GetParts().closeButton.Get()), "Close");
+}
+
 void DemoPlayer::ActOnResultScreen(PuzzleResultPresenter& result) {
     // The OK button comes once the screen's sequence has played.
     const PuzzleResultView* view = result.View();
@@ -304,11 +326,20 @@ void DemoPlayer::ActOnHome() {
         return;
     }
     MapLocation* location = LocationToOpen(engine::Engine::Instance().GetScenes().ActiveScene());
-    if (!location) {
+    if (location) {
+        TapLocation(*location);
+        return;
+    }
+    // A spot that the tutorial's quest released reaches the player with the quests' status, which the
+    // quest window fetches: a newcomer who finds no open location looks there once.
+    auto* home = SceneRoot<HomePresenter>(HomePresenter::RootName);
+    HomeView* view = home ? home->View() : nullptr;
+    if (_questsLooked || !view) {
         Stop("no location on the town map is open");
         return;
     }
-    TapLocation(*location);
+    _questsLooked = true;
+    Tap(RectOf(view->GetParts().questButton.Get()), "Quest");
 }
 
 void DemoPlayer::TapLocation(MapLocation& target) {

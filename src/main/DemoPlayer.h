@@ -24,6 +24,7 @@ class LocationPresenter;
 class LocationView;
 class MapLocation;
 class PuzzleResultPresenter;
+class QuestPresenter;
 class PuzzleUIView;
 class TermsOfUseDialog;
 class TutorialReviewDialog;
@@ -48,7 +49,8 @@ struct DemoResult {
 
 // The program's demo run (`game --demo`): a player who plays the road from a fresh install as a newcomer
 // would. It taps the title, reads and agrees to the terms of use, closes every message with its OK and
-// confirms each download; at home it taps an open location on the town map, chooses the location's first
+// confirms each download; at home it taps an open location on the town map (when none is, it looks into
+// the quest window once, whose quests' status may release one), chooses the location's first
 // released spot and taps go; in the puzzle it finds each item the subjects name and taps where it lies; it
 // goes through the result screen, declining a treasure box's video and closing each level-up, taps OK and
 // stops the program once the home screen has settled again after a puzzle past the tutorial. Through the
@@ -75,6 +77,8 @@ public:
     static constexpr int32_t Pause = 30;
     // Frames the home stays quiet (no window, no scene change) before the player acts on it.
     static constexpr int32_t HomeSettleFrames = 60;
+    // Frames the quest window may take to list its quests before the player closes it anyway.
+    static constexpr int32_t QuestReadFrames = 180;
 
     // What a newcomer picks, from what the screen shows. The first location of the town map that
     // shows its playable mark and can be tapped; null when none does.
@@ -100,6 +104,7 @@ private:
     void ActOnTerms(TermsOfUseDialog& terms);
     void ActOnLocationWindow(LocationPresenter& window);
     void ActOnResultScreen(PuzzleResultPresenter& result);
+    void ActOnQuestWindow(QuestPresenter& window);
     // The tutorial's words and walks: a guide's arrow is followed wherever it is up, its pages are turned.
     bool ActOnGuide(engine::GameObject& root, const std::string& where);
     bool ActOnSceneGuide(const std::string& where);
@@ -132,6 +137,11 @@ private:
     engine::Ref<engine::Component> _locationWindow;
     bool _spotChosen = false;
     int32_t _goTaps = 0;
+    // The quest window being answered and the frame it was first seen; whether the player looked there
+    // for an open location.
+    engine::Ref<engine::Component> _questWindow;
+    int64_t _questWindowSince = 0;
+    bool _questsLooked = false;
     // The last guided target tapped, and the taps on it in a row.
     std::string _lastGuided;
     int32_t _guideTaps = 0;

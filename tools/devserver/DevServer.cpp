@@ -23,6 +23,7 @@
 #include "devserver/NoticeSide.h"
 #include "devserver/RubySide.h"
 #include "devserver/ProgressionSides.h"
+#include "devserver/QuestSide.h"
 #include "devserver/HomeSide.h"
 #include "devserver/RecordingRelay.h"
 #include "devserver/ShopSide.h"
@@ -680,6 +681,8 @@ DevServer::DevServer(Options options) : _impl(std::make_unique<Impl>(std::move(o
     _impl->rubies.Install(*this);
     _impl->friends.Install(*this);
     InstallProgressionSides(*this, _impl->items);
+    if (_impl->options.tutorialQuestsCompleted)
+        Quests(*this).SetStartingCompleted(MasterFixture::TutorialQuests(MasterFixture::DefaultTablesFolder()));
     _impl->home.Install(*this);
     HomeSide::Attach(*this, _impl->home);
     // The home's reply carries the friend lists as well; its handler, installed last, is the one that answers.

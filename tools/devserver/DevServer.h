@@ -120,6 +120,11 @@ public:
         // "/datatable" serves an empty tutorial table and adds to the default spots the one the tutorial's
         // quest releases, so that a fresh install starts where a player who finished the tutorial stands.
         bool withoutTutorial = false;
+        // Every account starts with the quests that the tutorial guides it through completed, as the
+        // server holds them for a player who has played the tutorial (whose quest window sends nothing):
+        // the first quest status lists them, and the client takes the spots they release. Off, accounts
+        // start with none, as the quest screens' tests set them.
+        bool tutorialQuestsCompleted = false;
     };
 
     explicit DevServer(Options options);

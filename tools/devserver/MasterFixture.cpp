@@ -32,18 +32,28 @@ bool IsRowArray(const Json& json) {
     return true;
 }
 
+// The quests that the tutorial's guided quest steps show, in the steps' order.
+std::vector<int32_t> GuidedQuests(const Json& tutorial) {
+    constexpr int GuideQuest = 5;
+    std::vector<int32_t> quests;
+    if (!tutorial.is_array()) return quests;
+    for (const Json& step : tutorial) {
+        if (!step.is_object() || step.value("tutorial_type", 0) != GuideQuest) continue;
+        const int32_t quest = step.value("tutorial_type_value", 0);
+        if (std::find(quests.begin(), quests.end(), quest) == quests.end()) quests.push_back(quest);
+    }
+    return quests;
+}
+
 // The tables as a player who has played the tutorial to its end finds them: no tutorial step, and the
 // spots that the tutorial's guided quests release held from the start, since those quests were done in
 // the tutorial.
 void SkipTutorial(Json& tables) {
-    constexpr int GuideQuest = 5;
     std::vector<int> released;
-    for (const Json& step : tables["tutorial"]) {
-        if (step.value("tutorial_type", 0) != GuideQuest) continue;
+    for (const int32_t guided : GuidedQuests(tables["tutorial"])) {
         for (const Json& quest : tables["quest"]) {
             const int spot = quest.value("release_spot", 0);
-            if (quest.value("id", 0) == step.value("tutorial_type_value", 0) && spot >= 1)
-                released.push_back(spot);
+            if (quest.value("id", 0) == guided && spot >= 1) released.push_back(spot);
         }
     }
     for (Json& setting : tables["setting"]) {
@@ -111,6 +121,11 @@ std::optional<std::string> MasterFixture::LoadValues(const std::filesystem::path
         values[std::string("text_") + language] = texts->dump();
     }
     return values.dump();
+}
+
+std::vector<int32_t> MasterFixture::TutorialQuests(const std::filesystem::path& tablesFolder) {
+    const std::optional<Json> tutorial = ReadJson(tablesFolder / "tutorial.json");
+    return tutorial ? GuidedQuests(*tutorial) : std::vector<int32_t>();
 }
 
 std::filesystem::path MasterFixture::DefaultTablesFolder() {

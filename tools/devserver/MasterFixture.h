@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace devserver {
 
@@ -24,6 +25,9 @@ public:
     static std::optional<std::string> LoadValues(const std::filesystem::path& tablesFolder,
                                                  const std::filesystem::path& builtInTextsFolder,
                                                  bool withTutorial = true);
+    // The quests that the fixture's tutorial guides the player through (its quest window's steps), which
+    // the tutorial plays without a request; none when its table cannot be read.
+    static std::vector<int32_t> TutorialQuests(const std::filesystem::path& tablesFolder);
     // The folders of the project's fixture and of the app's built-in texts.
     static std::filesystem::path DefaultTablesFolder();
     static std::filesystem::path DefaultBuiltInTextsFolder();

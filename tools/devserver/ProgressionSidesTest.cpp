@@ -5,6 +5,7 @@
 #include "devserver/DailyEventSide.h"
 #include "devserver/DevServer.h"
 #include "devserver/ItemLedger.h"
+#include "devserver/MasterFixture.h"
 #include "devserver/QuestSide.h"
 
 namespace devserver {
@@ -44,6 +45,26 @@ TEST(QuestSideTest, ACompletionTakesTheRequestedItemsAndPaysTheRewardOnce) {
     EXPECT_EQ(held["1"]["0"], 10);
     EXPECT_EQ(quests.Completed(7), std::vector<int32_t>{4});
     EXPECT_EQ(Json::parse(quests.Status(7).body), Json({{"completed_quest_ids", {4}}}));
+}
+
+// The devserver program's accounts start with the quests that the fixture's tutorial guides through
+// (quest 1, which releases spot 2): a status lists them, a completion adds to them and cannot do one again,
+// and an account given its own list keeps that.
+TEST(QuestSideTest, AnAccountStartsWithTheTutorialsQuestsUntilItHasItsOwnList) {
+    const std::vector<int32_t> tutorial = MasterFixture::TutorialQuests(MasterFixture::DefaultTablesFolder());
+    ASSERT_EQ(tutorial, std::vector<int32_t>{1});
+    ItemLedger items;
+    QuestSide quests(items);
+    quests.SetStartingCompleted(tutorial);
+    items.Grant(7, 5, 1, 1);
+    items.Grant(7, 5, 2, 1);
+    EXPECT_EQ(Json::parse(quests.Status(7).body), Json({{"completed_quest_ids", {1}}}));
+    EXPECT_EQ(ErrorCode(quests.Complete(7, Body({{"quest_id", 1}}))), 2152) << "done in the tutorial";
+    EXPECT_EQ(ErrorCode(quests.Complete(7, Body({{"quest_id", 4}}))), 0);
+    EXPECT_EQ(quests.Completed(7), (std::vector<int32_t>{1, 4}));
+    quests.SetCompleted(8, {});
+    EXPECT_TRUE(quests.Completed(8).empty());
+    EXPECT_EQ(quests.Completed(9), tutorial);
 }
 
 TEST(DailyEventSideTest, APaidOpeningSpendsTheRubiesAndIsToldByTheNextStatus) {

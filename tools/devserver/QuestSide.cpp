@@ -46,10 +46,15 @@ void QuestSide::SetCompleted(int32_t userId, std::vector<int32_t> questIds) {
     _completed[userId] = std::move(questIds);
 }
 
+void QuestSide::SetStartingCompleted(std::vector<int32_t> questIds) {
+    std::lock_guard lock(_mutex);
+    _startingCompleted = std::move(questIds);
+}
+
 std::vector<int32_t> QuestSide::Completed(int32_t userId) const {
     std::lock_guard lock(_mutex);
     auto it = _completed.find(userId);
-    return it == _completed.end() ? std::vector<int32_t>() : it->second;
+    return it == _completed.end() ? _startingCompleted : it->second;
 }
 
 ScriptedReply QuestSide::Status(int32_t userId) const {
@@ -103,7 +108,7 @@ ScriptedReply QuestSide::Complete(int32_t userId, const RecordedRequest& request
                      HeldCount(held, need.kind, need.id) - need.count);
     {
         std::lock_guard lock(_mutex);
-        _completed[userId].push_back(questId);
+        _completed.try_emplace(userId, _startingCompleted).first->second.push_back(questId);
     }
     const std::optional<Json> reward = Row("item", quest->value("reward_item_id", 0));
     if (!reward) return _items.Receive(userId, 1, 0, 0);

@@ -4,7 +4,8 @@
 // (--port 0 takes a free port; the first line written names it; --refuse answers every request of PATH,
 // such as /datatable, with a server error, to try a road that cannot be finished; --without-tutorial
 // serves an empty tutorial table and the spots the tutorial releases as default spots, so that a fresh
-// install plays as a player past the tutorial).
+// install plays as a player past the tutorial). Its accounts start with the tutorial's quests completed,
+// as the game server holds them for a player who has played the tutorial.
 // It reads the same "request_hash_key" setting as the client, and serves the delivery network from a
 // bundler output folder (the demo's bundles by default) under "asset_domain" = http://127.0.0.1:N/asset/.
 #include <pthread.h>
@@ -50,7 +51,8 @@ int main(int argc, char** argv) {
     devserver::DevServer server(
         {.requestHashKey = engine::AppSettings::GetString("request_hash_key"),
          .port = port,
-         .withoutTutorial = withoutTutorial});
+         .withoutTutorial = withoutTutorial,
+         .tutorialQuestsCompleted = true});
     for (const std::string& path : refused) server.Refuse(path);
     if (!server.ServeDelivery(delivery)) {
         std::cerr << "no bundler output in " << delivery << "; the delivery network serves nothing\n";

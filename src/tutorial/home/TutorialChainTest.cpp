@@ -71,7 +71,8 @@ protected:
     // The tutorial stage the location window's go leads into, played to the result and back to the home
     // scene: every popup closed, the hint taken when the guide asks for it and every target on show tapped.
     void PlayStageHome() {
-        ASSERT_TRUE(RunUntil([this] { return Scene() == "Puzzle" && !Change().IsTransitioning(); }, 900));
+        // Scene changes wait for bundles read off the frame and, at the finish, for the home's requests.
+        ASSERT_TRUE(RunUntilServed([this] { return Scene() == "Puzzle" && !Change().IsTransitioning(); }));
         PuzzlePresenter* puzzle = Find(PuzzlePresenter::RootName)->GetComponent<PuzzlePresenter>();
         ASSERT_TRUE(puzzle && puzzle->TutorialModel()) << "a tutorial stage";
         PuzzleView& view = *puzzle->View();
@@ -104,7 +105,7 @@ protected:
         }
         ASSERT_TRUE(okShown());
         ASSERT_TRUE(Tap(*result->View()->GetParts().okButton));
-        ASSERT_TRUE(RunUntil([this] { return Scene() == "Home" && !Change().IsTransitioning(); }, 900));
+        ASSERT_TRUE(RunUntilServed([this] { return Scene() == "Home" && !Change().IsTransitioning(); }));
         RunFrames(10);
     }
     void CloseMessage() {
