@@ -133,7 +133,8 @@ void Canvas::Refresh() {
     if (camera) {
         const Transform& ct = camera->GetTransform();
         rotation = ct.Rotation();
-        position = ct.Position() + camera->Forward() * _planeDistance;
+        // The camera's forward, from the rotation just found rather than another walk up its parents.
+        position = ct.Position() + rotation * Vector3(0, 0, 1) * _planeDistance;
         float unitsPerPixel = height > 0 ? 2 * camera->OrthographicSize() / height : 1;
         worldScale = scale * unitsPerPixel;
     }

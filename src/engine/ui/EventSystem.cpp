@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -42,20 +41,24 @@ enum Kind : uint8_t { kRect = 1, kGraphic = 2, kCanvas = 4, kGroup = 8, kFilter 
 
 // What a component is to the raycast, found once per component type: the walk visits every element of
 // every canvas, and asking each component with dynamic_cast would cost more than the rest of the walk.
-// A few dozen types in all: each is looked up in a small direct-mapped table by its address, and asked
-// with dynamic_cast only the first time it is seen or when another type took its slot.
+// A few dozen types in all, kept in an open-addressed table by the address of their type_info: a type is
+// asked with dynamic_cast once and then stays, so two types whose addresses fall on the same slot do not
+// keep pushing each other out and asking again.
 struct KindSlot {
     const std::type_info* type = nullptr;
     uint8_t kind = 0;
 };
 std::array<KindSlot, 256> kindSlots;
 
-[[gnu::noinline]] uint8_t AskKindOf(const Component& c, KindSlot& slot) {
-    static std::unordered_map<const std::type_info*, uint8_t> kinds;
+size_t KindSlotOf(const std::type_info* type) {
+    return static_cast<size_t>((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 56);
+}
+
+[[gnu::noinline]] uint8_t AskKindOf(const Component& c, size_t at) {
     const std::type_info* type = &typeid(c);
-    if (const auto found = kinds.find(type); found != kinds.end()) {
-        slot = {type, found->second};
-        return found->second;
+    for (size_t probes = 0; probes < kindSlots.size(); ++probes, at = (at + 1) % kindSlots.size()) {
+        if (kindSlots[at].type == type) return kindSlots[at].kind;
+        if (!kindSlots[at].type) break;
     }
     uint8_t k = 0;
     if (dynamic_cast<const RectTransform*>(&c)) k |= kRect;
@@ -63,18 +66,18 @@ std::array<KindSlot, 256> kindSlots;
     if (dynamic_cast<const Canvas*>(&c)) k |= kCanvas;
     if (dynamic_cast<const CanvasGroup*>(&c)) k |= kGroup;
     if (dynamic_cast<const ICanvasRaycastFilter*>(&c)) k |= kFilter;
-    kinds.emplace(type, k);
-    slot = {type, k};
+    // A full table (more types than it holds) answers the rest without keeping them.
+    if (!kindSlots[at].type) kindSlots[at] = {type, k};
     return k;
 }
 
-// Inlined where the walk asks it; the table's miss is the call above.
+// Inlined where the walk asks it; a type that is not in its own slot is the call above.
 inline uint8_t KindOf(const Component& c) {
     const std::type_info* type = &typeid(c);
-    KindSlot& slot = kindSlots[(reinterpret_cast<std::uintptr_t>(type) >> 4) & (kindSlots.size() - 1)];
-    if (slot.type == type) [[likely]]
-        return slot.kind;
-    return AskKindOf(c, slot);
+    const size_t at = KindSlotOf(type);
+    if (kindSlots[at].type == type) [[likely]]
+        return kindSlots[at].kind;
+    return AskKindOf(c, at);
 }
 
 // A point and direction expressed in a child's space, from its parent's.

@@ -54,7 +54,16 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 }
 
 Ray Camera::ScreenPointToRay(Vector3 screen) const {
-    return {ScreenToWorldPoint({screen.x, screen.y, _near}), Forward()};
+    // The point and the direction share one rotation: each asked alone walks the parents for it again.
+    const Transform& t = GetTransform();
+    const Quaternion rotation = t.Rotation();
+    const float w = static_cast<float>(PixelWidth());
+    const float h = static_cast<float>(PixelHeight());
+    const Vector3 viewport(w > 0 ? screen.x / w : 0, h > 0 ? screen.y / h : 0, _near);
+    const float halfHeight = _orthographicSize;
+    const float halfWidth = _orthographicSize * Aspect();
+    const Vector3 local((viewport.x - 0.5f) * 2 * halfWidth, (viewport.y - 0.5f) * 2 * halfHeight, viewport.z);
+    return {rotation * local + t.Position(), rotation * Vector3(0, 0, 1)};
 }
 
 bool Camera::AddToStack(Camera& overlay) {
