@@ -63,7 +63,7 @@ TEST_F(AssetBundleSpriteLoaderTest, HoldsOneBundleAtATime) {
 }
 
 TEST_F(AssetBundleSpriteLoaderTest, WithoutItsBundleAPictureComesFromTheShippedTutorialFolder) {
-    ShipTutorialPictures({"x", "x_en"});
+    ShipPictures("Tutorial", {"x", "x_en"});
     auto shipped = loader.LoadSprite("never", "x");
     ASSERT_TRUE(shipped);
     EXPECT_EQ(shipped->texture, "Tutorial/x");

@@ -92,7 +92,7 @@ TEST_F(IconManagerTest, OtherPicturesComeByNameFromTheIconBundles) {
 }
 
 TEST_F(IconManagerTest, TheShippedPicturesStandInOnlyWhileNoIconIsCached) {
-    ShipTutorialPictures(
+    ShipPictures("Tutorial", 
         {"icon_material_3", "character_icon_2", "spot_7", "location_4", "puzzle_item_name_1"});
     EXPECT_EQ(NameOf(icons->GetIcon(ItemType::Material, 3)), "icon_material_3");
     EXPECT_EQ(icons->GetIcon(ItemType::Material, 3)->texture, "Tutorial/icon_material_3");

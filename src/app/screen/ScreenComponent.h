@@ -21,6 +21,13 @@ protected:
         return subscription;
     }
 
+    // Subscribes onNext to a stream of an object this component makes and may destroy on its own (a cell,
+    // a banner it lays out) until that object or this component goes, whichever is first.
+    template <class Source, class F>
+    void SubscribeCell(engine::Object& cell, const Source& source, F&& onNext) {
+        Subscribe(source, std::forward<F>(onNext)).AddTo(cell.DestroyCancellationToken());
+    }
+
     // Lets a started task run on, owned by this component: once the component is destroyed, the await the
     // task is suspended on ends as cancelled, and so does every later await of it and of the tasks it
     // awaits, so that no code of the task runs on a component that is gone. A catch of the task still runs

@@ -87,18 +87,6 @@ protected:
             AssetBundleInfo(bundle.name, bundle.hash.ToString(), bundle.crc, bundle.dependency));
     }
 
-    // A resources folder of this test's own whose "Tutorial" folder ships the named pictures (4 x 4).
-    void ShipTutorialPictures(const std::vector<std::string>& names) {
-        const auto folder = TempDir() / "resources" / "Tutorial";
-        std::filesystem::create_directories(folder);
-        for (const auto& name : names) {
-            const auto png =
-                engine::bundle::PngImage::Encode(engine::bundle::PngImage::Filled(4, 4, 9, 9, 9));
-            std::ofstream(folder / (name + ".png"), std::ios::binary)
-                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        }
-        engine::Resources::SetRoot(TempDir() / "resources");
-    }
 
     static bundler::BuiltBundle Bundle(const engine::testing::TestBundle& contents,
                                        std::vector<std::string> dependency = {}) {

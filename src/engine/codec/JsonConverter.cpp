@@ -12,6 +12,7 @@
 #include "engine/codec/JsonStream.h"
 #include "engine/codec/JsonValue.h"
 #include "engine/codec/MessagePackWriter.h"
+#include "engine/codec/Utf8.h"
 #include "engine/codec/ValueTape.h"
 
 namespace engine::codec {
@@ -79,34 +80,6 @@ private:
     const std::uint8_t* _end = nullptr;
 };
 
-// The length of the well-formed UTF-8 sequence at text[i] (a lead byte of 0x80 or more), or 0.
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    std::size_t length;
-    unsigned char low = 0x80;   // the range of the second byte, which excludes overlong forms,
-    unsigned char high = 0xbf;  // surrogates and code points past U+10FFFF
-    if (lead >= 0xc2 && lead <= 0xdf) {
-        length = 2;
-    } else if (lead >= 0xe0 && lead <= 0xef) {
-        length = 3;
-        if (lead == 0xe0) low = 0xa0;
-        if (lead == 0xed) high = 0x9f;
-    } else if (lead >= 0xf0 && lead <= 0xf4) {
-        length = 4;
-        if (lead == 0xf0) low = 0x90;
-        if (lead == 0xf4) high = 0x8f;
-    } else {
-        return 0;
-    }
-    if (text.size() - i < length) return 0;
-    if (byte(i + 1) < low || byte(i + 1) > high) return 0;
-    for (std::size_t k = 2; k < length; ++k) {
-        if (byte(i + k) < 0x80 || byte(i + k) > 0xbf) return 0;
-    }
-    return length;
-}
-
 // JSON text written into a buffer grown ahead.
 class TextOut {
 public:
@@ -149,7 +122,7 @@ void WriteJsonString(std::string_view text, std::size_t at, TextOut& out) {
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
-            const std::size_t length = Utf8SequenceLength(text, i);
+            const std::size_t length = Utf8SequenceLength(text.data() + i, text.data() + text.size());
             if (length == 0)
                 throw DecodeError("MessagePack at byte " + std::to_string(at) +
                                   ": a string is not valid UTF-8");

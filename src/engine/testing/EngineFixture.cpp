@@ -1,13 +1,16 @@
 #include "engine/testing/EngineFixture.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <stdexcept>
 
 #include "engine/audio/AudioRecorder.h"
+#include "engine/bundle/PngImage.h"
 #include "engine/core/TimeZone.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/PersistentData.h"
+#include "engine/platform/Resources.h"
 #include "engine/platform/Platform.h"
 #include "engine/task/TaskScheduler.h"
 #include "engine/testing/DescribeTree.h"
@@ -111,6 +114,17 @@ GameObject* EngineFixture::Find(std::string_view path) {
     }
     _lastMiss = path;
     return nullptr;
+}
+
+void EngineFixture::ShipPictures(const std::string& folder, const std::vector<std::string>& names) {
+    const std::filesystem::path pictures = TempDir() / "resources" / folder;
+    std::filesystem::create_directories(pictures);
+    const auto png = bundle::PngImage::Encode(bundle::PngImage::Filled(4, 4, 9, 9, 9));
+    for (const std::string& name : names) {
+        std::ofstream(pictures / (name + ".png"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+    Resources::SetRoot(TempDir() / "resources");
 }
 
 }  // namespace engine::testing

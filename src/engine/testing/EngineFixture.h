@@ -49,6 +49,10 @@ protected:
         return out;
     }
 
+    // Makes a resources folder of this test's own the shipped resources, with a small picture (4 x 4) under
+    // each name in its folder `folder`.
+    void ShipPictures(const std::string& folder, const std::vector<std::string>& names);
+
     // Exceptions reported by the engine during this test, when it takes them over with ExpectExceptions.
     void ExpectExceptions() { _expectExceptions = true; }
     const std::vector<std::string>& ReportedExceptions() const { return _reported; }

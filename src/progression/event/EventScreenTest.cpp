@@ -82,7 +82,7 @@ protected:
 };
 
 TEST_F(EventScreenTest, TheFirstStatusOpensTheDaysFreePlayAndTheCardShowsTodaysSpot) {
-    ShipTutorialPictures({"banner_11_en", "banner_11", "thumbnail_11", "thumbnail_11_en"});
+    ShipPictures("Tutorial", {"banner_11_en", "banner_11", "thumbnail_11", "thumbnail_11_en"});
     Tarka::DataType::Language::Current = "en";
     EventPresenter& window = Open();
 

@@ -93,7 +93,7 @@ TEST_F(CharacterRewardTest, TheListPutsTheRewardsToComeFirst) {
 // 155 for each reward with its texts and pictures, and the close button, the back key and a tap around
 // the window each close it.
 TEST_F(CharacterRewardTest, TheDialogShowsTheResidentsRewardsAndCloses) {
-    ShipTutorialPictures({"8", "icon_material_3"});
+    ShipPictures("Tutorial", {"8", "icon_material_3"});
     Master().Item = Table<ItemMaster>({ItemMaster(1, 5, 3)});
     Master().CharacterReward = Table<CharacterRewardMaster>({
         {1, 8, 1, 1, 1, 2},

@@ -99,7 +99,7 @@ TEST_F(LevelupPopupTest, TheTemplatesRowsShowTheFirstEntriesAndHideTheRest) {
 // The three popups: the spot's with the drop its new level adds (when it adds one), its name and icon;
 // the player's with the rows it is given and the template's picture; the resident's with its stand.
 TEST_F(LevelupPopupTest, ThePopupsShowTheirTitlesPicturesLevelsAndRows) {
-    ShipTutorialPictures({"spot_7", "12"});
+    ShipPictures("Tutorial", {"spot_7", "12"});
     spotDrops.drops[{5, 1, 2}] = ItemData{ItemType::Material, 8, 1};
 
     engine::Task<UIDialogResult> spot = LevelupPopup::ShowStageLevelUpAsync(5, 1, 2, 7);

@@ -111,19 +111,6 @@ protected:
         ProgressionServices::DailySpot.Set(dailySpot);
     }
 
-    // A resources folder of this test's own whose "Tutorial" folder ships the named pictures, which stand
-    // in for the pictures of bundles that were never downloaded.
-    void ShipTutorialPictures(const std::vector<std::string>& names) {
-        const auto folder = TempDir() / "resources" / "Tutorial";
-        std::filesystem::create_directories(folder);
-        for (const auto& name : names) {
-            const auto png =
-                engine::bundle::PngImage::Encode(engine::bundle::PngImage::Filled(4, 4, 9, 9, 9));
-            std::ofstream(folder / (name + ".png"), std::ios::binary)
-                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        }
-        engine::Resources::SetRoot(TempDir() / "resources");
-    }
     static std::string NameOf(const std::shared_ptr<const engine::Sprite>& picture) {
         return picture ? picture->name : "<none>";
     }

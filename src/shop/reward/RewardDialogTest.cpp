@@ -38,7 +38,7 @@ protected:
              SpotDropGroupMaster(5, 8, 4, 1, 10)});
         Master().Item = Table<ItemMaster>(
             {ItemMaster(1, 5, 3), ItemMaster(2, 5, 5), ItemMaster(3, 8, 1), ItemMaster(4, 4, 2)});
-        ShipTutorialPictures({"spot_7", "character_icon_2"});
+        ShipPictures("Tutorial", {"spot_7", "character_icon_2"});
     }
 
     RewardDialog& Open(std::function<void(RewardDialog&)> show) {

@@ -58,18 +58,6 @@ protected:
     }
     static std::string NameOf(const Picture& picture) { return picture ? picture->name : "<none>"; }
 
-    // A resources folder of this test's own whose "Tutorial" folder ships the named pictures.
-    void ShipTutorialPictures(const std::vector<std::string>& names) {
-        const auto folder = TempDir() / "resources" / "Tutorial";
-        std::filesystem::create_directories(folder);
-        for (const auto& name : names) {
-            const auto png =
-                engine::bundle::PngImage::Encode(engine::bundle::PngImage::Filled(4, 4, 9, 9, 9));
-            std::ofstream(folder / (name + ".png"), std::ios::binary)
-                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        }
-        engine::Resources::SetRoot(TempDir() / "resources");
-    }
 
     static Nimbel::UI::UIStack& Stack() { return Nimbel::UI::GlobalCanvas::UIStack(); }
     static std::string ButtonPath(const std::string& dialog, const std::string& button) {

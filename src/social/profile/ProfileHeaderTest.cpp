@@ -24,7 +24,7 @@ protected:
 
 TEST_F(ProfileHeaderTest, LevelExperienceNameAndIcon) {
     SetIconRows({1, 7});
-    ShipTutorialPictures({"icon_player_icon_7"});
+    ShipPictures("Tutorial", {"icon_player_icon_7"});
     ProfileHeader& header = Make(false);
     const ProfileHeader::Parts& parts = header.GetParts();
     header.SetLevel(12);
@@ -67,7 +67,7 @@ namespace {
 
 TEST_F(ProfileHeaderTest, TheHomeHeaderCarriesThePlayersOwnStrip) {
     SetIconRows({1, 7});
-    ShipTutorialPictures({"icon_player_icon_7"});
+    ShipPictures("Tutorial", {"icon_player_icon_7"});
     User().Profile->SetIconAndName(7, "Ren");
     User().Profile->AddXp(130);  // level 2 of the filled level rows
     HomeHeaderPresenter* header = HomeHeaderPresenter::Attach(GetEngine().CreateObject("Screen"));

@@ -86,7 +86,7 @@ public:
 };
 
 TEST_F(ProfileScreenTest, TheWindowShowsTheProfileAndCopiesTheIdButNeverThePassword) {
-    ShipTutorialPictures({"icon_player_icon_1"});
+    ShipPictures("Tutorial", {"icon_player_icon_1"});
     ProfilePresenter& window = Open();
     EXPECT_EQ(Window(window).playerLevel->GetText(), "2");
     EXPECT_EQ(Window(window).playerName->GetText(), "Mika");

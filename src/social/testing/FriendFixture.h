@@ -44,7 +44,7 @@ protected:
                                   picture("treasure"), picture("profile"), picture("empty")});
         // The cast's icons, from the pictures shipped for the tutorial, which is not finished.
         SetIconRows({1, 2, 3, 4, 5});
-        ShipTutorialPictures({"icon_player_icon_1", "icon_player_icon_2", "icon_player_icon_3",
+        ShipPictures("Tutorial", {"icon_player_icon_1", "icon_player_icon_2", "icon_player_icon_3",
                               "icon_player_icon_4", "icon_player_icon_5"});
         ProfileSave& profile = *User().Profile;
         profile.Id = userId;

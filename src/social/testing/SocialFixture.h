@@ -41,18 +41,6 @@ protected:
         playerdata_testing::Master().Icon = playerdata_testing::Table(std::move(rows));
     }
 
-    // A resources folder of this test's own whose "Tutorial" folder ships the named pictures.
-    void ShipTutorialPictures(const std::vector<std::string>& names) {
-        const auto folder = TempDir() / "resources" / "Tutorial";
-        std::filesystem::create_directories(folder);
-        for (const auto& name : names) {
-            const auto png =
-                engine::bundle::PngImage::Encode(engine::bundle::PngImage::Filled(4, 4, 9, 9, 9));
-            std::ofstream(folder / (name + ".png"), std::ios::binary)
-                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        }
-        engine::Resources::SetRoot(TempDir() / "resources");
-    }
     // The user save as its file holds it; null without one.
     static std::shared_ptr<UserSave> Stored() {
         if (!UserSave::Exist()) return nullptr;

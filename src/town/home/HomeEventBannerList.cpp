@@ -18,7 +18,7 @@ void HomeEventBannerList::SetBannerList(std::vector<HomeEventBannerData> data) {
         banner->SetData(entry);
         banner->SetRemainingTime(entry.RemainingTime());
         // Every banner raises the current entry; its subscription goes with it.
-        Subscribe(banner->OnClickBanner(), [this] { TapBanner(); }).AddTo(banner->DestroyCancellationToken());
+        SubscribeCell(*banner, banner->OnClickBanner(), [this] { TapBanner(); });
         banner->GetGameObject().SetActive(i == 0);
     }
 }

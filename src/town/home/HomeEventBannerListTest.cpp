@@ -19,7 +19,7 @@ class HomeEventBannerListTest : public town::testing::HomeHeaderFixture {
 protected:
     void SetUp() override {
         HomeHeaderFixture::SetUp();
-        ShipTutorialPictures({"banner_7", "banner_7_en", "banner_8", "banner_8_en"});
+        ShipPictures("Tutorial", {"banner_7", "banner_7_en", "banner_8", "banner_8_en"});
         Tarka::DataType::Language::Current = "en";
         DateUtil::SetServerTime(DateUtil::UnixTimeNow());
         engine::GameObject& screen = Screen();

@@ -67,17 +67,6 @@ protected:
         return Nimbel::UI::UIBuilder::Panel(*area, "Screen", {1920, 1080});
     }
 
-    // A resources folder of this test's own whose "Tutorial" folder ships the named pictures.
-    void ShipTutorialPictures(const std::vector<std::string>& names) {
-        const auto folder = TempDir() / "resources" / "Tutorial";
-        std::filesystem::create_directories(folder);
-        for (const auto& name : names) {
-            const auto png = engine::bundle::PngImage::Encode(engine::bundle::PngImage::Filled(4, 4, 9, 9, 9));
-            std::ofstream(folder / (name + ".png"), std::ios::binary)
-                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        }
-        engine::Resources::SetRoot(TempDir() / "resources");
-    }
     static std::string NameOf(const std::shared_ptr<const engine::Sprite>& picture) {
         return picture ? picture->name : "<none>";
     }

@@ -25,6 +25,7 @@
 #include "tutorial/dialog/TutorialScenarioDialog.h"
 #include "tutorial/puzzle/TutorialPuzzlePopup.h"
 #include "tutorial/testing/TutorialHomeFixture.h"
+#include "tutorial/testing/TutorialTables.h"
 
 namespace {
 
@@ -34,25 +35,11 @@ class TutorialChainTest : public tutorial::testing::TutorialHomeFixture {
 protected:
     void SetUp() override {
         TutorialHomeFixture::SetUp();
-        DataTableProperty::ForEachTable(Tarka::Setting::MasterData::Instance().Master(),
-                                        [](auto& table, auto) { Load(table); });
+        tutorial::testing::TutorialTables::Install(devserver::MasterFixture::DefaultTablesFolder());
         User().Initialize();
         User().Tutorial = std::make_shared<TutorialSave>();
         User().Tutorial->Init();
         ASSERT_TRUE(User().Save());
-    }
-
-    template <class T>
-    static void Load(std::shared_ptr<const Tarka::Setting::Datatable<T>>& table) {
-        const auto file = devserver::MasterFixture::DefaultTablesFolder() / (T::Name + ".json");
-        if (!std::filesystem::exists(file)) {
-            table = std::make_shared<const Tarka::Setting::Datatable<T>>();
-            return;
-        }
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        table = Tarka::Setting::Datatable<T>::FromJson(text.str());
     }
 
     template <class T>

@@ -102,14 +102,12 @@ void TutorialHomeModel::ShowStoryPopup(std::shared_ptr<const TutorialMaster> row
     TutorialScenarioDialog::ClosedCallback onClosed = WhileAlive([this](UIDialogResult) { ProcessTutorial(); });
     GlobalCanvas::UIStack().Open<TutorialScenarioDialog>(
         GlobalCanvas::Prefabs().TutorialScenarioDialog, std::move(onClosed),
-        [row = std::move(row)](TutorialScenarioDialog& dialog) {
+        [this, row = std::move(row)](TutorialScenarioDialog& dialog) {
             // For the dialog's life: each page turn moves the record on and gives the dialog the new row.
-            dialog.OnNext()
-                .Subscribe([](TutorialScenarioDialog* turned) {
-                    Advance();
-                    turned->SetMaster(Tutorial().CurrentMaster());
-                })
-                .AddTo(dialog.DestroyCancellationToken());
+            SubscribeCell(dialog, dialog.OnNext(), [](TutorialScenarioDialog* turned) {
+                Advance();
+                turned->SetMaster(Tutorial().CurrentMaster());
+            });
             dialog.SetMaster(std::move(row));
             dialog.Show();
         });

@@ -28,18 +28,6 @@ constexpr std::int32_t T(Type type) {
 
 class TutorialHomeScreenTest : public tutorial::testing::TutorialHomeFixture {
 protected:
-    // A resources folder of this test's own whose "Tutorial" folder ships the named pictures.
-    void ShipPictures(const std::vector<std::string>& names) {
-        const auto folder = TempDir() / "resources" / "Tutorial";
-        std::filesystem::create_directories(folder);
-        for (const auto& name : names) {
-            const auto png = engine::bundle::PngImage::Encode(engine::bundle::PngImage::Filled(4, 4, 9, 9, 9));
-            std::ofstream(folder / (name + ".png"), std::ios::binary)
-                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        }
-        engine::Resources::SetRoot(TempDir() / "resources");
-        engine::bundle::ShippedSprites::Reset();
-    }
     void TearDown() override {
         engine::Resources::Reset();
         engine::bundle::ShippedSprites::Reset();
@@ -104,7 +92,8 @@ TEST_F(TutorialHomeScreenTest, TheGuidedLocationLeadsOnAndTheFinishLoadsTheNorma
 // One dialog shows a run of story pages; each turn moves the record on; the back key closes it without a
 // turn and the same page comes again; a page without its picture still shows its texts.
 TEST_F(TutorialHomeScreenTest, AStoryRunShowsItsPagesInOneDialog) {
-    ShipPictures({"tutorial_story_1", "tutorial_story_3"});
+    ShipPictures("Tutorial", {"tutorial_story_1", "tutorial_story_3"});
+    engine::bundle::ShippedSprites::Reset();
     Chain({Step{.id = 1, .next_id = 2, .tutorial_type = T(Type::StoryPopup), .tutorial_type_value = 1},
            Step{.id = 2, .next_id = 3, .tutorial_type = T(Type::StoryPopup), .tutorial_type_value = 2},
            Step{.id = 3, .next_id = 4, .tutorial_type = T(Type::StoryPopup), .tutorial_type_value = 3},

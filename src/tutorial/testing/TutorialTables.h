@@ -17,15 +17,17 @@ class TutorialTables {
 public:
     static std::filesystem::path Folder() { return std::filesystem::path(GAME_TESTDATA_DIR) / "master"; }
 
-    static void Install() {
+    // The tables of `folder` (one "<table>.json" each), a missing one empty.
+    static void Install(const std::filesystem::path& folder = Folder()) {
         DataTableProperty::ForEachTable(Tarka::Setting::MasterData::Instance().Master(),
-                                        [](auto& table, auto) { Load(table); });
+                                        [&folder](auto& table, auto) { Load(folder, table); });
     }
 
 private:
     template <class T>
-    static void Load(std::shared_ptr<const Tarka::Setting::Datatable<T>>& table) {
-        const auto file = Folder() / (T::Name + ".json");
+    static void Load(const std::filesystem::path& folder,
+                     std::shared_ptr<const Tarka::Setting::Datatable<T>>& table) {
+        const auto file = folder / (T::Name + ".json");
         if (!std::filesystem::exists(file)) {
             table = std::make_shared<const Tarka::Setting::Datatable<T>>();
             return;
