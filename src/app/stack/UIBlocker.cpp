@@ -3,13 +3,31 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyRevision.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Nimbel::UI {
 
+bool UIBlocker::StillCovered() const {
+    const Covered& c = _covered;
+    if (!c.valid || c.hierarchy != engine::HierarchyRevision::Current()) return false;
+    const engine::Vector2 middle(0.5f, 0.5f);
+    return c.rootChain == c.root->GetTransform().ChainRevision() && c.screen->SizeDelta() == c.screenSize &&
+           c.screen->Pivot() == c.screenPivot && c.screen->AnchorMin() == c.screenAnchorMin &&
+           c.screen->AnchorMax() == c.screenAnchorMax && c.parentChain == GetTransform().Parent()->ChainRevision() &&
+           c.own == GetTransform().Revision() && c.rect->AnchorMin() == middle && c.rect->AnchorMax() == middle &&
+           c.rect->Pivot() == middle && c.rect->SizeDelta() == c.size && c.rect->AnchoredPosition() == c.anchoredPosition;
+}
+
 void UIBlocker::CoverCanvas() {
+    if (_covered.valid && _covered.hierarchy == engine::HierarchyRevision::Current()) {
+        // The root canvas is laid over the screen first: a changed screen moves what is covered.
+        _covered.root->Refresh();
+        if (StillCovered()) return;
+    }
+    _covered.valid = false;
     engine::GameObject& object = GetGameObject();
     engine::RectTransform* rect = engine::RectTransform::Of(object);
     engine::Transform* parent = GetTransform().Parent();
@@ -40,6 +58,20 @@ void UIBlocker::CoverCanvas() {
     const engine::Vector2 reference = engine::Vector2(local.x, local.y) - anchored;
     const engine::Vector2 wanted = centre - reference;
     if (anchored != wanted) rect->SetAnchoredPosition(wanted);
+    _covered = {.valid = true,
+                .hierarchy = engine::HierarchyRevision::Current(),
+                .root = &root,
+                .screen = screen,
+                .rect = rect,
+                .rootChain = root.GetTransform().ChainRevision(),
+                .parentChain = parent->ChainRevision(),
+                .own = GetTransform().Revision(),
+                .screenSize = screen->SizeDelta(),
+                .screenPivot = screen->Pivot(),
+                .screenAnchorMin = screen->AnchorMin(),
+                .screenAnchorMax = screen->AnchorMax(),
+                .size = rect->SizeDelta(),
+                .anchoredPosition = rect->AnchoredPosition()};
 }
 
 }  // namespace Nimbel::UI

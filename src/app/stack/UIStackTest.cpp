@@ -248,6 +248,11 @@ TEST_F(UIStackBlockerTest, NothingUnderAnOpenDialogCanBeTouchedAnywhereOnTheScre
     for (engine::Vector2 point : corners) _input.Tap(point);
     EXPECT_FALSE(_input.ClickButton(ButtonPath("CommonPopup", "Ok")));
     EXPECT_EQ(sceneTaps, 9);
+    // Moved off to a corner, it still covers the screen.
+    dynamic_cast<PlainGroup*>(Stack().Top())->GetTransform().SetLocalPosition({1400, -500, 0});
+    RunFrames(1);
+    for (engine::Vector2 point : corners) _input.Tap(point);
+    EXPECT_EQ(sceneTaps, 9);
 
     // Once both are gone the scene answers again.
     Stack().Clear();

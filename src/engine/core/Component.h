@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeAnswers.h"
 
 namespace engine {
 
@@ -88,21 +89,13 @@ private:
 
 namespace detail {
 
-// Whether a component is a T, asked with dynamic_cast once per component type (and thread) and remembered in
-// a small direct-mapped table; a type that lost its slot is asked again. A failed dynamic_cast compares the
-// names of the type's bases one by one, and finding a component by its type asks it of most components of
-// an object.
+// Whether a component is a T, asked with dynamic_cast once per component type (and thread) and remembered.
+// A failed dynamic_cast compares the names of the type's bases one by one, and finding a component by its
+// type asks it of most components of an object.
 template <class T>
 bool IsA(const Component& c) {
-    struct Slot {
-        const std::type_info* type = nullptr;
-        bool is = false;
-    };
-    thread_local std::array<Slot, 32> slots;
-    const std::type_info* type = &typeid(c);
-    Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) & (slots.size() - 1)];
-    if (slot.type != type) slot = {type, dynamic_cast<const T*>(&c) != nullptr};
-    return slot.is;
+    thread_local TypeAnswers<bool, 64> answers;
+    return answers.Get(&typeid(c), [&c] { return dynamic_cast<const T*>(&c) != nullptr; });
 }
 
 // The component as a T, or null.

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyRevision.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/MainThreadDispatcher.h"
@@ -378,6 +379,7 @@ GameObject& Engine::Instantiate(std::unique_ptr<GameObject> tree, Transform* par
     if (!tree) throw std::invalid_argument("nothing to instantiate");
     if (tree->_parent || tree->_scene) throw std::logic_error("only a detached tree can be instantiated");
     GameObject& object = *tree;
+    HierarchyRevision::Bump();
     if (parent) {
         GameObject& owner = parent->GetGameObject();
         object._parent = &owner;
@@ -391,6 +393,7 @@ GameObject& Engine::Instantiate(std::unique_ptr<GameObject> tree, Transform* par
     }
     std::vector<GameObject*> changed;
     object.RefreshActive(changed);
+    object._transform->Stamp();
     object._transform->MarkChanged();
     if (object.IsLive()) SyncTree(object);
     return object;

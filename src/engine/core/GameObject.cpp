@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
+#include "engine/core/HierarchyRevision.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
@@ -33,6 +34,7 @@ void GameObject::SetLayer(int32_t layer) {
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
+    HierarchyRevision::Bump();
     std::vector<GameObject*> changed;
     RefreshActive(changed);
     if (!IsLive()) return;
@@ -48,10 +50,12 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     if (dynamic_cast<Transform*>(component.get())) throw std::logic_error("an object has one transform");
     component->_gameObject = this;
     _components.push_back(std::move(component));
+    HierarchyRevision::Bump();
     if (IsLive()) Engine::Instance().SyncComponents(*this);
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {
+    HierarchyRevision::Bump();
     _scene = scene;
     for (auto& child : _children) child->SetSceneRecursive(scene);
 }

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/HierarchyRevision.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/EngineFixture.h"
 
@@ -301,6 +304,40 @@ void ExpectEachFound(const GameObject& object, std::integer_sequence<int, N...>)
                   dynamic_cast<Tagged*>(&object.ComponentAt(1 + sizeof...(N))));
         EXPECT_EQ(object.GetComponents<Tagged>().size(), sizeof...(N));
         EXPECT_EQ(object.GetComponent<Probe>(), nullptr);
+    }
+}
+
+// Each change that can alter what a walk of the trees finds moves the hierarchy's revision; values and a
+// frame in which nothing changes do not.
+TEST_F(GameObjectTest, TheHierarchyRevisionCountsEveryChangeToTheTrees) {
+    GameObject& object = GetEngine().CreateObject("Object");
+    GameObject& other = GetEngine().CreateObject("Other");
+    std::vector<std::string> log;
+    Probe* probe = nullptr;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool counts;
+    };
+    const Case cases[] = {
+        {"a component added", [&] { probe = &object.AddComponent<Probe>(log, "probe"); }, true},
+        {"a component disabled", [&] { probe->SetEnabled(false); }, true},
+        {"a component enabled", [&] { probe->SetEnabled(true); }, true},
+        {"the same flag again", [&] { probe->SetEnabled(true); }, false},
+        {"an object deactivated", [&] { object.SetActive(false); }, true},
+        {"an object activated", [&] { object.SetActive(true); }, true},
+        {"a child made", [&] { object.CreateChild("Child"); }, true},
+        {"a new parent", [&] { object.GetTransform().SetParent(&other.GetTransform()); }, true},
+        {"moved", [&] { object.GetTransform().SetLocalPosition({1, 2, 3}); }, false},
+        {"kept across scenes", [&] { GetEngine().GetScenes().DontDestroyOnLoad(other); }, true},
+        {"a component destroyed", [&] { GetEngine().Destroy(*probe); RunFrames(1); }, true},
+        {"an object destroyed", [&] { GetEngine().Destroy(object); RunFrames(1); }, true},
+        {"a frame", [&] { RunFrames(1); }, false},
+    };
+    for (const Case& c : cases) {
+        const uint64_t before = HierarchyRevision::Current();
+        c.change();
+        EXPECT_EQ(HierarchyRevision::Current() != before, c.counts) << c.what;
     }
 }
 

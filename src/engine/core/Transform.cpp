@@ -1,10 +1,12 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyRevision.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -33,18 +35,33 @@ void Transform::SetHasChanged(bool changed) {
     if (!changed) ForgetMarkedSubtree();
 }
 
+void Transform::Stamp() {
+    // Transforms of detached trees are set off the main thread too.
+    static std::atomic<uint64_t> count{0};
+    _revision = count.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+uint64_t Transform::ChainRevision() const {
+    uint64_t highest = _revision;
+    for (const Transform* t = Parent(); t; t = t->Parent()) highest = std::max(highest, t->_revision);
+    return highest;
+}
+
 void Transform::SetLocalPosition(Vector3 position) {
     _localPosition = position;
+    Stamp();
     MarkChanged();
 }
 
 void Transform::SetLocalRotation(Quaternion rotation) {
     _localRotation = rotation.Normalized();
+    Stamp();
     MarkChanged();
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
     _localScale = scale;
+    Stamp();
     MarkChanged();
 }
 
@@ -136,6 +153,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = LossyScale();
     bool wasLive = self.IsLive();
 
+    HierarchyRevision::Bump();
+    Stamp();
     auto it = std::find_if(from->begin(), from->end(), [&](const auto& p) { return p.get() == &self; });
     std::unique_ptr<GameObject> holder = std::move(*it);
     from->erase(it);

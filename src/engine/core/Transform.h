@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,13 @@ public:
     bool HasChanged() const { return _hasChanged; }
     void SetHasChanged(bool changed);
 
+    // A stamp of this transform's last change of its local values or its parent, from one count over all
+    // transforms, so that each change stamps higher than any before it. The highest stamp from here up
+    // changes whenever the world placement may have: a reader that keeps what it worked out from the
+    // placement compares it, and no user can clear it.
+    uint64_t Revision() const { return _revision; }
+    uint64_t ChainRevision() const;
+
     Transform* Parent() const;
     // Null parent makes the object a root of its scene. With worldPositionStays the world position,
     // rotation and scale are kept; otherwise the local values are. Parenting under a descendant throws.
@@ -62,6 +70,7 @@ private:
 
     Transform() = default;
     void MarkChanged();
+    void Stamp();
     // A child was attached below: the subtree may now hold flags that are not set.
     void ForgetMarkedSubtree();
     // The list that holds this object and its siblings; null for a detached root.
@@ -71,6 +80,7 @@ private:
     Quaternion _localRotation{};
     Vector3 _localScale{1, 1, 1};
     bool _hasChanged = true;
+    uint64_t _revision = 0;
     // Every transform of the subtree has had its flag set since any was cleared, so marking it again has
     // nothing to do: a moving parent of many objects marks them once, not at every frame.
     bool _subtreeMarked = false;

@@ -148,12 +148,24 @@ TEST_F(TransformTest, ChangedFlagIsSetOnEveryChangeAndOnDescendants) {
         SCOPED_TRACE(c.name);
         parent.SetHasChanged(false);
         child.SetHasChanged(false);
+        const uint64_t before = child.ChainRevision();
         c.change();
         EXPECT_TRUE(parent.HasChanged());
         EXPECT_TRUE(child.HasChanged());
+        // The stamp from the child up rises too: the parent's change is the latest of the chain.
+        EXPECT_GT(child.ChainRevision(), before);
+        EXPECT_EQ(child.ChainRevision(), parent.Revision());
     }
+    const uint64_t settled = child.ChainRevision();
     RunFrames(3);
     EXPECT_TRUE(child.HasChanged()) << "the engine never clears it";
+    // Frames and a cleared flag leave the stamp as it was.
+    child.SetHasChanged(false);
+    EXPECT_EQ(child.ChainRevision(), settled);
+    // A change below does not reach the parent's stamp.
+    child.SetLocalPosition({4, 4, 4});
+    EXPECT_EQ(parent.ChainRevision(), settled);
+    EXPECT_GT(child.ChainRevision(), settled);
 }
 
 // A subtree marked whole is not walked again, until a flag inside it is cleared or an object comes below it

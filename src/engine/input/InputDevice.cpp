@@ -74,8 +74,10 @@ bool InputDevice::HasPending() {
 void InputDevice::TakeFrame(std::vector<Event>& out) {
     out.clear();
     auto& queue = Queue();
-    // Channels and ids changed in this frame; a second change stops the frame there.
-    std::vector<std::pair<int, int32_t>> changed;
+    // Channels and ids changed in this frame; a second change stops the frame there. Kept between frames,
+    // so that a frame with input allocates nothing.
+    thread_local std::vector<std::pair<int, int32_t>> changed;
+    changed.clear();
     while (!queue.empty()) {
         const Event& e = queue.front();
         int channel = Channel(e.kind);

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyRevision.h"
 #include "engine/core/SortingLayer.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
@@ -118,12 +119,38 @@ float Canvas::ReferencePixelsPerUnit() const {
     return scaler ? scaler->ReferencePixelsPerUnit() : 100;
 }
 
+bool Canvas::StillLaid(float width, float height, float scale) const {
+    const Laid& laid = _laid;
+    if (laid.width != width || laid.height != height || laid.scale != scale ||
+        laid.planeDistance != _planeDistance || laid.chain != GetTransform().ChainRevision())
+        return false;
+    Camera* camera = _renderMode == RenderMode::ScreenSpaceCamera ? _worldCamera.Get() : nullptr;
+    if (camera != laid.camera) return false;
+    if (camera && (laid.cameraChain != camera->GetTransform().ChainRevision() ||
+                   laid.orthographicSize != camera->OrthographicSize()))
+        return false;
+    return laid.rect->SizeDelta() == laid.size && laid.rect->Pivot() == Vector2(0.5f, 0.5f);
+}
+
 void Canvas::Refresh() {
-    if (_renderMode == RenderMode::WorldSpace || !IsRootCanvas()) return;
+    if (_renderMode == RenderMode::WorldSpace) return;
+    const bool sameTrees = _laid.valid && _laid.hierarchy == HierarchyRevision::Current() && _laid.mode == _renderMode;
+    // A canvas inside another stays one while the trees stand.
+    if (sameTrees && !_laid.root) return;
     float width = static_cast<float>(Screen::Width());
     float height = static_cast<float>(Screen::Height());
-    float scale = ScaleFactor();
+    // The scaler found by the last refresh stays while the trees do; its factor is asked each time, as
+    // its settings may have changed.
+    const CanvasScaler* scaler = sameTrees ? _laid.scaler : GetGameObject().GetComponent<CanvasScaler>();
+    float scale = scaler ? scaler->ComputeScaleFactor(width, height) : 1;
     if (scale <= 0) scale = 1;
+    if (sameTrees && StillLaid(width, height, scale)) return;
+    _laid = {.valid = true,
+             .root = IsRootCanvas(),
+             .hierarchy = HierarchyRevision::Current(),
+             .scaler = scaler,
+             .mode = _renderMode};
+    if (!_laid.root) return;
     RectTransform& rect = RectTransform::Ensure(GetGameObject());
     Transform& t = GetTransform();
     Camera* camera = _renderMode == RenderMode::ScreenSpaceCamera ? _worldCamera.Get() : nullptr;
@@ -146,6 +173,21 @@ void Canvas::Refresh() {
     }
     if (t.Rotation() != rotation) t.SetRotation(rotation);
     if (t.Position() != position) t.SetPosition(position);
+    // Laid as it stands now, after its own changes (Ensure may have added the rectangle).
+    if (_laid.hierarchy != HierarchyRevision::Current()) {
+        _laid.hierarchy = HierarchyRevision::Current();
+        _laid.scaler = GetGameObject().GetComponent<CanvasScaler>();
+    }
+    _laid.chain = t.ChainRevision();
+    _laid.cameraChain = camera ? camera->GetTransform().ChainRevision() : 0;
+    _laid.rect = &rect;
+    _laid.camera = camera;
+    _laid.width = width;
+    _laid.height = height;
+    _laid.scale = scale;
+    _laid.planeDistance = _planeDistance;
+    _laid.orthographicSize = camera ? camera->OrthographicSize() : 0;
+    _laid.size = size;
 }
 
 void Canvas::OnEnable() {

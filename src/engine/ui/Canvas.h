@@ -5,11 +5,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
 
 namespace engine {
 
 class Camera;
+class CanvasScaler;
 class GameObject;
+class RectTransform;
 
 // The root of a tree of UI elements, or a nested canvas that sorts on its own. A root screen-space canvas
 // lays its RectTransform over the whole screen, in canvas units of the scaler's factor: without a render
@@ -76,6 +79,29 @@ private:
     std::string _sortingLayerName = "Default";
     int32_t _sortingOrder = 0;
     bool _overrideSorting = false;
+
+    // What the last full refresh laid the canvas over, so that a refresh with nothing changed (the usual
+    // case: the canvas's update, the raycast and the screen's blockers each ask every frame) ends after
+    // a few compares. Its pointers hold while the hierarchy's revision stands.
+    struct Laid {
+        bool valid = false;
+        bool root = false;
+        uint64_t hierarchy = 0;
+        uint64_t chain = 0;
+        uint64_t cameraChain = 0;
+        const CanvasScaler* scaler = nullptr;
+        RectTransform* rect = nullptr;
+        Camera* camera = nullptr;
+        RenderMode mode = RenderMode::ScreenSpaceOverlay;
+        float width = 0;
+        float height = 0;
+        float scale = 0;
+        float planeDistance = 0;
+        float orthographicSize = 0;
+        Vector2 size;
+    };
+    bool StillLaid(float width, float height, float scale) const;
+    Laid _laid;
 };
 
 }  // namespace engine

@@ -4,9 +4,11 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 #include <typeinfo>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyRevision.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -20,74 +22,67 @@ namespace engine {
 
 namespace {
 
+constexpr size_t kNoRoot = static_cast<size_t>(-1);
+
 std::vector<EventSystem*>& EnabledSystems() {
     static std::vector<EventSystem*> systems;
     return systems;
 }
 
-// Whether a draws over b.
-bool Above(const RaycastResult& a, const RaycastResult& b) {
+// Whether a draws over b on everything but the hierarchy: 1 above, 0 tied, -1 below.
+int Compare(const RaycastResult& a, const RaycastResult& b) {
     bool overlayA = a.eventCamera == nullptr, overlayB = b.eventCamera == nullptr;
-    if (overlayA != overlayB) return overlayA;
+    if (overlayA != overlayB) return overlayA ? 1 : -1;
     float depthA = a.eventCamera ? a.eventCamera->Depth() : 0;
     float depthB = b.eventCamera ? b.eventCamera->Depth() : 0;
-    if (depthA != depthB) return depthA > depthB;
-    if (a.sortingLayer != b.sortingLayer) return a.sortingLayer > b.sortingLayer;
-    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-    return a.drawIndex > b.drawIndex;
+    if (depthA != depthB) return depthA > depthB ? 1 : -1;
+    if (a.sortingLayer != b.sortingLayer) return a.sortingLayer > b.sortingLayer ? 1 : -1;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder ? 1 : -1;
+    return 0;
+}
+
+// Whether a draws over b, once the hits' places in the hierarchy are known.
+bool Above(const RaycastResult& a, const RaycastResult& b) {
+    const int order = Compare(a, b);
+    return order != 0 ? order > 0 : a.drawIndex > b.drawIndex;
 }
 
 enum Kind : uint8_t { kRect = 1, kGraphic = 2, kCanvas = 4, kGroup = 8, kFilter = 16 };
 
 // What a component is to the raycast, found once per component type: the walk visits every element of
 // every canvas, and asking each component with dynamic_cast would cost more than the rest of the walk.
-// A few dozen types in all, kept in an open-addressed table by the address of their type_info: a type is
-// asked with dynamic_cast once and then stays, so two types whose addresses fall on the same slot do not
-// keep pushing each other out and asking again.
-struct KindSlot {
-    const std::type_info* type = nullptr;
-    uint8_t kind = 0;
-};
-std::array<KindSlot, 256> kindSlots;
+// The raycast runs on the main thread only.
+detail::TypeAnswers<uint8_t, 256> kinds;
 
-size_t KindSlotOf(const std::type_info* type) {
-    return static_cast<size_t>((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 56);
-}
-
-[[gnu::noinline]] uint8_t AskKindOf(const Component& c, size_t at) {
-    const std::type_info* type = &typeid(c);
-    for (size_t probes = 0; probes < kindSlots.size(); ++probes, at = (at + 1) % kindSlots.size()) {
-        if (kindSlots[at].type == type) return kindSlots[at].kind;
-        if (!kindSlots[at].type) break;
-    }
-    uint8_t k = 0;
-    if (dynamic_cast<const RectTransform*>(&c)) k |= kRect;
-    if (dynamic_cast<const Graphic*>(&c)) k |= kGraphic;
-    if (dynamic_cast<const Canvas*>(&c)) k |= kCanvas;
-    if (dynamic_cast<const CanvasGroup*>(&c)) k |= kGroup;
-    if (dynamic_cast<const ICanvasRaycastFilter*>(&c)) k |= kFilter;
-    // A full table (more types than it holds) answers the rest without keeping them.
-    if (!kindSlots[at].type) kindSlots[at] = {type, k};
-    return k;
-}
-
-// Inlined where the walk asks it; a type that is not in its own slot is the call above.
 inline uint8_t KindOf(const Component& c) {
-    const std::type_info* type = &typeid(c);
-    const size_t at = KindSlotOf(type);
-    if (kindSlots[at].type == type) [[likely]]
-        return kindSlots[at].kind;
-    return AskKindOf(c, at);
+    return kinds.Get(&typeid(c), [&c] {
+        uint8_t k = 0;
+        if (dynamic_cast<const RectTransform*>(&c)) k |= kRect;
+        if (dynamic_cast<const Graphic*>(&c)) k |= kGraphic;
+        if (dynamic_cast<const Canvas*>(&c)) k |= kCanvas;
+        if (dynamic_cast<const CanvasGroup*>(&c)) k |= kGroup;
+        if (dynamic_cast<const ICanvasRaycastFilter*>(&c)) k |= kFilter;
+        return k;
+    });
 }
 
-// A point and direction expressed in a child's space, from its parent's.
-Vector3 IntoLocal(const Transform& t, Vector3 v, bool isPoint) {
-    if (isPoint) v = v - t.LocalPosition();
-    // Most UI elements are not turned; skip the rotation for them.
-    Quaternion r = t.LocalRotation();
-    if (r != Quaternion::Identity()) v = r.Inverse() * v;
-    Vector3 s = t.LocalScale();
-    return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
+// A ray's point and direction expressed in a child's space, from its parent's.
+void IntoLocal(const Transform& t, Vector3& point, Vector3& direction) {
+    point = point - t.LocalPosition();
+    // Most UI elements are neither turned nor scaled; skip those steps for them.
+    const Quaternion r = t.LocalRotation();
+    if (r != Quaternion::Identity()) {
+        const Quaternion back = r.Inverse();
+        point = back * point;
+        direction = back * direction;
+    }
+    const Vector3 s = t.LocalScale();
+    if (s == Vector3(1, 1, 1)) return;
+    const auto divide = [s](Vector3 v) {
+        return Vector3{s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
+    };
+    point = divide(point);
+    direction = divide(direction);
 }
 
 }  // namespace
@@ -125,7 +120,8 @@ void EventSystem::OnDisable() {
 }
 
 const PointerEventData* EventSystem::GetPointerData(int32_t pointerId) const {
-    auto it = _pointers.find(pointerId);
+    const auto it = std::find_if(_pointers.begin(), _pointers.end(),
+                                 [pointerId](const auto& pointer) { return pointer.first == pointerId; });
     return it == _pointers.end() ? nullptr : &it->second;
 }
 
@@ -213,39 +209,101 @@ void EventSystem::Prepare(RootCanvas& root) {
     root.direction = t.InverseTransformPoint(ray.origin + ray.direction) - root.origin;
 }
 
+bool EventSystem::PlanHolds() const {
+    return _plan.holds && _plan.revision == HierarchyRevision::Current() && _plan.receivers == Graphic::Receivers();
+}
+
 void EventSystem::CollectHits(Vector2 screenPoint) {
     _hits.clear();
     _nodes.clear();
     _filters.clear();
     _screenPoint = screenPoint;
-    CollectRoots();
-    if (_roots.empty()) return;
     // Read by index: a raycast filter asked on the way could enable or disable a graphic.
     const std::vector<Graphic*>& graphics = Graphic::Receivers();
-    for (size_t i = 0; i < graphics.size(); ++i) Test(*graphics[i]);
-    if (_hits.size() > 1) OrderTiedHits();
+    size_t next = 0;
+    const bool planned = PlanHolds();
+    if (planned) {
+        for (RootCanvas& root : _roots) root = RootCanvas{.canvas = root.canvas};
+        while (next < _plan.ways.size()) {
+            TestAlong(*_plan.receivers[next], _plan.ways[next]);
+            ++next;
+            if (!PlanHolds()) break;
+        }
+        if (next < _plan.ways.size() || !PlanHolds()) {
+            // A filter changed the trees: the receivers after it are walked afresh, from what this raycast
+            // has entered so far.
+            _plan.holds = false;
+            _plan.elements.resize(_nodes.size());
+            _plan.ways.resize(next);
+        }
+    } else {
+        CollectRoots();
+        _plan.holds = false;
+        _plan.revision = HierarchyRevision::Current();
+        _plan.receivers = graphics;
+        _plan.elements.clear();
+        _plan.parts.clear();
+        _plan.ways.clear();
+    }
+    if (!planned || !_plan.holds) {
+        for (size_t i = next; i < graphics.size() && !_roots.empty(); ++i) Test(*graphics[i]);
+        _plan.holds = !planned && _plan.revision == HierarchyRevision::Current() && _plan.receivers == graphics;
+    }
+#ifndef NDEBUG
+    // A change to the trees that the revision does not count would leave the plan out of date: debug builds
+    // walk afresh after each planned raycast and compare.
+    if (planned && _plan.holds) {
+        const std::vector<RaycastResult> fromPlan = _hits;
+        _plan.holds = false;
+        CollectHits(screenPoint);
+        const auto same = [](const RaycastResult& a, const RaycastResult& b) {
+            return a.gameObject == b.gameObject && a.graphic == b.graphic && a.canvas == b.canvas &&
+                   a.eventCamera == b.eventCamera && a.sortingLayer == b.sortingLayer &&
+                   a.sortingOrder == b.sortingOrder && a.drawIndex == b.drawIndex;
+        };
+        if (!std::equal(fromPlan.begin(), fromPlan.end(), _hits.begin(), _hits.end(), same))
+            throw std::logic_error("the raycast's kept plan of the trees is out of date");
+    }
+#endif
 }
 
-void EventSystem::Enter(GameObject& object, const WalkState& parent) {
-    WalkState state = parent;
-    Transform& t = object.GetTransform();
-    if (parent.canvas) {
-        state.origin = IntoLocal(t, parent.origin, true);
-        state.direction = IntoLocal(t, parent.direction, false);
-    }
-    Canvas* canvas = nullptr;
-    RectTransform* rect = nullptr;
-    const size_t ownFilters = _filters.size();
-    // Whether a group on this object itself lets rays through, whatever the groups above say.
-    bool ownPassThrough = false;
+void EventSystem::Note(GameObject& object) {
+    Element element;
+    element.object = &object;
+    element.firstPart = _plan.parts.size();
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         Component& c = object.ComponentAt(i);
         const uint8_t kind = KindOf(c);
         if (kind & kRect) {
-            rect = static_cast<RectTransform*>(&c);
+            element.rect = static_cast<RectTransform*>(&c);
             continue;
         }
-        if (!kind || !c.Enabled()) continue;
+        if (!kind) continue;
+        const ICanvasRaycastFilter* filter =
+            (kind & kFilter) ? detail::InterfaceOf<ICanvasRaycastFilter>(c) : nullptr;
+        _plan.parts.push_back({&c, filter, kind});
+    }
+    element.partCount = _plan.parts.size() - element.firstPart;
+    _plan.elements.push_back(element);
+}
+
+void EventSystem::Enter(const WalkState& parent) {
+    const Element& element = _plan.elements[_nodes.size()];
+    WalkState state = parent;
+    if (parent.canvas) {
+        const Transform& t = element.object->GetTransform();
+        IntoLocal(t, state.origin, state.direction);
+    }
+    Canvas* canvas = nullptr;
+    RectTransform* rect = element.rect;
+    const size_t ownFilters = _filters.size();
+    // Whether a group on this object itself lets rays through, whatever the groups above say.
+    bool ownPassThrough = false;
+    for (size_t i = element.firstPart; i < element.firstPart + element.partCount; ++i) {
+        const Part& part = _plan.parts[i];
+        Component& c = *part.component;
+        if (!c.Enabled()) continue;
+        const uint8_t kind = part.kind;
         if (kind & kCanvas) canvas = static_cast<Canvas*>(&c);
         if (kind & kGroup) {
             auto& group = static_cast<CanvasGroup&>(c);
@@ -253,7 +311,7 @@ void EventSystem::Enter(GameObject& object, const WalkState& parent) {
                 (group.IgnoreParentGroups() ? false : state.passThrough) || !group.BlocksRaycasts();
             ownPassThrough = ownPassThrough || !group.BlocksRaycasts();
         }
-        if (kind & kFilter) _filters.push_back(dynamic_cast<ICanvasRaycastFilter*>(&c));
+        if (kind & kFilter) _filters.push_back(part.filter);
     }
     bool ownFiltersOnly = false;
     if (canvas) {
@@ -286,10 +344,11 @@ void EventSystem::Enter(GameObject& object, const WalkState& parent) {
     const Vector2 size = rect ? rect->SizeWithin(state.parentSize) : Vector2();
     state.parentSize = size;
     // Built whole in place: a node made blank and then filled would be written twice.
-    _nodes.push_back({&object, state, rect, size});
+    _nodes.push_back({element.object, state, rect, size});
 }
 
 void EventSystem::Test(Graphic& graphic) {
+    _plan.ways.push_back({});
     if (!graphic.RaycastTarget()) return;
     GameObject& object = graphic.GetGameObject();
     // Only the first enabled graphic of an element stands for it.
@@ -317,19 +376,31 @@ void EventSystem::Test(Graphic& graphic) {
         }
     }
     if (!root && known == _nodes.size()) return;
+    Way& way = _plan.ways.back();
+    way = {.none = false,
+           .root = root ? static_cast<size_t>(root - _roots.data()) : kNoRoot,
+           .from = known,
+           .count = _chain.size()};
+    for (auto it = _chain.rbegin(); it != _chain.rend(); ++it) Note((*it)->GetGameObject());
+    TestAlong(graphic, way);
+}
+
+void EventSystem::TestAlong(Graphic& graphic, const Way& way) {
+    if (way.none) return;
+    RootCanvas* root = way.root == kNoRoot ? nullptr : &_roots[way.root];
     if (root && !root->prepared) Prepare(*root);
     // Room for the whole way down, so that a parent's state read in place stays where it is.
-    _nodes.reserve(_nodes.size() + _chain.size());
+    _nodes.reserve(_nodes.size() + way.count);
     WalkState fromRoot;
     if (root) {
         fromRoot.passThrough = root->passThrough;
         fromRoot.parentSize = root->parentSize;
     }
-    size_t at = known;
-    for (auto it = _chain.rbegin(); it != _chain.rend(); ++it) {
-        Enter((*it)->GetGameObject(), at == _nodes.size() ? fromRoot : _nodes[at].state);
+    size_t at = way.from;
+    for (size_t n = 0; n < way.count; ++n) {
+        Enter(root && n == 0 ? fromRoot : _nodes[at].state);
         at = _nodes.size() - 1;
-        if (it == _chain.rbegin() && root) {
+        if (n == 0 && root) {
             // The root canvas: its ray was brought into its space when it was laid over the screen.
             WalkState& state = _nodes.back().state;
             state.camera = root->camera;
@@ -337,6 +408,11 @@ void EventSystem::Test(Graphic& graphic) {
             state.direction = root->direction;
         }
     }
+    Hit(graphic, at);
+}
+
+void EventSystem::Hit(Graphic& graphic, size_t at) {
+    GameObject& object = graphic.GetGameObject();
     const Node& node = _nodes[at];
     const WalkState& state = node.state;
     if (!state.canvas || !node.rect || state.passThrough || std::fabs(state.direction.z) <= 1e-9f) return;
@@ -367,7 +443,21 @@ void EventSystem::OrderTiedHits() {
 RaycastResult EventSystem::Raycast(Vector2 screenPoint) {
     CollectHits(screenPoint);
     if (_hits.empty()) return {};
+    // The places in the hierarchy are looked up only when hits tie on everything else at the top.
     const RaycastResult* best = &_hits[0];
+    bool tied = false;
+    for (size_t i = 1; i < _hits.size(); ++i) {
+        const int order = Compare(_hits[i], *best);
+        if (order > 0) {
+            best = &_hits[i];
+            tied = false;
+        } else if (order == 0) {
+            tied = true;
+        }
+    }
+    if (!tied) return *best;
+    OrderTiedHits();
+    best = &_hits[0];
     for (size_t i = 1; i < _hits.size(); ++i) {
         if (Above(_hits[i], *best)) best = &_hits[i];
     }
@@ -376,6 +466,7 @@ RaycastResult EventSystem::Raycast(Vector2 screenPoint) {
 
 void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& out) {
     CollectHits(screenPoint);
+    if (_hits.size() > 1) OrderTiedHits();
     out = _hits;
     std::stable_sort(out.begin(), out.end(), Above);
 }
@@ -409,18 +500,21 @@ void EventSystem::ProcessPointers() {
 }
 
 void EventSystem::ProcessPointer(int32_t pointerId, Vector2 position, bool pressed, bool released) {
-    auto it = _pointers.find(pointerId);
+    const auto byId = [pointerId](const auto& pointer) { return pointer.first == pointerId; };
+    auto it = std::find_if(_pointers.begin(), _pointers.end(), byId);
     if (it == _pointers.end()) {
         // A pointer that went down while no event system listened is not a press of ours.
         if (!pressed) return;
-        it = _pointers.emplace(pointerId, PointerEventData{}).first;
+        _pointers.emplace_back(pointerId, PointerEventData{});
+        it = _pointers.end() - 1;
         it->second.pointerId = pointerId;
     }
+    // No pointer is added or dropped while its handlers run: the record stays in place.
     PointerEventData& data = it->second;
     Track(data, position, pressed);
     ProcessPress(data, pressed, released);
     if (released) {
-        _pointers.erase(pointerId);
+        std::erase_if(_pointers, byId);
     } else {
         ProcessDrag(data);
     }

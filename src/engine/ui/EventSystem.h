@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <utility>
 #include <typeinfo>
 #include <vector>
 
@@ -31,7 +31,8 @@ struct RaycastResult {
     Camera* eventCamera = nullptr;
     int32_t sortingLayer = 0;
     int32_t sortingOrder = 0;
-    // Place in drawing order over all canvases: later draws on top.
+    // Place in drawing order over all the hits (later draws on top), where it decides between hits that
+    // tie on all of the above; 0 where it does not.
     int64_t drawIndex = 0;
 };
 
@@ -43,7 +44,10 @@ struct RaycastResult {
 // The raycast tests only the graphics that catch raycasts (Graphic::Receivers, kept as graphics are enabled,
 // disabled and switched to catch or not), each on the way from its root canvas down to it, carrying the
 // pointer's ray into each element's local space and entering an element shared by several of them once;
-// the other elements of the canvases and the objects under no canvas are never visited. An element is hit
+// the other elements of the canvases and the objects under no canvas are never visited. What a raycast
+// found of the trees (the root canvases, each receiver's way down, each element's rectangle and the
+// components that count) is kept while the hierarchy's revision and the receivers stand, so that the next
+// raycast re-reads only positions, sizes and flags. An element is hit
 // when the ray meets its rectangle, its first enabled graphic catches raycasts, no canvas group above lets
 // rays through and every raycast filter on the way down accepts the point. Hits that tie on everything
 // else are ordered by their places in the hierarchy, the order a walk of the trees would meet them in.
@@ -112,6 +116,41 @@ private:
         RectTransform* rect = nullptr;
         Vector2 size;
     };
+    // A component of an element that is something to the raycast besides its rectangle: a canvas, a
+    // canvas group, a raycast filter (or several of these).
+    struct Part {
+        Component* component = nullptr;
+        const ICanvasRaycastFilter* filter = nullptr;
+        uint8_t kind = 0;
+    };
+    // What the raycast needs of an element, whatever its components' flags: they are read at each raycast.
+    struct Element {
+        GameObject* object = nullptr;
+        RectTransform* rect = nullptr;
+        // Its parts, as a run of Plan::parts.
+        size_t firstPart = 0;
+        size_t partCount = 0;
+    };
+    // One receiver's way down as a walk found it: none (it stands for no element, or lies under no root
+    // canvas), or `count` elements entered from a root canvas or from an element entered before it.
+    struct Way {
+        bool none = true;
+        // The root canvas, as an index of _roots; none (the largest size_t) when the way starts below the
+        // entered node `from`.
+        size_t root = 0;
+        size_t from = 0;
+        size_t count = 0;
+    };
+    // What the last walk found of the trees, kept while the hierarchy's revision and the receivers stand.
+    // The walk enters the elements in the same order every time, so element i is always node i.
+    struct Plan {
+        bool holds = false;
+        uint64_t revision = 0;
+        std::vector<Graphic*> receivers;
+        std::vector<Element> elements;
+        std::vector<Part> parts;
+        std::vector<Way> ways;
+    };
     // A canvas the raycast enters from above: enabled, in an active object, no enabled canvas above it.
     struct RootCanvas {
         Canvas* canvas = nullptr;
@@ -132,23 +171,35 @@ private:
     void CollectHits(Vector2 screenPoint);
     void CollectRoots();
     void Prepare(RootCanvas& root);
-    // Tests one receiver from its root canvas down; adds a hit when the pointer lands on it.
+    // Tests one receiver from its root canvas down, finding its way and noting it in the plan; adds a hit
+    // when the pointer lands on it.
     void Test(Graphic& graphic);
-    // Enters one element below its parent's state: appends its node.
-    void Enter(GameObject& object, const WalkState& parent);
+    // Tests one receiver along the way the plan holds for it.
+    void TestAlong(Graphic& graphic, const Way& way);
+    // Enters the element the walk meets next below its parent's state: appends its node.
+    void Enter(const WalkState& parent);
+    // Notes an element's rectangle and parts in the plan, as the element the walk enters next.
+    void Note(GameObject& object);
+    // The hit test at the receiver's node, then its filters.
+    void Hit(Graphic& graphic, size_t at);
+    // Whether anything a walk finds has changed since the plan was made.
+    bool PlanHolds() const;
     void OrderTiedHits();
     void ProcessPress(PointerEventData& data, bool pressed, bool released);
     void ProcessDrag(PointerEventData& data);
     void Track(PointerEventData& data, Vector2 position, bool pressed);
 
     int32_t _dragThreshold = 10;
-    std::map<int32_t, PointerEventData> _pointers;
+    // The pointers pressed or tracked, by id: a few at most, kept in one buffer so that a tap allocates
+    // nothing.
+    std::vector<std::pair<int32_t, PointerEventData>> _pointers;
     std::vector<RaycastResult> _hits;
     // Buffers of one raycast, kept to be reused: the elements entered, each entered once however many
     // graphics lie below it, and the runs of filters they carry.
     std::vector<Node> _nodes;
     std::vector<const ICanvasRaycastFilter*> _filters;
     std::vector<RootCanvas> _roots;
+    Plan _plan;
     std::vector<Transform*> _chain;
     std::vector<std::vector<size_t>> _paths;
     std::vector<size_t> _order;
@@ -159,27 +210,24 @@ private:
 };
 
 namespace detail {
-// The component as the handler interface H, or null. A handler interface is no Component, so the answer
-// is a cross-cast, which compares type names on its way through the bases; the handler's place within a
-// component is the same for every component of one type, so it is asked once per type (and thread) and
-// remembered in a small direct-mapped table, as IsA remembers its answers.
-template <class H>
-H* HandlerOf(Component& c) {
-    struct Slot {
-        const std::type_info* type = nullptr;
-        bool is = false;
-        std::ptrdiff_t offset = 0;
-    };
-    thread_local std::array<Slot, 32> slots;
-    const std::type_info* type = &typeid(c);
-    Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) & (slots.size() - 1)];
-    if (slot.type != type) {
-        H* handler = dynamic_cast<H*>(&c);
-        slot = {type, handler != nullptr,
-                handler ? reinterpret_cast<char*>(handler) - reinterpret_cast<char*>(&c) : 0};
-        return handler;
-    }
-    return slot.is ? reinterpret_cast<H*>(reinterpret_cast<char*>(&c) + slot.offset) : nullptr;
+// Where an interface lies within a component of one type: the same for every component of that type.
+struct InterfaceOffset {
+    bool is = false;
+    std::ptrdiff_t offset = 0;
+};
+
+// The component as the interface I (a handler or a raycast filter), or null. An interface is no Component,
+// so the answer is a cross-cast, which compares type names on its way through the bases; the interface's
+// place within the component is asked once per type (and thread) and remembered, as IsA remembers its
+// answers.
+template <class I>
+I* InterfaceOf(Component& c) {
+    thread_local TypeAnswers<InterfaceOffset, 64> answers;
+    const InterfaceOffset found = answers.Get(&typeid(c), [&c] {
+        I* as = dynamic_cast<I*>(&c);
+        return InterfaceOffset{as != nullptr, as ? reinterpret_cast<char*>(as) - reinterpret_cast<char*>(&c) : 0};
+    });
+    return found.is ? reinterpret_cast<I*>(reinterpret_cast<char*>(&c) + found.offset) : nullptr;
 }
 }  // namespace detail
 
@@ -191,7 +239,7 @@ bool EventSystem::Execute(GameObject* target, PointerEventData& data, void (H::*
     size_t count = target->ComponentCount();
     for (size_t i = 0; i < count && i < target->ComponentCount(); ++i) {
         Component& c = target->ComponentAt(i);
-        H* h = c.IsActiveAndEnabled() ? detail::HandlerOf<H>(c) : nullptr;
+        H* h = c.IsActiveAndEnabled() ? detail::InterfaceOf<H>(c) : nullptr;
         if (!h) continue;
         handled = true;
         try {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,17 @@ private:
 class RejectLeftHalf : public Component, public ICanvasRaycastFilter {
 public:
     bool IsRaycastLocationValid(Vector2 p, const Camera*) const override { return p.x >= 960; }
+};
+
+// Once armed, switches another graphic off the raycast while it is asked, as a filter with side effects
+// might; it lets every point through.
+class SwitchOffWhenAsked : public Component, public ICanvasRaycastFilter {
+public:
+    bool IsRaycastLocationValid(Vector2, const Camera*) const override {
+        if (target) target->SetRaycastTarget(false);
+        return true;
+    }
+    Image* target = nullptr;
 };
 
 class EventSystemTest : public testing::EngineFixture {
@@ -180,6 +192,69 @@ TEST_F(EventSystemTest, ElementsAreHitAsTheyComeGoAndMove) {
     EXPECT_EQ(pressed({500, 500}), "Back:down");
     text.SetRaycastTarget(false);
     EXPECT_EQ(pressed({500, 500}), "Front:down");
+}
+
+// What a raycast found of the trees is kept for the next one while nothing in them changes; every change
+// between taps is followed, and so is a filter that switches a graphic off in the middle of a raycast.
+TEST_F(EventSystemTest, TheWaysKeptBetweenRaycastsFollowEveryChange) {
+    GameObject& back = Element("Back", {500, 500}, {400, 400});
+    GameObject& front = Element("Front", {500, 500}, {400, 400});
+    Record(back);
+    Record(front);
+    GameObject& panel = GetEngine().CreateObject("Panel", &_canvas->GetTransform());
+    RectTransform::Ensure(panel).SetSizeDelta({1920, 1080});
+    panel.GetTransform().SetAsFirstSibling();
+    Canvas& high = MakeCanvas("High", 5);
+    const auto pressed = [&] {
+        _log.clear();
+        _input.Tap({500, 500});
+        return _log.empty() ? std::string("nothing") : _log.front();
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* pressed;
+    };
+    const Step steps[] = {
+        {"as made", [] {}, "Front:down"},
+        {"nothing changed", [] {}, "Front:down"},
+        {"moved under the panel, below its old sibling",
+         [&] { front.GetTransform().SetParent(&panel.GetTransform()); }, "Back:down"},
+        {"the panel moved to a canvas sorted higher",
+         [&] { panel.GetTransform().SetParent(&high.GetTransform(), false); }, "Front:down"},
+        {"a group letting rays through on the panel",
+         [&] { panel.AddComponent<CanvasGroup>().SetBlocksRaycasts(false); }, "Back:down"},
+        {"the group blocking again", [&] { panel.GetComponent<CanvasGroup>()->SetBlocksRaycasts(true); },
+         "Front:down"},
+        {"the higher canvas switched off", [&] { high.SetEnabled(false); }, "Back:down"},
+        {"and on", [&] { high.SetEnabled(true); }, "Front:down"},
+        {"the front moved away", [&] { front.GetTransform().SetPosition({1500, 500, 0}); }, "Back:down"},
+        {"the back shrunk off the point", [&] { RectTransform::Of(back)->SetSizeDelta({100, 100}); back.GetTransform().SetPosition({300, 300, 0}); }, "nothing"},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(pressed(), step.pressed) << step.what;
+    }
+
+    // Three on top of each other; the lowest, asked first, switches the topmost off while it is asked:
+    // the topmost is no hit of that raycast, kept ways or not.
+    GameObject& low = Element("Low", {1000, 300}, {200, 200});
+    GameObject& middle = Element("Middle", {1000, 300}, {200, 200});
+    GameObject& top = Element("Top", {1000, 300}, {200, 200});
+    for (GameObject* object : {&low, &middle, &top}) Record(*object);
+    auto& switcher = low.AddComponent<SwitchOffWhenAsked>();
+    const auto pressedThere = [&] {
+        _log.clear();
+        _input.Tap({1000, 300});
+        return _log.empty() ? std::string("nothing") : _log.front();
+    };
+    EXPECT_EQ(pressedThere(), "Top:down");
+    EXPECT_EQ(pressedThere(), "Top:down");
+    switcher.target = top.GetComponent<Image>();
+    EXPECT_EQ(pressedThere(), "Middle:down");
+    switcher.target = nullptr;
+    top.GetComponent<Image>()->SetRaycastTarget(true);
+    EXPECT_EQ(pressedThere(), "Top:down");
 }
 
 TEST_F(EventSystemTest, FilterAboveReachesEveryElementBelowIt) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/ComponentList.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -18,13 +19,25 @@ ComponentList<ParticleSystem>& Running() {
     return running;
 }
 
+// The systems of the object and of its active descendants, depth first, as GetComponentsInChildren
+// lists them; walked in place, since an effect is played at every tap and a list would be made for it.
+template <class F>
+void ForSystemsBelow(const GameObject& object, F& f) {
+    if (!object.ActiveInHierarchy()) return;
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        if (auto* system = detail::As<ParticleSystem>(&object.ComponentAt(i))) f(*system);
+    }
+    const Transform& t = object.GetTransform();
+    for (size_t i = 0; i < t.ChildCount(); ++i) ForSystemsBelow(t.GetChild(i).GetGameObject(), f);
+}
+
 template <class F>
 void ForSystems(ParticleSystem& self, bool withChildren, F f) {
     if (!withChildren) {
         f(self);
         return;
     }
-    for (ParticleSystem* system : self.GetGameObject().GetComponentsInChildren<ParticleSystem>()) f(*system);
+    ForSystemsBelow(self.GetGameObject(), f);
 }
 
 }  // namespace

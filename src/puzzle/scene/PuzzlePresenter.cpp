@@ -230,7 +230,11 @@ void BuildScene(engine::Scene&) {
 }  // namespace
 
 puzzle::IPuzzleGame* PuzzlePresenter::Game() const {
-    return dynamic_cast<puzzle::IPuzzleGame*>(_baseModel.get());
+    if (_castModel != _baseModel) {
+        _castModel = _baseModel;
+        _castGame = dynamic_cast<puzzle::IPuzzleGame*>(_baseModel.get());
+    }
+    return _castGame;
 }
 
 puzzle::ITutorialPuzzle* PuzzlePresenter::TutorialModel() const {

@@ -76,4 +76,8 @@ private:
     bool _updating = false;
     bool _viewSetUp = false;
     bool _setUpFailed = false;
+    // The model Game() last cast, held so that its address cannot come back as another model's, and the
+    // game it is: the frame asks for the game every update.
+    mutable std::shared_ptr<BaseModel> _castModel;
+    mutable puzzle::IPuzzleGame* _castGame = nullptr;
 };
