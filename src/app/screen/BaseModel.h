@@ -36,16 +36,14 @@ protected:
     // whichever is first: the list recycles its cells on its own, and the model may go before the list.
     template <class Source, class F>
     void SubscribeCell(engine::Object& cell, const Source& source, F&& onNext) const {
-        Subscribe(source, std::forward<F>(onNext)).AddTo(cell.DestroyCancellationToken());
+        engine::SubscribeUntil(source, std::forward<F>(onNext), LifetimeToken(), cell.DestroyCancellationToken());
     }
 
     // Subscribes onNext to a stream of something the model owns or outlives (a service it holds, a
     // record) until this model goes.
     template <class Source, class F>
     engine::Subscription Subscribe(const Source& source, F&& onNext) const {
-        engine::Subscription subscription = engine::ToObservable(source).Subscribe(std::forward<F>(onNext));
-        subscription.AddTo(LifetimeToken());
-        return subscription;
+        return engine::SubscribeUntil(source, std::forward<F>(onNext), LifetimeToken());
     }
 
 private:

@@ -16,16 +16,15 @@ protected:
     // component is destroyed. The handle may be disposed earlier.
     template <class Source, class F>
     engine::Subscription Subscribe(const Source& source, F&& onNext) {
-        engine::Subscription subscription = engine::ToObservable(source).Subscribe(std::forward<F>(onNext));
-        subscription.AddTo(this->DestroyCancellationToken());
-        return subscription;
+        return engine::SubscribeUntil(source, std::forward<F>(onNext), this->DestroyCancellationToken());
     }
 
     // Subscribes onNext to a stream of an object this component makes and may destroy on its own (a cell,
     // a banner it lays out) until that object or this component goes, whichever is first.
     template <class Source, class F>
     void SubscribeCell(engine::Object& cell, const Source& source, F&& onNext) {
-        Subscribe(source, std::forward<F>(onNext)).AddTo(cell.DestroyCancellationToken());
+        engine::SubscribeUntil(source, std::forward<F>(onNext), this->DestroyCancellationToken(),
+                               cell.DestroyCancellationToken());
     }
 
     // Lets a started task run on, owned by this component: once the component is destroyed, the await the

@@ -99,6 +99,16 @@ auto ToObservable(const S& source) {
     }
 }
 
+// Subscribes onNext to a stream (an Observable, a Subject or a reactive property) until the first of the
+// tokens is cancelled: what the screens' bases tie their subscriptions to. The handle may be disposed
+// earlier.
+template <class Source, class F, class... Tokens>
+Subscription SubscribeUntil(const Source& source, F&& onNext, const Tokens&... tokens) {
+    Subscription subscription = ToObservable(source).Subscribe(std::forward<F>(onNext));
+    (subscription.AddTo(tokens), ...);
+    return subscription;
+}
+
 template <class S>
 using ObservedType = typename S::ValueType;
 

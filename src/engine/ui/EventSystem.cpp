@@ -1,7 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -247,7 +246,8 @@ void EventSystem::CollectHits(Vector2 screenPoint) {
     }
     if (!planned || !_plan.holds) {
         for (size_t i = next; i < graphics.size() && !_roots.empty(); ++i) Test(*graphics[i]);
-        _plan.holds = !planned && _plan.revision == HierarchyRevision::Current() && _plan.receivers == graphics;
+        // A plan made now holds if no filter changed the trees while they were walked.
+        if (!planned) _plan.holds = _plan.revision == HierarchyRevision::Current() && _plan.receivers == graphics;
     }
 #ifndef NDEBUG
     // A change to the trees that the revision does not count would leave the plan out of date: debug builds

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "engine/core/ComponentList.h"
 #include "engine/core/GameObject.h"
